@@ -1,0 +1,16 @@
+# Warning flags shared by every first-party target.
+function(wanderlorn_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# One library per layer of the game: every .cpp under the layer's folder belongs to it.
+# Usage: wanderlorn_layer(<name> <folder> PUBLIC_DEPS ... PRIVATE_DEPS ...)
+function(wanderlorn_layer name folder)
+    cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+    add_library(wanderlorn_${name} STATIC ${sources})
+    add_library(wanderlorn::${name} ALIAS wanderlorn_${name})
+    target_include_directories(wanderlorn_${name} PUBLIC ${WANDERLORN_SOURCE_ROOT})
+    target_link_libraries(wanderlorn_${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    wanderlorn_warnings(wanderlorn_${name})
+endfunction()
