@@ -156,6 +156,11 @@ public:
     bool LoadScript(const char* path);
     void SetFixedDelta(float seconds);  // every frame's delta is this value; 0 returns to the clock
 
+    // Graphics read-back (OrbGraphics.cpp): the logical frame as 0xAARRGGBB, top row first (the
+    // scripted-input snapshots), and the device for tests that inspect a headless recording.
+    bool GfxReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height);
+    orb::backend::IGraphicsDevice* GfxDevice();
+
 private:
     explicit ORB_Impl(std::unique_ptr<orb::backend::IPlatform> platform);
     ~ORB_Impl();
