@@ -68,6 +68,7 @@ bool HeadlessDevice::UpdateTexture(TextureId tex, int x, int y, int w, int h, co
 bool HeadlessDevice::ReadTexture(TextureId tex, std::uint32_t* argb) {
     auto it = textures_.find(tex);
     if (it == textures_.end() || it->second.compressed) return false;
+    ++reads_;
     std::copy(it->second.pixels.begin(), it->second.pixels.end(), argb);
     return true;
 }

@@ -34,6 +34,7 @@ public:
     bool Filter() const { return filter_; }
     bool Clamp() const { return clamp_; }
     std::size_t LiveTextures() const { return textures_.size(); }
+    int TextureReads() const { return reads_; }
     // Lets tests exercise the software fallback for compressed textures.
     void SetSupportsCompressed(bool on) { compressed_ = on; }
 
@@ -74,6 +75,7 @@ private:
     std::vector<Batch> batches_;
     int presents_ = 0;
     int restores_ = 0;
+    int reads_ = 0;
     bool filter_ = true;
     bool clamp_ = false;
     bool compressed_ = false;
