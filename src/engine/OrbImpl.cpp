@@ -5,7 +5,7 @@
 
 #include "engine/Cp1252.h"
 #include "engine/FileSearch.h"
-#include "engine/GfxStandIn.h"  // graphics stand-ins until the graphics device lands
+#include "engine/GfxState.h"
 #include "engine/PackReader.h"
 #include "engine/ScriptPlayer.h"
 

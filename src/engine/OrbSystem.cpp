@@ -10,7 +10,7 @@
 
 #include "engine/Cp1252.h"
 #include "engine/FileSearch.h"
-#include "engine/GfxStandIn.h"  // graphics stand-ins until the graphics device lands
+#include "engine/GfxState.h"
 #include "engine/OrbImpl.h"
 #include "engine/ScriptPlayer.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/Cp1252.h"
 #include "engine/Orb.h"
-#include "engine/GfxStandIn.h"  // graphics stand-ins until the graphics device lands
+#include "engine/backend/GraphicsDevice.h"
 #include "engine/backend/sdl/SdlKeyMap.h"
 
 namespace orb::backend {
