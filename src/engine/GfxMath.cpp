@@ -105,4 +105,23 @@ backend::Affine2D ViewTransformFor(float x, float y, float dx, float dy, float r
     return m;
 }
 
+namespace {
+bool Whole(float v) { return std::fabs(v - std::nearbyint(v)) < 1e-3f; }
+}  // namespace
+
+bool SamplesTexelCentres(const orbVertex* v, int quads, const backend::Affine2D& view, int texW, int texH) {
+    if (view.a != 1 || view.b != 0 || view.c != 0 || view.d != 1 || !Whole(view.tx) || !Whole(view.ty)) return false;
+    const auto w = static_cast<float>(texW), h = static_cast<float>(texH);
+    for (int i = 0; i < quads; ++i, v += 4) {
+        // Corners: top-left, top-right, bottom-right, bottom-left.
+        if (v[0].y != v[1].y || v[2].y != v[3].y || v[0].x != v[3].x || v[1].x != v[2].x) return false;
+        if (v[0].ty != v[1].ty || v[2].ty != v[3].ty || v[0].tx != v[3].tx || v[1].tx != v[2].tx) return false;
+        if (!Whole(v[0].x) || !Whole(v[0].y) || !Whole(v[2].x) || !Whole(v[2].y)) return false;
+        if (!Whole(v[0].tx * w) || !Whole(v[0].ty * h)) return false;
+        if (std::fabs(std::fabs((v[1].tx - v[0].tx) * w) - std::fabs(v[1].x - v[0].x)) > 1e-3f) return false;
+        if (std::fabs(std::fabs((v[3].ty - v[0].ty) * h) - std::fabs(v[3].y - v[0].y)) > 1e-3f) return false;
+    }
+    return true;
+}
+
 }  // namespace orb

@@ -1,7 +1,10 @@
 #include "engine/backend/sdl/GlDevice.h"
 
+#include "engine/GfxMath.h"
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -128,7 +131,10 @@ bool GlDevice::Init(const DeviceConfig& config, std::string& error) {
     if (!BuildPrograms(error)) return false;
 
     // Back buffer.
-    back_.width = config.width;
+    window_.width = back_.width = config.width;
+    window_.height = config.height;
+    window_.bottomUp = true;
+    window_.depthBits = config.depth;
     back_.height = config.height;
     glGenFramebuffers(1, &back_.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, back_.fbo);
@@ -190,6 +196,9 @@ bool GlDevice::Init(const DeviceConfig& config, std::string& error) {
     glGenSamplers(1, &samplerMain_);
     glGenSamplers(1, &samplerMainMip_);
     glGenSamplers(1, &samplerMask_);
+    glGenSamplers(1, &samplerExact_);
+    glSamplerParameteri(samplerExact_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(samplerExact_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glSamplerParameteri(samplerMask_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glSamplerParameteri(samplerMask_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glSamplerParameteri(samplerMask_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -269,6 +278,7 @@ void GlDevice::Shutdown() {
     glDeleteSamplers(1, &samplerMain_);
     glDeleteSamplers(1, &samplerMainMip_);
     glDeleteSamplers(1, &samplerMask_);
+    glDeleteSamplers(1, &samplerExact_);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &blackOpaque_);
     current_ = nullptr;
@@ -316,7 +326,7 @@ void GlDevice::UpdateSamplers() {
     glSamplerParameteri(samplerMain_, GL_TEXTURE_MAG_FILTER, mag);
     glSamplerParameteri(samplerMainMip_, GL_TEXTURE_MIN_FILTER, filter_ ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
     glSamplerParameteri(samplerMainMip_, GL_TEXTURE_MAG_FILTER, mag);
-    for (GLuint s : {samplerMain_, samplerMainMip_}) {
+    for (GLuint s : {samplerMain_, samplerMainMip_, samplerExact_}) {
         glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
         glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
     }
@@ -477,12 +487,19 @@ void GlDevice::DestroyTarget(TargetId target) {
 bool GlDevice::BeginTarget(TargetId target) {
     if (!ready_) return false;
     const Target* t = &back_;
-    if (target != 0) {
+    if (target == 0) {
+        // A drawable of exactly the logical size is drawn into directly; any other size goes through
+        // the off-screen buffer and is scaled at Present.
+        int dw = 0, dh = 0;
+        if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &dw, &dh);
+        if (dw == config_.width && dh == config_.height) t = &window_;
+    } else {
         auto it = targets_.find(target);
         if (it == targets_.end()) return false;
         t = &it->second;
     }
     current_ = t;
+    if (target == 0) lastScreen_ = t;
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
     glViewport(0, 0, t->width, t->height);
     if (curW_ != t->width || curH_ != t->height) {
@@ -490,7 +507,7 @@ bool GlDevice::BeginTarget(TargetId target) {
     }
     curW_ = t->width;
     curH_ = t->height;
-    curDepth_ = t->depth != 0;
+    curDepth_ = t->depth != 0 || t->depthBits;
     if (curDepth_)
         glEnable(GL_DEPTH_TEST);
     else
@@ -513,9 +530,8 @@ void GlDevice::ApplyScissor(const ClipRect& clip) {
         glEnable(GL_SCISSOR_TEST);
         scissorOn_ = true;
     }
-    // Targets store their top row first, so target rows are GL rows.
     if (!(clip == scissor_)) {
-        glScissor(clip.x, clip.y, clip.w, clip.h);
+        glScissor(clip.x, current_->bottomUp ? curH_ - clip.y - clip.h : clip.y, clip.w, clip.h);
         scissor_ = clip;
     }
 }
@@ -610,10 +626,13 @@ void GlDevice::Draw(const DrawCall& call) {
 
     UseProgram(bits);
     Program& p = programs_[bits];
-    // View, then pixels -> NDC of the current target (row 0 at the bottom of GL's space = top row).
-    const float sx = 2.0f / static_cast<float>(curW_), sy = 2.0f / static_cast<float>(curH_);
+    // View, then pixels -> NDC of the current target: y = 0 is GL's bottom row in a top-first target
+    // and GL's top row in the window.
+    const float sx = 2.0f / static_cast<float>(curW_);
+    const float sy = (current_->bottomUp ? -2.0f : 2.0f) / static_cast<float>(curH_);
+    const float oy = current_->bottomUp ? 1.0f : -1.0f;
     const Affine2D& v = call.view;
-    const std::array<float, 6> xf = {sx * v.a, sx * v.c, sx * v.tx - 1.0f, sy * v.b, sy * v.d, sy * v.ty - 1.0f};
+    const std::array<float, 6> xf = {sx * v.a, sx * v.c, sx * v.tx - 1.0f, sy * v.b, sy * v.d, sy * v.ty + oy};
     if (!p.xfValid || xf != p.lastXf) {
         glUniform3f(p.rowX, xf[0], xf[1], xf[2]);
         glUniform3f(p.rowY, xf[3], xf[4], xf[5]);
@@ -629,7 +648,12 @@ void GlDevice::Draw(const DrawCall& call) {
 
     auto tex = call.texture ? textures_.find(call.texture) : textures_.end();
     if (tex != textures_.end()) {
-        BindTexture(0, tex->second.id, tex->second.mipmapped ? samplerMainMip_ : samplerMain_);
+        const Texture& t = tex->second;
+        GLuint sampler = t.mipmapped ? samplerMainMip_ : samplerMain_;
+        if (filter_ && call.primitive == ORBPRIM_QUADS && !t.mipmapped &&
+            SamplesTexelCentres(call.vertices, call.count, call.view, t.width, t.height))
+            sampler = samplerExact_;
+        BindTexture(0, t.id, sampler);
     } else {
         BindTexture(0, b.colorAdd ? blackOpaque_ : white_, samplerMain_);
     }
@@ -674,6 +698,7 @@ void GlDevice::Present() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    if (current_ == &window_) return;  // drawn in place
     // Our rows run top first; the window's run bottom first: flip while copying.
     const bool same = box.w == config_.width && box.h == config_.height;
     glBlitFramebuffer(0, 0, config_.width, config_.height, box.x, dh - box.y, box.x + box.w, dh - box.y - box.h,
@@ -686,10 +711,18 @@ bool GlDevice::ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& he
     width = config_.width;
     height = config_.height;
     pixels.resize(static_cast<std::size_t>(width) * height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, back_.fbo);
+    const Target& src = lastScreen_ ? *lastScreen_ : back_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, src.fbo);
+    if (src.fbo == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    if (src.bottomUp) {
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width,
+                             pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
+                             pixels.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, current_ ? current_->fbo : back_.fbo);
     return glGetError() == GL_NO_ERROR;
 }
