@@ -89,7 +89,8 @@ struct EngineWay {
     void Activate() { SDL_GL_MakeCurrent(window, ctx); }
     void Frame(const Positions& p, int n, int f) {
         SDL_PumpEvents();
-        if (!orb->Gfx_BeginScene(0)) return;
+        if (!orb->Gfx_BeginScene(0))
+            return;
         orb->Gfx_Clear(0xFF202830);
         const int base = (f % kPositionSets) * n;
         for (int i = 0; i < n; ++i) {
@@ -130,7 +131,8 @@ struct SdlWay {
         }
         SDL_RendererInfo info;
         SDL_GetRendererInfo(r, &info);
-        if (std::string(info.name) != "opengl") std::fprintf(stderr, "quads: SDL renderer is %s\n", info.name);
+        if (std::string(info.name) != "opengl")
+            std::fprintf(stderr, "quads: SDL renderer is %s\n", info.name);
         tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
         SDL_UpdateTexture(tex, nullptr, sprite.data(), kSize * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -169,8 +171,10 @@ struct SdlWay {
         glFinish();
     }
     void Teardown() {
-        if (tex) SDL_DestroyTexture(tex);
-        if (r) SDL_DestroyRenderer(r);
+        if (tex)
+            SDL_DestroyTexture(tex);
+        if (r)
+            SDL_DestroyRenderer(r);
     }
 };
 
@@ -212,9 +216,10 @@ struct RawGlWay {
             "out vec4 vCol; out vec2 vUv;\n"
             "void main() { gl_Position = vec4(aPos.x / 400.0 - 1.0, 1.0 - aPos.y / 300.0, 0.0, 1.0);"
             " vCol = aCol; vUv = aUv; }\n";
-        const char* fs = "#version 330 core\n"
-                         "in vec4 vCol; in vec2 vUv; uniform sampler2D uTex; out vec4 o;\n"
-                         "void main() { o = texture(uTex, vUv) * vCol; }\n";
+        const char* fs =
+            "#version 330 core\n"
+            "in vec4 vCol; in vec2 vUv; uniform sampler2D uTex; out vec4 o;\n"
+            "void main() { o = texture(uTex, vUv) * vCol; }\n";
         prog = glCreateProgram();
         GLuint v = Shader(GL_VERTEX_SHADER, vs), f = Shader(GL_FRAGMENT_SHADER, fs);
         glAttachShader(prog, v);
@@ -276,7 +281,8 @@ struct RawGlWay {
     }
     void Finish() { glFinish(); }
     void Teardown() {
-        if (!ctx) return;
+        if (!ctx)
+            return;
         SDL_GL_MakeCurrent(window, ctx);
         glDeleteTextures(1, &tex);
         glDeleteBuffers(1, &vbo);
@@ -306,7 +312,8 @@ void RunChunk(Way& way, const Positions& p, int n, int first, int count, Timing&
     way.Finish();
     const auto t0 = Clock::now();
     const double c0 = CpuSeconds();
-    for (int f = 0; f < count; ++f) way.Frame(p, n, first + f);
+    for (int f = 0; f < count; ++f)
+        way.Frame(p, n, first + f);
     way.Finish();
     t.wall += std::chrono::duration<double>(Clock::now() - t0).count();
     t.cpu += CpuSeconds() - c0;
@@ -316,11 +323,14 @@ void RunChunk(Way& way, const Positions& p, int n, int first, int count, Timing&
 
 int main(int argc, char** argv) {
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty()) sizes = {1000, 10000};
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {1000, 10000};
 
     ORB* orb = orbCreate(ORB_VERSION);
-    if (!orb) return 1;
+    if (!orb)
+        return 1;
     orb->System_SetState(ORB_WINDOWED, true);
     orb->System_SetState(ORB_USESOUND, false);
     orb->System_SetState(ORB_SHOWSPLASH, false);
@@ -351,13 +361,15 @@ int main(int argc, char** argv) {
     engine.ctx = engineCtx;
     engine.Setup();
     int maxN = 0;
-    for (int n : sizes) maxN = std::max(maxN, n);
+    for (int n : sizes)
+        maxN = std::max(maxN, n);
     SdlWay sdl;
     RawGlWay raw;
     const bool ok = sdl.Setup(window, sprite, maxN) && raw.Setup(window, sprite, maxN);
 
     for (int n : sizes) {
-        if (!ok) break;
+        if (!ok)
+            break;
         const Positions p = MakePositions(n);
         // The frame count: the engine's rate over a short calibration, enough for 3 s and 200 frames.
         Timing cal;
@@ -375,8 +387,8 @@ int main(int argc, char** argv) {
         const double fe = frames / te.wall, fs = frames / ts.wall, fr = frames / tr.wall;
         std::fprintf(stderr, "quads N=%d frames=%d cpu_ms_per_frame engine=%.2f sdl=%.2f rawgl=%.2f\n", n, frames,
                      1000 * te.cpu / frames, 1000 * ts.cpu / frames, 1000 * tr.cpu / frames);
-        std::printf("quads N=%d engine_fps=%.1f sdl_fps=%.1f rawgl_fps=%.1f engine_vs_sdl=%.2f engine_vs_rawgl=%.2f\n", n,
-                    fe, fs, fr, fe / fs, fe / fr);
+        std::printf("quads N=%d engine_fps=%.1f sdl_fps=%.1f rawgl_fps=%.1f engine_vs_sdl=%.2f engine_vs_rawgl=%.2f\n",
+                    n, fe, fs, fr, fe / fs, fe / fr);
         std::fflush(stdout);
     }
     sdl.Teardown();

@@ -23,7 +23,8 @@ orbQuad Rect(float x0, float y0, float x1, float y1, std::uint32_t col, int blen
     q.blend = blend;
     const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
     const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i) q.v[i] = orbVertex{xs[i], ys[i], 0.5f, col, us[i], vs[i], us[i], vs[i]};
+    for (int i = 0; i < 4; ++i)
+        q.v[i] = orbVertex{xs[i], ys[i], 0.5f, col, us[i], vs[i], us[i], vs[i]};
     return q;
 }
 
@@ -42,8 +43,8 @@ HTEXTURE Solid(ORB* orb, int w, int h, const std::vector<std::uint32_t>& px) {
     for (int shift = 0; shift < 24; shift += 8) {
         const int g = static_cast<int>((got >> shift) & 0xFF), w = static_cast<int>((want >> shift) & 0xFF);
         if (std::abs(g - w) > tol)
-            return ::testing::AssertionFailure() << std::hex << "got 0x" << (got & 0xFFFFFF) << " want 0x"
-                                                 << (want & 0xFFFFFF);
+            return ::testing::AssertionFailure()
+                   << std::hex << "got 0x" << (got & 0xFFFFFF) << " want 0x" << (want & 0xFFFFFF);
     }
     return ::testing::AssertionSuccess();
 }
@@ -62,7 +63,8 @@ protected:
         ASSERT_TRUE(orb_->System_Initiate()) << orb_->System_GetErrorMessage();
     }
     void TearDown() override {
-        if (orb_) orb_->Release();
+        if (orb_)
+            orb_->Release();
     }
     std::uint32_t At(int x, int y) const { return frame_[static_cast<std::size_t>(y) * 800 + x]; }
     void DrawAndCheckKnownFrame();
@@ -189,7 +191,9 @@ void DisplayGfx::DrawAndCheckKnownFrame() {
     o->Target_Free(target);
 }
 
-TEST_F(DisplayGfx, KnownFrameInAWindow) { DrawAndCheckKnownFrame(); }
+TEST_F(DisplayGfx, KnownFrameInAWindow) {
+    DrawAndCheckKnownFrame();
+}
 
 // Desktop full screen: the logical frame is drawn off screen and scaled into the larger drawable;
 // read-backs still see the 800x600 frame. The switch also goes through the device restore.

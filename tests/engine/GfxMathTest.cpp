@@ -49,13 +49,11 @@ TEST(GfxMath, ClippingIsCutToTheTarget) {
         ClipRect want;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, {0, 0, 800, 600}},        // w = 0: whole target
-        {5, 5, 0, 40, {0, 0, 800, 600}},
-        {-10, 0, 100, 50, {0, 0, 90, 50}},     // negative x shortens w
-        {750, 0, 100, 50, {750, 0, 50, 50}},   // cut at the right edge
-        {10, -20, 30, 100, {10, 0, 30, 80}},
-        {700, 550, 200, 200, {700, 550, 100, 50}},
-        {-50, 0, 40, 10, {0, 0, 0, 10}},       // wholly left of the target: nothing visible
+        {0, 0, 0, 0, {0, 0, 800, 600}},                                          // w = 0: whole target
+        {5, 5, 0, 40, {0, 0, 800, 600}},     {-10, 0, 100, 50, {0, 0, 90, 50}},  // negative x shortens w
+        {750, 0, 100, 50, {750, 0, 50, 50}},                                     // cut at the right edge
+        {10, -20, 30, 100, {10, 0, 30, 80}}, {700, 550, 200, 200, {700, 550, 100, 50}},
+        {-50, 0, 40, 10, {0, 0, 0, 10}},  // wholly left of the target: nothing visible
         {900, 0, 40, 10, {800, 0, 0, 10}},
     };
     for (const Case& c : cases) {
@@ -135,7 +133,8 @@ TEST(GfxMath, TexelCentreSamplingNeedsWholePixelsAndOneTexelPerPixel) {
         std::array<orbVertex, 4> q{};
         const float xs[4] = {x, x + 32, x + 32, x}, ys[4] = {y, y, y + 32, y + 32};
         const float us[4] = {u0, u0 + du, u0 + du, u0}, vs[4] = {v0, v0, v0 + dv, v0 + dv};
-        for (int i = 0; i < 4; ++i) q[i] = orbVertex{xs[i], ys[i], 0.5f, 0xFFFFFFFF, us[i], vs[i], 0, 0};
+        for (int i = 0; i < 4; ++i)
+            q[i] = orbVertex{xs[i], ys[i], 0.5f, 0xFFFFFFFF, us[i], vs[i], 0, 0};
         return q;
     };
     const orb::backend::Affine2D id;
@@ -152,7 +151,7 @@ TEST(GfxMath, TexelCentreSamplingNeedsWholePixelsAndOneTexelPerPixel) {
     };
     const Case cases[] = {
         {quad(10, 20, 0.25f, 0.125f, 0.5f, 0.5f), id, true},
-        {quad(10, 20, 0.75f, 0.125f, -0.5f, 0.5f), id, true},   // mirrored, still texel for pixel
+        {quad(10, 20, 0.75f, 0.125f, -0.5f, 0.5f), id, true},  // mirrored, still texel for pixel
         {quad(10, 20, 0.25f, 0.125f, 0.5f, 0.5f), shift, true},
         {quad(10, 20, 0.25f, 0.125f, 0.5f, 0.5f), half, false},  // view moves it half a pixel
         {quad(10, 20, 0.25f, 0.125f, 0.5f, 0.5f), scaled, false},
@@ -160,7 +159,8 @@ TEST(GfxMath, TexelCentreSamplingNeedsWholePixelsAndOneTexelPerPixel) {
         {quad(10, 20, 0.25f, 0.125f, 0.25f, 0.5f), id, false},    // 2 pixels per texel
         {quad(10, 20, 0.26f, 0.125f, 0.5f, 0.5f), id, false},     // starts inside a texel
     };
-    for (const Case& c : cases) EXPECT_EQ(orb::SamplesTexelCentres(c.q.data(), 1, c.view, 64, 64), c.want);
+    for (const Case& c : cases)
+        EXPECT_EQ(orb::SamplesTexelCentres(c.q.data(), 1, c.view, 64, 64), c.want);
 
     auto skewed = quad(10, 20, 0.25f, 0.125f, 0.5f, 0.5f);
     skewed[1].y += 1;  // not axis-aligned

@@ -58,6 +58,14 @@ public:
     bool ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
 
 private:
+    // Vertices of batches without a mask or depth: position, colour and main texture coordinates.
+    struct CompactVertex {
+        float x, y;
+        std::uint32_t col;
+        float u, v;
+    };
+    static_assert(sizeof(CompactVertex) == 20);
+
     enum ProgramBits { kMask = 1, kColorAdd = 2, kAlphaTest = 4, kProgramCount = 8 };
 
     struct Program {
@@ -114,7 +122,7 @@ private:
     GLsizeiptr vboSize_ = 0;
     GLsizeiptr vboUsed_ = 0;
     GLuint samplerMain_ = 0, samplerMainMip_ = 0, samplerMask_ = 0;
-    GLuint samplerExact_ = 0;  // nearest, for batches that sample only texel centres (SamplesTexelCentres)
+    GLuint samplerExact_ = 0;             // nearest, for batches that sample only texel centres (SamplesTexelCentres)
     GLuint white_ = 0, blackOpaque_ = 0;  // stand-ins for "no texture" (multiply / add)
 
     std::unordered_map<TextureId, Texture> textures_;
