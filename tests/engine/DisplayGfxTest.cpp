@@ -224,3 +224,39 @@ TEST_F(DisplayGfx, KnownFrameInFullScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target with a depth buffer: depth writes follow the blend mode and nearer-or-equal z wins.
+TEST_F(DisplayGfx, TargetDepthBufferHidesFartherQuads) {
+    ORB* o = orb_;
+    const HTARGET t = o->Target_Create(8, 8, true);
+    ASSERT_NE(t, 0u);
+    auto draw = [o](float x0, float x1, float z, std::uint32_t col, int blend) {
+        orbQuad q = Rect(x0, 0, x1, 8, col, blend);
+        for (orbVertex& v : q.v)
+            v.z = z;
+        o->Gfx_RenderQuad(&q);
+    };
+    ASSERT_TRUE(o->Gfx_BeginScene(t));
+    o->Gfx_Clear(0xFF000000u);
+    draw(0, 8, 0.2f, 0xFFFF0000u, BLEND_DEFAULT_Z);   // red everywhere, depth 0.2
+    draw(0, 2, 0.8f, 0xFF00FF00u, BLEND_DEFAULT_Z);   // behind the red: hidden
+    draw(2, 4, 0.1f, 0xFF0000FFu, BLEND_DEFAULT);     // in front, but leaves the depth at 0.2 ...
+    draw(2, 4, 0.15f, 0xFF00FF00u, BLEND_DEFAULT_Z);  // ... so this one still passes
+    draw(4, 8, 0.15f, 0xFFFFFFFFu, BLEND_DEFAULT_Z);  // in front, depth 0.15 ...
+    draw(4, 8, 0.18f, 0xFF00FF00u, BLEND_DEFAULT);    // ... so this one is hidden
+    o->Gfx_EndScene();
+
+    const HTEXTURE tex = o->Target_GetTexture(t);
+    const std::uint32_t* px = o->Texture_Lock(tex, true);
+    ASSERT_NE(px, nullptr);
+    const int pitch = o->Texture_GetWidth(tex);
+    EXPECT_TRUE(Near(px[1 * pitch + 1], 0xFF0000u));
+    EXPECT_TRUE(Near(px[1 * pitch + 3], 0x00FF00u));
+    EXPECT_TRUE(Near(px[1 * pitch + 6], 0xFFFFFFu));
+    o->Texture_Unlock(tex);
+    o->Target_Free(t);
+}
+
+}  // namespace
