@@ -1,8 +1,6 @@
 // Under a real X server (Xvfb): one known frame drawn through the SDL platform and the OpenGL device,
 // checked pixel by pixel in the engine's read-back and in a System_Snapshot BMP.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 #include <stb_image.h>
 #include <unistd.h>
 
@@ -51,20 +49,6 @@ HTEXTURE Solid(ORB* orb, int w, int h, const std::vector<std::uint32_t>& px) {
     return ::testing::AssertionSuccess();
 }
 
-// Keeps the GL driver's modules loaded until exit: a driver unloaded with the window leaves its
-// allocations without a module name, and the sanitizer suppressions (by module) could not match them.
-void PinGlDriver() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            const std::string name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.find("_dri.so") != std::string::npos || name.find("libGLX_mesa") != std::string::npos ||
-                name.find("libgallium") != std::string::npos || name.find("libLLVM") != std::string::npos)
-                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 class DisplayGfx : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,7 +61,6 @@ protected:
         orb_->System_SetState(ORB_SHOWSPLASH, false);
         orb_->System_SetState(ORB_TEXTUREFILTER, false);
         ASSERT_TRUE(orb_->System_Initiate()) << orb_->System_GetErrorMessage();
-        PinGlDriver();
     }
     void TearDown() override {
         if (orb_)
