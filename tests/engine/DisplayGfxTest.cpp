@@ -4,6 +4,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,9 +43,11 @@ HTEXTURE Solid(ORB* orb, int w, int h, const std::vector<std::uint32_t>& px) {
 ::testing::AssertionResult Near(std::uint32_t got, std::uint32_t want, int tol = 2) {
     for (int shift = 0; shift < 24; shift += 8) {
         const int g = static_cast<int>((got >> shift) & 0xFF), w = static_cast<int>((want >> shift) & 0xFF);
-        if (std::abs(g - w) > tol)
-            return ::testing::AssertionFailure()
-                   << std::hex << "got 0x" << (got & 0xFFFFFF) << " want 0x" << (want & 0xFFFFFF);
+        if (std::abs(g - w) > tol) {
+            char text[64];
+            std::snprintf(text, sizeof text, "got %06X, want %06X", got & 0xFFFFFFu, want & 0xFFFFFFu);
+            return ::testing::AssertionFailure() << text;
+        }
     }
     return ::testing::AssertionSuccess();
 }
@@ -116,6 +119,14 @@ void DisplayGfx::DrawAndCheckKnownFrame() {
     q.tex2_ox = 0.5f;
     o->Gfx_RenderQuad(&q);
 
+    // A texture made mid-scene must not disturb the mask bound for the batches around it.
+    o->Gfx_SetClipping();
+    const HTEXTURE late = Solid(o, 2, 2, std::vector<std::uint32_t>(4, 0u));
+    q = Rect(110, 100, 150, 120, 0xFFFF0000u, BLEND_DEFAULT, white);
+    q.tex2 = halfMask;
+    o->Gfx_RenderQuad(&q);
+    o->Gfx_SetClipping();
+
     // Clipping to x 300..320.
     o->Gfx_SetClipping(300, 10, 20, 20);
     q = Rect(290, 0, 340, 50, 0xFF00FF00u, BLEND_DEFAULT);
@@ -157,6 +168,9 @@ void DisplayGfx::DrawAndCheckKnownFrame() {
     EXPECT_TRUE(Near(At(70, 110), 0xFF0000u));
     EXPECT_TRUE(Near(At(90, 110), 0xFF0000u));
 
+    EXPECT_TRUE(Near(At(120, 110), 0xFF0000u));
+    EXPECT_TRUE(Near(At(140, 110), kBackground));
+
     EXPECT_TRUE(Near(At(305, 15), 0x00FF00u));
     EXPECT_TRUE(Near(At(319, 29), 0x00FF00u));
     EXPECT_TRUE(Near(At(295, 15), kBackground));
@@ -188,6 +202,7 @@ void DisplayGfx::DrawAndCheckKnownFrame() {
     EXPECT_TRUE(Near(bmpAt(130, 30), 0x305070u));
     stbi_image_free(bmp);
     std::filesystem::remove(path);
+    o->Texture_Free(late);
     o->Target_Free(target);
 }
 
