@@ -4,6 +4,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,9 +43,11 @@ HTEXTURE Solid(ORB* orb, int w, int h, const std::vector<std::uint32_t>& px) {
 ::testing::AssertionResult Near(std::uint32_t got, std::uint32_t want, int tol = 2) {
     for (int shift = 0; shift < 24; shift += 8) {
         const int g = static_cast<int>((got >> shift) & 0xFF), w = static_cast<int>((want >> shift) & 0xFF);
-        if (std::abs(g - w) > tol)
-            return ::testing::AssertionFailure()
-                   << std::hex << "got 0x" << (got & 0xFFFFFF) << " want 0x" << (want & 0xFFFFFF);
+        if (std::abs(g - w) > tol) {
+            char text[64];
+            std::snprintf(text, sizeof text, "got %06X, want %06X", got & 0xFFFFFFu, want & 0xFFFFFFu);
+            return ::testing::AssertionFailure() << text;
+        }
     }
     return ::testing::AssertionSuccess();
 }
@@ -116,6 +119,14 @@ void DisplayGfx::DrawAndCheckKnownFrame() {
     q.tex2_ox = 0.5f;
     o->Gfx_RenderQuad(&q);
 
+    // A texture made mid-scene must not disturb the mask bound for the batches around it.
+    o->Gfx_SetClipping();
+    const HTEXTURE late = Solid(o, 2, 2, std::vector<std::uint32_t>(4, 0u));
+    q = Rect(110, 100, 150, 120, 0xFFFF0000u, BLEND_DEFAULT, white);
+    q.tex2 = halfMask;
+    o->Gfx_RenderQuad(&q);
+    o->Gfx_SetClipping();
+
     // Clipping to x 300..320.
     o->Gfx_SetClipping(300, 10, 20, 20);
     q = Rect(290, 0, 340, 50, 0xFF00FF00u, BLEND_DEFAULT);
@@ -157,6 +168,9 @@ void DisplayGfx::DrawAndCheckKnownFrame() {
     EXPECT_TRUE(Near(At(70, 110), 0xFF0000u));
     EXPECT_TRUE(Near(At(90, 110), 0xFF0000u));
 
+    EXPECT_TRUE(Near(At(120, 110), 0xFF0000u));
+    EXPECT_TRUE(Near(At(140, 110), kBackground));
+
     EXPECT_TRUE(Near(At(305, 15), 0x00FF00u));
     EXPECT_TRUE(Near(At(319, 29), 0x00FF00u));
     EXPECT_TRUE(Near(At(295, 15), kBackground));
@@ -188,6 +202,7 @@ void DisplayGfx::DrawAndCheckKnownFrame() {
     EXPECT_TRUE(Near(bmpAt(130, 30), 0x305070u));
     stbi_image_free(bmp);
     std::filesystem::remove(path);
+    o->Texture_Free(late);
     o->Target_Free(target);
 }
 
@@ -204,6 +219,42 @@ TEST_F(DisplayGfx, KnownFrameInFullScreen) {
     orb_->System_SetState(ORB_WINDOWED, false);
     EXPECT_EQ(restores, 1);
     DrawAndCheckKnownFrame();
+}
+
+}  // namespace
+
+namespace {
+
+// A target with a depth buffer: depth writes follow the blend mode and nearer-or-equal z wins.
+TEST_F(DisplayGfx, TargetDepthBufferHidesFartherQuads) {
+    ORB* o = orb_;
+    const HTARGET t = o->Target_Create(8, 8, true);
+    ASSERT_NE(t, 0u);
+    auto draw = [o](float x0, float x1, float z, std::uint32_t col, int blend) {
+        orbQuad q = Rect(x0, 0, x1, 8, col, blend);
+        for (orbVertex& v : q.v)
+            v.z = z;
+        o->Gfx_RenderQuad(&q);
+    };
+    ASSERT_TRUE(o->Gfx_BeginScene(t));
+    o->Gfx_Clear(0xFF000000u);
+    draw(0, 8, 0.2f, 0xFFFF0000u, BLEND_DEFAULT_Z);   // red everywhere, depth 0.2
+    draw(0, 2, 0.8f, 0xFF00FF00u, BLEND_DEFAULT_Z);   // behind the red: hidden
+    draw(2, 4, 0.1f, 0xFF0000FFu, BLEND_DEFAULT);     // in front, but leaves the depth at 0.2 ...
+    draw(2, 4, 0.15f, 0xFF00FF00u, BLEND_DEFAULT_Z);  // ... so this one still passes
+    draw(4, 8, 0.15f, 0xFFFFFFFFu, BLEND_DEFAULT_Z);  // in front, depth 0.15 ...
+    draw(4, 8, 0.18f, 0xFF00FF00u, BLEND_DEFAULT);    // ... so this one is hidden
+    o->Gfx_EndScene();
+
+    const HTEXTURE tex = o->Target_GetTexture(t);
+    const std::uint32_t* px = o->Texture_Lock(tex, true);
+    ASSERT_NE(px, nullptr);
+    const int pitch = o->Texture_GetWidth(tex);
+    EXPECT_TRUE(Near(px[1 * pitch + 1], 0xFF0000u));
+    EXPECT_TRUE(Near(px[1 * pitch + 3], 0x00FF00u));
+    EXPECT_TRUE(Near(px[1 * pitch + 6], 0xFFFFFFu));
+    o->Texture_Unlock(tex);
+    o->Target_Free(t);
 }
 
 }  // namespace

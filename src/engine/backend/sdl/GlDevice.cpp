@@ -86,6 +86,8 @@ GLuint Compile(GLenum type, const std::string& source, std::string& error) {
 GLuint MakeTexture(int w, int h, const void* pixels) {
     GLuint id = 0;
     glGenTextures(1, &id);
+    // Always on unit 0: unit 1 may hold the mask of the batches being drawn.
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -359,7 +361,6 @@ TextureId GlDevice::CreateTexture(int width, int height, const std::uint32_t* ar
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     boundTex_[0] = ~0u;  // MakeTexture rebound unit 0
-    glActiveTexture(GL_TEXTURE0);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &id);
         return 0;
