@@ -33,7 +33,7 @@ TEST(FontFile, ReadsHighBytesQuoteCharacterAndHeight) {
         "[ORBFONT]\n"
         "Bitmap = fonts/f.png   trailing\n"
         "Char = \"\"\", 0, 0, 4, 9, 0, 0\n"
-        "Char = E9 , 10 , 0 , 6 , 12 , 1 , 1\n"   // Windows-1252 e acute
+        "Char = E9 , 10 , 0 , 6 , 12 , 1 , 1\n"    // Windows-1252 e acute
         "Char = \"\xE0\", 20, 0, 6, 11, 0, 0\n");  // a grave given as the raw byte
     EXPECT_EQ(d.bitmap, "fonts/f.png");
     EXPECT_TRUE(d.glyphs['"'].defined);
@@ -48,11 +48,11 @@ TEST(FontFile, SkipsLinesThatDoNotParse) {
         "[ORBFONT]\n"
         "Char = \"B\", 0, 0, 5, 5, 0, 0\n"  // before the bitmap: no texture for it
         "Bitmap = f.png\n"
-        "Bitmap = other.png\n"                 // one texture per font
-        "Char = 100, 0, 0, 5, 5, 0, 0\n"       // code 256 is not a byte
-        "Char = \"C\", 0, 0, 5\n"              // too few numbers
-        "Char = \"D\" 0, 0, 5, 5, 0, 0\n"      // comma missing
-        "Char = , 0, 0, 5, 5, 0, 0\n"          // no character
+        "Bitmap = other.png\n"                        // one texture per font
+        "Char = 100, 0, 0, 5, 5, 0, 0\n"              // code 256 is not a byte
+        "Char = \"C\", 0, 0, 5\n"                     // too few numbers
+        "Char = \"D\" 0, 0, 5, 5, 0, 0\n"             // comma missing
+        "Char = , 0, 0, 5, 5, 0, 0\n"                 // no character
         "Char = \"E\", 0, 0, 99999999999, 5, 0, 0\n"  // out of int range
         "Comment = anything\n"
         "Char = \"A\", 0, 0, 5, 5, 0, 0\n"
@@ -67,7 +67,8 @@ TEST(FontFile, SkipsLinesThatDoNotParse) {
 }
 
 TEST(FontFile, RejectsFilesWithoutTheHeader) {
-    for (const std::string text : {"", "\n\n", "[ORBFONT] \nBitmap = a.png\n", "orbfont\n", "Bitmap = a.png\n[ORBFONT]\n"}) {
+    for (const std::string text :
+         {"", "\n\n", "[ORBFONT] \nBitmap = a.png\n", "orbfont\n", "Bitmap = a.png\n[ORBFONT]\n"}) {
         const FontFileData d = Parse(text, false);
         EXPECT_TRUE(d.bitmap.empty());
     }

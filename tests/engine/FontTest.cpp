@@ -2,7 +2,7 @@
 #include <numbers>
 #include <string>
 
-#include "EngineFixture.h"
+#include "HelperFixture.h"
 #include "engine/helpers/CTextFont.h"
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbFont.h"
@@ -18,16 +18,16 @@ constexpr const char* kFont =
     "Char = \"?\", 20, 0, 6, 12, 0, 0\n"
     "Char = \" \", 30, 0, 4, 12, 0, 0\n";
 
-class FontTest : public EngineFixture {
+class FontTest : public HelperFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        HelperFixture::SetUp();
         Png(64, 16, "data/Font/glyphs.png");
         WriteFile("data/Font/test.fnt", kFont);
     }
     void TearDown() override {
         DestroyFonts();
-        EngineFixture::TearDown();
+        HelperFixture::TearDown();
     }
     // Left x and top y of every glyph quad drawn (across batches).
     static std::vector<std::pair<float, float>> Glyphs(const std::vector<Batch>& batches) {
@@ -160,7 +160,8 @@ TEST_F(FontTest, TextFontPrintfHonoursVerticalAlignment) {
 TEST_F(FontTest, PrintfbWrapsIntoTheBox) {
     CTextFont font("data/Font/test.fnt");
     // "AB" is 21 wide, a space 4: a box 30 wide holds one "AB" per line.
-    const auto glyphs = Glyphs(Draw([&] { font.printfb(0, 0, 30, 100, ORBTEXT_LEFT | ORBTEXT_MIDDLE, "%s", "AB AB AB"); }));
+    const auto glyphs =
+        Glyphs(Draw([&] { font.printfb(0, 0, 30, 100, ORBTEXT_LEFT | ORBTEXT_MIDDLE, "%s", "AB AB AB"); }));
     ASSERT_EQ(glyphs.size(), 6u);
     // Three lines of 12 in a box of 100: the block starts at trunc(64 / 2) = 32.
     EXPECT_EQ(glyphs[0], (std::pair<float, float>{1, 32}));

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <map>
 
-#include "EngineFixture.h"
+#include "HelperFixture.h"
 #include "engine/helpers/IResourceManager.h"
 #include "engine/helpers/ResDescTypes.h"
 #include "engine/helpers/ResScriptParser.h"
@@ -50,10 +50,10 @@ public:
     std::vector<HTEXTURE> loose;
 };
 
-class ResDescTest : public EngineFixture {
+class ResDescTest : public HelperFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        HelperFixture::SetUp();
         Png(32, 32, "tex.png");
         WriteFile("f.fnt", "[ORBFONT]\nBitmap = tex.png\nChar = \"A\", 0, 0, 8, 8, 0, 0\n");
         std::string psi(128, '\0');
@@ -78,7 +78,7 @@ protected:
         for (HTEXTURE t : manager.loose) {
             orb->Texture_Free(t);
         }
-        EngineFixture::TearDown();
+        HelperFixture::TearDown();
     }
     Manager manager;
 };

@@ -21,11 +21,8 @@ TEST(StringTableFile, ReadsEntriesCommentsAndEscapes) {
         "TWO_LINES = \"first\\nsecond\"\n"
         "BACKSLASH = \"a\\\\b\\x\"\n"
         "EMPTY = \"\"\n");
-    const StringTableEntries expected = {{"OK", "OK"},
-                                         {"QUOTE", "say \"hi\""},
-                                         {"TWO_LINES", "first\nsecond"},
-                                         {"BACKSLASH", "a\\bx"},
-                                         {"EMPTY", ""}};
+    const StringTableEntries expected = {
+        {"OK", "OK"}, {"QUOTE", "say \"hi\""}, {"TWO_LINES", "first\nsecond"}, {"BACKSLASH", "a\\bx"}, {"EMPTY", ""}};
     EXPECT_EQ(entries, expected);
 }
 
@@ -63,8 +60,8 @@ TEST(StringTableFile, MalformedInputKeepsWhatCameBefore) {
         {"[orbstringtable]\nA = \"1\"", false, 0},
         {"[ORBSTRINGTABLE]", true, 0},
         {"[ORBSTRINGTABLE]\nA = \"1\"\nB \"2\"\nC = \"3\"", false, 1},  // no "="
-        {"[ORBSTRINGTABLE]\nA = \"1\"\nB = 2\n", false, 1},              // no opening quote
-        {"[ORBSTRINGTABLE]\nA = \"1\"\nB", false, 1},                    // name at the end of the text
+        {"[ORBSTRINGTABLE]\nA = \"1\"\nB = 2\n", false, 1},             // no opening quote
+        {"[ORBSTRINGTABLE]\nA = \"1\"\nB", false, 1},                   // name at the end of the text
         {"[ORBSTRINGTABLE]\nA = \"unterminated", true, 1},
         {"[ORBSTRINGTABLE]\nA = \"ends in a backslash\\", true, 1},
     };

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "EngineFixture.h"
+#include "HelperFixture.h"
 
 namespace {
 
-class AnimationTest : public EngineFixture {
+class AnimationTest : public HelperFixture {
 protected:
     // The frame rectangle (x, y) in image pixels, from the top-left texture coordinates.
     std::pair<float, float> FrameOrigin(const orbAnimation& a, HTEXTURE t) {
@@ -71,8 +71,8 @@ TEST_F(AnimationTest, SetFrameWrapsIndexAndRows) {
         int frame;
         float x, y;
     } cases[] = {
-        {0, 0, 0, 0},  {0, 2, 60, 0},  {0, 3, 0, 20},  {0, 4, 30, 20},  {0, 6, 0, 40},
-        {0, -1, 30, 40},  // frame 7 of 8
+        {0, 0, 0, 0},   {0, 2, 60, 0},  {0, 3, 0, 20},
+        {0, 4, 30, 20}, {0, 6, 0, 40},  {0, -1, 30, 40},  // frame 7 of 8
         {40, 1, 70, 0}, {40, 2, 0, 20}, {40, 4, 60, 20},
     };
     for (const Case& c : cases) {

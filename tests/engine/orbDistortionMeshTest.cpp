@@ -1,10 +1,10 @@
 #include "engine/helpers/orbDistortionMesh.h"
 
-#include "EngineFixture.h"
+#include "HelperFixture.h"
 
 namespace {
 
-using DistortionMeshTest = EngineFixture;
+using DistortionMeshTest = HelperFixture;
 
 TEST_F(DistortionMeshTest, DrawsEveryCellFromItsNodes) {
     const HTEXTURE tex = orb->Texture_Create(64, 64);
@@ -35,8 +35,8 @@ TEST_F(DistortionMeshTest, DisplacementReferencePoints) {
     mesh.SetTextureRect(0, 0, 20, 20);  // cells 10 x 10, centre (10, 10)
     struct Case {
         int ref;
-        float dx, dy;   // given
-        float x, y;     // node position that results for node (2, 1)
+        float dx, dy;  // given
+        float x, y;    // node position that results for node (2, 1)
     } cases[] = {{ORBDISP_NODE, 1, 2, 21, 12}, {ORBDISP_TOPLEFT, 1, 2, 1, 2}, {ORBDISP_CENTER, 1, 2, 11, 12}};
     for (const Case& c : cases) {
         mesh.SetDisplacement(2, 1, c.dx, c.dy, c.ref);

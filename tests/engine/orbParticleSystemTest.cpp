@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <memory>
 
-#include "EngineFixture.h"
+#include "HelperFixture.h"
 #include "engine/helpers/orbSprite.h"
 
 namespace {
 
-class ParticleTest : public EngineFixture {
+class ParticleTest : public HelperFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        HelperFixture::SetUp();
         sprite = std::make_unique<orbSprite>(orb->Texture_Create(16, 16), 0, 0, 16, 16);
         sprite->SetHotSpot(8, 8);
+    }
+    void TearDown() override {
+        sprite.reset();  // gives its engine reference back before the fixture checks for leftovers
+        HelperFixture::TearDown();
     }
 
     // Particles that stand still where they are born, unscaled and unturned, for a long life.
@@ -81,7 +85,8 @@ protected:
 };
 
 bool SameVertices(const std::vector<orbVertex>& a, const std::vector<orbVertex>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const orbVertex& p, const orbVertex& q) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const orbVertex& p, const orbVertex& q) {
                return p.x == q.x && p.y == q.y && p.col == q.col && p.tx == q.tx;
            });
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "EngineFixture.h"
+#include "HelperFixture.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ void ExpectCorners(const orbVertex* v, const Corners& expected) {
     }
 }
 
-class SpriteTest : public EngineFixture {
+class SpriteTest : public HelperFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        HelperFixture::SetUp();
         tex = orb->Texture_Create(64, 32);
         ASSERT_EQ(orb->Texture_GetWidth(tex), 64);
         ASSERT_EQ(orb->Texture_GetHeight(tex), 32);
@@ -143,7 +143,7 @@ TEST_F(SpriteTest, MaskOffsetFollowsTheDrawCall) {
         {[&] { s.Render(0, 0); }, ox, oy},
         {[&] { s.RenderEx(0, 0, 0, 3); }, ox, oy},
         {[&] { s.RenderEx(0, 0, std::numbers::pi_v<float> / 2); }, -oy, ox},  // turned with the sprite
-        {[&] { s.RenderStretch(0, 0, 40, 10); }, 0.5f * ox, oy},             // halved with the doubled width
+        {[&] { s.RenderStretch(0, 0, 40, 10); }, 0.5f * ox, oy},              // halved with the doubled width
         {[&] { s.Render4V(0, 0, 40, 0, 40, 10, 0, 10); }, ox, oy},
     };
     for (const Case& c : cases) {

@@ -1,14 +1,13 @@
 #include "engine/helpers/orbStringTable.h"
 
-#include "EngineFixture.h"
+#include "HelperFixture.h"
 
 namespace {
 
-using StringTableTest = EngineFixture;
+using StringTableTest = HelperFixture;
 
 TEST_F(StringTableTest, LaterEntriesShadowEarlierOnes) {
-    WriteFile("data/Text/English.txt",
-              "[ORBSTRINGTABLE]\nOK = \"OK\"\nWELCOME = \"Welcome, %s!\"\nOK = \"Fine\"\n");
+    WriteFile("data/Text/English.txt", "[ORBSTRINGTABLE]\nOK = \"OK\"\nWELCOME = \"Welcome, %s!\"\nOK = \"Fine\"\n");
     orbStringTable table("data\\Text\\English.txt");
     EXPECT_STREQ(table.GetString("OK"), "Fine");
     EXPECT_STREQ(table.GetString("WELCOME"), "Welcome, %s!");
