@@ -84,7 +84,8 @@ int BitmapFont::GlyphFor(unsigned char chr) const {
     if (letters_[chr]) {
         return chr;
     }
-    return letters_['?'] ? '?' : -1;
+    constexpr unsigned char kFallback = '?';
+    return letters_[kFallback] ? kFallback : -1;
 }
 
 float BitmapFont::LineWidth(const char* begin, const char* end) const {

@@ -47,7 +47,7 @@ void ResScriptParser::ParseScript(IResourceManager& manager, ResScriptParser* pa
 }
 
 void ResScriptParser::ParseScript(IResourceManager& manager, ResScriptParser* parent, const char* name, const Io& io) {
-    const std::string scriptName = name ? name : "";
+    const std::string scriptName = Cut(name ? name : "");
     if (manager.FindDesc(RES_SCRIPT, scriptName)) {
         if (parent) {
             parent->Report("Script ", " already has been parsed.");
