@@ -155,9 +155,9 @@ void RenderTarget() {
 }
 
 void DrawTargetBack() {
-    Panel(580, 20, 200, 200);
+    Panel(580, 20, 200, 150);
     if (!g_target) return;
-    const float cx = 680, cy = 120, r = 82 + 6 * std::sin(g_time);
+    const float cx = 680, cy = 95, r = 56 + 4 * std::sin(g_time);
     orbQuad q = Quad(0, 0, 0, 0, g_orb->Target_GetTexture(g_target), BLEND_DEFAULT, 0xFFFFFFFF);
     const float w = static_cast<float>(g_orb->Texture_GetWidth(q.tex)), h = static_cast<float>(g_orb->Texture_GetHeight(q.tex));
     for (int i = 0; i < 4; ++i) {
@@ -209,8 +209,8 @@ void DrawFireflies() {
     }
     for (const Spark& s : g_sparks) {
         const float size = 6 + 20 * s.life;
-        orbQuad q = Quad(s.x - size / 2, s.y - size / 2, size, size, g_tex.glow, BLEND_COLORADD | BLEND_ALPHAADD,
-                         ARGB(static_cast<std::uint32_t>(255 * s.life), 168, 50, 45));
+        orbQuad q = Quad(s.x - size / 2, s.y - size / 2, size, size, g_tex.glow, BLEND_COLORMUL | BLEND_ALPHAADD,
+                         ARGB(static_cast<std::uint32_t>(255 * s.life), 242, 179, 91));
         g_orb->Gfx_RenderQuad(&q);
     }
 }

@@ -16,7 +16,9 @@ std::uint32_t Le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 constexpr std::uint32_t FourCC(char a, char b, char c, char d) {
     return static_cast<std::uint32_t>(a) | (static_cast<std::uint32_t>(b) << 8) |
@@ -25,9 +27,11 @@ constexpr std::uint32_t FourCC(char a, char b, char c, char d) {
 
 // Extracts the channel under `mask` and widens it to 8 bits; 255 for an empty mask (no channel).
 std::uint32_t Channel(std::uint32_t v, std::uint32_t mask, std::uint32_t missing) {
-    if (mask == 0) return missing;
+    if (mask == 0)
+        return missing;
     int shift = 0;
-    while (((mask >> shift) & 1u) == 0) ++shift;
+    while (((mask >> shift) & 1u) == 0)
+        ++shift;
     const std::uint32_t m = mask >> shift;
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>((v >> shift) & m) * 255u + m / 2) / m);
 }
@@ -60,7 +64,8 @@ void ColourBlock(const std::uint8_t* b, bool dxt1, std::uint32_t out[16]) {
         pal[3] = 0;  // transparent black
     }
     const std::uint32_t bits = Le32(b + 4);
-    for (int i = 0; i < 16; ++i) out[i] = pal[(bits >> (2 * i)) & 3];
+    for (int i = 0; i < 16; ++i)
+        out[i] = pal[(bits >> (2 * i)) & 3];
 }
 
 void AlphaBlockDxt3(const std::uint8_t* b, std::uint32_t px[16]) {
@@ -74,15 +79,19 @@ void AlphaBlockDxt5(const std::uint8_t* b, std::uint32_t px[16]) {
     const std::uint32_t a0 = b[0], a1 = b[1];
     std::uint32_t pal[8] = {a0, a1};
     if (a0 > a1) {
-        for (int i = 1; i < 7; ++i) pal[i + 1] = ((7 - i) * a0 + i * a1) / 7;
+        for (int i = 1; i < 7; ++i)
+            pal[i + 1] = ((7 - i) * a0 + i * a1) / 7;
     } else {
-        for (int i = 1; i < 5; ++i) pal[i + 1] = ((5 - i) * a0 + i * a1) / 5;
+        for (int i = 1; i < 5; ++i)
+            pal[i + 1] = ((5 - i) * a0 + i * a1) / 5;
         pal[6] = 0;
         pal[7] = 255;
     }
     std::uint64_t bits = 0;
-    for (int i = 0; i < 6; ++i) bits |= static_cast<std::uint64_t>(b[2 + i]) << (8 * i);
-    for (int i = 0; i < 16; ++i) px[i] = (px[i] & 0x00FFFFFFu) | (pal[(bits >> (3 * i)) & 7] << 24);
+    for (int i = 0; i < 6; ++i)
+        bits |= static_cast<std::uint64_t>(b[2 + i]) << (8 * i);
+    for (int i = 0; i < 16; ++i)
+        px[i] = (px[i] & 0x00FFFFFFu) | (pal[(bits >> (3 * i)) & 7] << 24);
 }
 
 std::size_t CompressedSize(int w, int h, backend::CompressedFormat f) {
@@ -97,11 +106,14 @@ bool DdsReader::IsDds(const void* data, std::size_t size) {
 }
 
 bool DdsReader::Read(const void* data, std::size_t size, DdsImage& out) {
-    if (!IsDds(data, size) || size < kHeaderSize) return false;
+    if (!IsDds(data, size) || size < kHeaderSize)
+        return false;
     const auto* p = static_cast<const std::uint8_t*>(data);
-    if (Le32(p + 4) != 124) return false;
+    if (Le32(p + 4) != 124)
+        return false;
     const std::uint32_t h = Le32(p + 12), w = Le32(p + 16);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+        return false;
     const std::uint32_t pfFlags = Le32(p + 80), fourCC = Le32(p + 84), bitCount = Le32(p + 88);
     const std::uint32_t rMask = Le32(p + 92), gMask = Le32(p + 96), bMask = Le32(p + 100), aMask = Le32(p + 104);
     const std::uint8_t* body = p + kHeaderSize;
@@ -121,23 +133,29 @@ bool DdsReader::Read(const void* data, std::size_t size, DdsImage& out) {
             return false;
         }
         const std::size_t need = CompressedSize(out.width, out.height, out.format);
-        if (bodySize < need) return false;
+        if (bodySize < need)
+            return false;
         out.compressed = true;
         out.blocks.assign(body, body + need);
         return true;
     }
-    if (!(pfFlags & kFlagRgb) || (bitCount != 16 && bitCount != 24 && bitCount != 32)) return false;
-    if (rMask == 0 && gMask == 0 && bMask == 0) return false;
+    if (!(pfFlags & kFlagRgb) || (bitCount != 16 && bitCount != 24 && bitCount != 32))
+        return false;
+    if (rMask == 0 && gMask == 0 && bMask == 0)
+        return false;
     const std::size_t bpp = bitCount / 8;
     const std::size_t need = static_cast<std::size_t>(w) * h * bpp;
-    if (bodySize < need) return false;
+    if (bodySize < need)
+        return false;
     const std::uint32_t alpha = (pfFlags & kFlagAlphaPixels) ? aMask : 0;
     out.pixels.resize(static_cast<std::size_t>(w) * h);
     for (std::size_t i = 0; i < out.pixels.size(); ++i) {
         const std::uint8_t* s = body + i * bpp;
         std::uint32_t v = s[0] | (s[1] << 8);
-        if (bpp >= 3) v |= static_cast<std::uint32_t>(s[2]) << 16;
-        if (bpp == 4) v |= static_cast<std::uint32_t>(s[3]) << 24;
+        if (bpp >= 3)
+            v |= static_cast<std::uint32_t>(s[2]) << 16;
+        if (bpp == 4)
+            v |= static_cast<std::uint32_t>(s[3]) << 24;
         out.pixels[i] = (Channel(v, alpha, 255) << 24) | (Channel(v, rMask, 0) << 16) | (Channel(v, gMask, 0) << 8) |
                         Channel(v, bMask, 0);
     }
@@ -149,27 +167,29 @@ void DdsReader::Decompress(const DdsImage& in, std::vector<std::uint32_t>& argb)
     argb.assign(static_cast<std::size_t>(w) * h, 0);
     const std::size_t blockBytes = in.format == backend::CompressedFormat::Dxt1 ? 8 : 16;
     const int bw = (w + 3) / 4, bh = (h + 3) / 4;
-    if (in.blocks.size() < static_cast<std::size_t>(bw) * bh * blockBytes) return;
+    if (in.blocks.size() < static_cast<std::size_t>(bw) * bh * blockBytes)
+        return;
     for (int by = 0; by < bh; ++by) {
         for (int bx = 0; bx < bw; ++bx) {
             const std::uint8_t* b = in.blocks.data() + (static_cast<std::size_t>(by) * bw + bx) * blockBytes;
             std::uint32_t px[16];
             switch (in.format) {
-            case backend::CompressedFormat::Dxt1:
-                ColourBlock(b, true, px);
-                break;
-            case backend::CompressedFormat::Dxt3:
-                ColourBlock(b + 8, false, px);
-                AlphaBlockDxt3(b, px);
-                break;
-            case backend::CompressedFormat::Dxt5:
-                ColourBlock(b + 8, false, px);
-                AlphaBlockDxt5(b, px);
-                break;
+                case backend::CompressedFormat::Dxt1:
+                    ColourBlock(b, true, px);
+                    break;
+                case backend::CompressedFormat::Dxt3:
+                    ColourBlock(b + 8, false, px);
+                    AlphaBlockDxt3(b, px);
+                    break;
+                case backend::CompressedFormat::Dxt5:
+                    ColourBlock(b + 8, false, px);
+                    AlphaBlockDxt5(b, px);
+                    break;
             }
             for (int i = 0; i < 16; ++i) {
                 const int x = bx * 4 + (i & 3), y = by * 4 + (i >> 2);
-                if (x < w && y < h) argb[static_cast<std::size_t>(y) * w + x] = px[i];
+                if (x < w && y < h)
+                    argb[static_cast<std::size_t>(y) * w + x] = px[i];
             }
         }
     }

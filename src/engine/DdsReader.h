@@ -16,8 +16,8 @@ struct DdsImage {
     int height = 0;
     bool compressed = false;
     backend::CompressedFormat format = backend::CompressedFormat::Dxt1;  // when compressed
-    std::vector<std::uint8_t> blocks;    // compressed level 0, when compressed
-    std::vector<std::uint32_t> pixels;   // 0xAARRGGBB, rows top first, when not compressed
+    std::vector<std::uint8_t> blocks;                                    // compressed level 0, when compressed
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, rows top first, when not compressed
 };
 
 class DdsReader {

@@ -41,7 +41,8 @@ constexpr FactorBit kDstBits[] = {
 
 BlendFactor FirstFactor(int mode, const FactorBit (&table)[9], BlendFactor fallback) {
     for (const FactorBit& f : table) {
-        if (mode & f.bit) return f.factor;
+        if (mode & f.bit)
+            return f.factor;
     }
     return fallback;
 }
@@ -63,7 +64,8 @@ backend::BlendState BlendStateFor(int mode) {
 }
 
 backend::ClipRect ClipToTarget(int x, int y, int w, int h, int targetW, int targetH) {
-    if (w == 0) return {0, 0, targetW, targetH};
+    if (w == 0)
+        return {0, 0, targetW, targetH};
     if (x < 0) {
         w += x;
         x = 0;
@@ -83,8 +85,10 @@ backend::MaskTransform MaskTransformFor(const orbQuad& q, int mainW, int mainH, 
     backend::MaskTransform t;
     const float spanU = (q.v[1].tx2 - q.v[0].tx2) * static_cast<float>(maskW) * q.tex2_sx;
     const float spanV = (q.v[2].ty2 - q.v[1].ty2) * static_cast<float>(maskH) * q.tex2_sy;
-    if (spanU != 0) t.sx = (q.v[1].tx - q.v[0].tx) * static_cast<float>(mainW) / spanU;
-    if (spanV != 0) t.sy = (q.v[2].ty - q.v[1].ty) * static_cast<float>(mainH) / spanV;
+    if (spanU != 0)
+        t.sx = (q.v[1].tx - q.v[0].tx) * static_cast<float>(mainW) / spanU;
+    if (spanV != 0)
+        t.sy = (q.v[2].ty - q.v[1].ty) * static_cast<float>(mainH) / spanV;
     t.ox = q.tex2_ox;
     t.oy = q.tex2_oy;
     return t;
@@ -92,7 +96,8 @@ backend::MaskTransform MaskTransformFor(const orbQuad& q, int mainW, int mainH, 
 
 backend::Affine2D ViewTransformFor(float x, float y, float dx, float dy, float rot, float hscale, float vscale) {
     backend::Affine2D m;
-    if (vscale == 0.0f) return m;
+    if (vscale == 0.0f)
+        return m;
     // Row-vector rotation by -rot: (u, v) -> (u cos + v sin, -u sin + v cos).
     const float c = std::cos(rot), s = std::sin(rot);
     m.a = hscale * c;
@@ -103,6 +108,34 @@ backend::Affine2D ViewTransformFor(float x, float y, float dx, float dy, float r
     m.tx = -(m.a * x + m.c * y) + x + dx;
     m.ty = -(m.b * x + m.d * y) + y + dy;
     return m;
+}
+
+namespace {
+bool Whole(float v) {
+    return std::fabs(v - std::nearbyint(v)) < 1e-3f;
+}
+}  // namespace
+
+bool SamplesTexelCentres(const orbVertex* v, int quads, const backend::Affine2D& view, int texW, int texH) {
+    if (view.a != 1 || view.b != 0 || view.c != 0 || view.d != 1 || !Whole(view.tx) || !Whole(view.ty))
+        return false;
+    const auto w = static_cast<float>(texW), h = static_cast<float>(texH);
+    for (int i = 0; i < quads; ++i, v += 4) {
+        // Corners: top-left, top-right, bottom-right, bottom-left.
+        if (v[0].y != v[1].y || v[2].y != v[3].y || v[0].x != v[3].x || v[1].x != v[2].x)
+            return false;
+        if (v[0].ty != v[1].ty || v[2].ty != v[3].ty || v[0].tx != v[3].tx || v[1].tx != v[2].tx)
+            return false;
+        if (!Whole(v[0].x) || !Whole(v[0].y) || !Whole(v[2].x) || !Whole(v[2].y))
+            return false;
+        if (!Whole(v[0].tx * w) || !Whole(v[0].ty * h))
+            return false;
+        if (std::fabs(std::fabs((v[1].tx - v[0].tx) * w) - std::fabs(v[1].x - v[0].x)) > 1e-3f)
+            return false;
+        if (std::fabs(std::fabs((v[3].ty - v[0].ty) * h) - std::fabs(v[3].y - v[0].y)) > 1e-3f)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace orb

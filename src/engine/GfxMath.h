@@ -26,6 +26,12 @@ backend::MaskTransform MaskTransformFor(const orbQuad& quad, int mainW, int main
 // (hscale, vscale), rotate by -rot, translate by (x + dx, y + dy).
 backend::Affine2D ViewTransformFor(float x, float y, float dx, float dy, float rot, float hscale, float vscale);
 
+// True when every quad of a batch is axis-aligned, sits on whole pixels and maps its texture
+// texel-for-pixel from a texel corner (after the view transform, which must be an integer shift).
+// Such quads sample only texel centres, where bilinear filtering returns the texel itself, so a
+// device may sample them with the cheaper nearest filter and draw the same pixels.
+bool SamplesTexelCentres(const orbVertex* v, int quads, const backend::Affine2D& view, int texW, int texH);
+
 inline void Apply(const backend::Affine2D& m, float x, float y, float& ox, float& oy) {
     ox = m.a * x + m.c * y + m.tx;
     oy = m.b * x + m.d * y + m.ty;

@@ -10,10 +10,13 @@ namespace orb {
 GfxState::GfxState(std::unique_ptr<backend::IGraphicsDevice> device, ErrorSink onError)
     : device_(std::move(device)), onError_(std::move(onError)) {}
 
-GfxState::~GfxState() { Done(); }
+GfxState::~GfxState() {
+    Done();
+}
 
 void GfxState::Error(const char* message) const {
-    if (onError_) onError_(message);
+    if (onError_)
+        onError_(message);
 }
 
 bool GfxState::Init(const GfxConfig& config) {
@@ -35,18 +38,22 @@ bool GfxState::Init(const GfxConfig& config) {
     clip_ = {0, 0, config.width, config.height};
     ResetBatchState();
     // Start from a black screen.
-    if (device_->BeginTarget(0)) device_->Clear(0xFF000000u, clip_);
+    if (device_->BeginTarget(0))
+        device_->Clear(0xFF000000u, clip_);
     return true;
 }
 
 void GfxState::Done() {
-    if (!ready_) return;
+    if (!ready_)
+        return;
     sceneOpen_ = false;
     primCount_ = 0;
-    for (auto& [handle, target] : targets_) device_->DestroyTarget(target->id);
+    for (auto& [handle, target] : targets_)
+        device_->DestroyTarget(target->id);
     targets_.clear();
     for (auto& [handle, tex] : textures_) {
-        if (!tex->target) device_->DestroyTexture(tex->id);
+        if (!tex->target)
+            device_->DestroyTexture(tex->id);
     }
     textures_.clear();
     texRec_ = tex2Rec_ = nullptr;
@@ -64,7 +71,8 @@ void GfxState::ResetBatchState() {
 }
 
 bool GfxState::Restore() {
-    if (!ready_) return false;
+    if (!ready_)
+        return false;
     Flush();
     std::string error;
     if (!device_->Restore(error)) {
@@ -77,25 +85,32 @@ bool GfxState::Restore() {
 
 void GfxState::SetFilter(bool linear) {
     config_.filter = linear;
-    if (!ready_) return;
+    if (!ready_)
+        return;
     Flush();
     device_->SetFilter(linear);
 }
 
 void GfxState::SetClamp(bool clamp) {
     config_.clamp = clamp;
-    if (!ready_) return;
+    if (!ready_)
+        return;
     Flush();
     device_->SetClamp(clamp);
 }
 
-int GfxState::TargetWidth() const { return target_ ? target_->width : config_.width; }
-int GfxState::TargetHeight() const { return target_ ? target_->height : config_.height; }
+int GfxState::TargetWidth() const {
+    return target_ ? target_->width : config_.width;
+}
+int GfxState::TargetHeight() const {
+    return target_ ? target_->height : config_.height;
+}
 
 // ---- Scene ---------------------------------------------------------------------------------------
 
 bool GfxState::BeginScene(HTARGET target) {
-    if (!ready_) return false;
+    if (!ready_)
+        return false;
     if (sceneOpen_) {
         Error("Gfx_BeginScene: Scene is already being rendered");
         return false;
@@ -124,7 +139,8 @@ bool GfxState::BeginScene(HTARGET target) {
 }
 
 bool GfxState::EndScene() {
-    if (!sceneOpen_) return false;
+    if (!sceneOpen_)
+        return false;
     Flush();
     sceneOpen_ = false;
     if (target_ == nullptr) {
@@ -135,7 +151,8 @@ bool GfxState::EndScene() {
 }
 
 void GfxState::Clear(std::uint32_t color) {
-    if (!sceneOpen_) return;
+    if (!sceneOpen_)
+        return;
     // What was queued before the clear must not land on top of it.
     Flush();
     device_->Clear(color, clip_);
@@ -190,12 +207,14 @@ void GfxState::SetTextures(HTEXTURE tex, HTEXTURE tex2) {
 }
 
 void GfxState::RenderQuad(const orbQuad& q) {
-    if (!sceneOpen_) return;
+    if (!sceneOpen_)
+        return;
     if (primType_ != ORBPRIM_QUADS || primCount_ >= kMaxQuads || q.tex != tex_ || q.tex2 != tex2_ ||
         q.blend != blend_) {
         Flush();
         primType_ = ORBPRIM_QUADS;
-        if (q.blend != blend_) SetBlend(q.blend);
+        if (q.blend != blend_)
+            SetBlend(q.blend);
         SetTextures(q.tex, q.tex2);
     }
     if (q.tex2 != 0) {
@@ -208,11 +227,13 @@ void GfxState::RenderQuad(const orbQuad& q) {
 }
 
 void GfxState::RenderTriple(const orbTriple& t) {
-    if (!sceneOpen_) return;
+    if (!sceneOpen_)
+        return;
     if (primType_ != ORBPRIM_TRIPLES || primCount_ >= kMaxTriples || t.tex != tex_ || t.blend != blend_) {
         Flush();
         primType_ = ORBPRIM_TRIPLES;
-        if (t.blend != blend_) SetBlend(t.blend);
+        if (t.blend != blend_)
+            SetBlend(t.blend);
         SetTextures(t.tex, 0);
     }
     std::memcpy(&vertices_[static_cast<std::size_t>(primCount_) * 3], t.v, sizeof t.v);
@@ -220,12 +241,13 @@ void GfxState::RenderTriple(const orbTriple& t) {
 }
 
 void GfxState::RenderLine(float x1, float y1, float x2, float y2, std::uint32_t color, float z) {
-    if (!sceneOpen_) return;
-    if (primType_ != ORBPRIM_LINES || primCount_ >= kMaxLines || tex_ != 0 || tex2_ != 0 ||
-        blend_ != BLEND_DEFAULT) {
+    if (!sceneOpen_)
+        return;
+    if (primType_ != ORBPRIM_LINES || primCount_ >= kMaxLines || tex_ != 0 || tex2_ != 0 || blend_ != BLEND_DEFAULT) {
         Flush();
         primType_ = ORBPRIM_LINES;
-        if (blend_ != BLEND_DEFAULT) SetBlend(BLEND_DEFAULT);
+        if (blend_ != BLEND_DEFAULT)
+            SetBlend(BLEND_DEFAULT);
         SetTextures(0, 0);
     }
     orbVertex* v = &vertices_[static_cast<std::size_t>(primCount_) * 2];
@@ -236,24 +258,29 @@ void GfxState::RenderLine(float x1, float y1, float x2, float y2, std::uint32_t 
 
 orbVertex* GfxState::StartBatch(int primType, HTEXTURE tex, HTEXTURE tex2, int blend, int* maxPrim) {
     if (!sceneOpen_ || (primType != ORBPRIM_LINES && primType != ORBPRIM_TRIPLES && primType != ORBPRIM_QUADS)) {
-        if (maxPrim) *maxPrim = 0;
+        if (maxPrim)
+            *maxPrim = 0;
         return nullptr;
     }
     Flush();
     primType_ = primType;
-    if (blend != blend_) SetBlend(blend);
+    if (blend != blend_)
+        SetBlend(blend);
     SetTextures(tex, tex2);
-    if (maxPrim) *maxPrim = kMaxVertices / primType;
+    if (maxPrim)
+        *maxPrim = kMaxVertices / primType;
     return vertices_.data();
 }
 
 void GfxState::FinishBatch(int count) {
-    if (!sceneOpen_) return;
+    if (!sceneOpen_)
+        return;
     primCount_ = std::clamp(count, 0, kMaxVertices / primType_);
 }
 
 bool GfxState::ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
-    if (!ready_) return false;
+    if (!ready_)
+        return false;
     Flush();
     return device_->ReadFrame(pixels, width, height);
 }

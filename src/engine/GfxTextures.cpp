@@ -10,17 +10,21 @@ namespace orb {
 namespace {
 constexpr int kMaxTextureSide = 16384;
 
-bool ValidSize(int w, int h) { return w > 0 && h > 0 && w <= kMaxTextureSide && h <= kMaxTextureSide; }
+bool ValidSize(int w, int h) {
+    return w > 0 && h > 0 && w <= kMaxTextureSide && h <= kMaxTextureSide;
+}
 }  // namespace
 
 TextureRec* GfxState::FindTexture(HTEXTURE tex) const {
-    if (tex == 0) return nullptr;
+    if (tex == 0)
+        return nullptr;
     auto it = textures_.find(tex);
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
 TargetRec* GfxState::FindTarget(HTARGET target) const {
-    if (target == 0) return nullptr;
+    if (target == 0)
+        return nullptr;
     auto it = targets_.find(target);
     return it == targets_.end() ? nullptr : it->second.get();
 }
@@ -44,15 +48,16 @@ void GfxState::ReleaseTexture(TextureRec* rec) {
             tex2_ = 0;
         }
     }
-    if (!rec->target) device_->DestroyTexture(rec->id);
+    if (!rec->target)
+        device_->DestroyTexture(rec->id);
     textures_.erase(reinterpret_cast<HTEXTURE>(rec));
 }
 
 // ---- Textures ------------------------------------------------------------------------------------
 
 HTEXTURE GfxState::TextureCreate(int width, int height) {
-    backend::TextureId id = ready_ && ValidSize(width, height) ? device_->CreateTexture(width, height, nullptr, false)
-                                                               : 0;
+    backend::TextureId id =
+        ready_ && ValidSize(width, height) ? device_->CreateTexture(width, height, nullptr, false) : 0;
     if (id == 0) {
         Error("Can't create texture");
         return 0;
@@ -105,33 +110,36 @@ HTEXTURE GfxState::TextureLoad(const void* data, std::size_t size, bool mipmap) 
 void GfxState::TextureFree(HTEXTURE tex) {
     TextureRec* rec = FindTexture(tex);
     // A target's texture goes with its target (Target_Free).
-    if (!rec || rec->target) return;
+    if (!rec || rec->target)
+        return;
     ReleaseTexture(rec);
 }
 
 int GfxState::TextureGetWidth(HTEXTURE tex, bool image) const {
     const TextureRec* rec = FindTexture(tex);
-    if (!rec) return 0;
+    if (!rec)
+        return 0;
     return image ? rec->imageWidth : rec->width;
 }
 
 int GfxState::TextureGetHeight(HTEXTURE tex, bool image) const {
     const TextureRec* rec = FindTexture(tex);
-    if (!rec) return 0;
+    if (!rec)
+        return 0;
     return image ? rec->imageHeight : rec->height;
 }
 
 std::uint32_t* GfxState::TextureLock(HTEXTURE tex, bool readonly, int left, int top, int width, int height) {
     TextureRec* rec = FindTexture(tex);
-    if (rec && rec->compressed) return nullptr;  // not a 32-bit format: no lock, no error
+    if (rec && rec->compressed)
+        return nullptr;  // not a 32-bit format: no lock, no error
     if (!rec || rec->locked) {
         Error("Can't lock texture");
         return nullptr;
     }
     backend::ClipRect r{0, 0, rec->width, rec->height};
     if (width != 0 && height != 0) {
-        if (left < 0 || top < 0 || width < 0 || height < 0 || left > rec->width - width ||
-            top > rec->height - height) {
+        if (left < 0 || top < 0 || width < 0 || height < 0 || left > rec->width - width || top > rec->height - height) {
             Error("Can't lock texture");
             return nullptr;
         }
@@ -140,7 +148,8 @@ std::uint32_t* GfxState::TextureLock(HTEXTURE tex, bool readonly, int left, int 
     // A target's pixels change with every scene drawn into it, so its copy is always fresh.
     if (rec->cpu.empty() || rec->target) {
         rec->cpu.resize(static_cast<std::size_t>(rec->width) * rec->height);
-        if (rec->target) Flush();
+        if (rec->target)
+            Flush();
         if (!device_->ReadTexture(rec->id, rec->cpu.data())) {
             rec->cpu.clear();
             rec->cpu.shrink_to_fit();
@@ -156,11 +165,13 @@ std::uint32_t* GfxState::TextureLock(HTEXTURE tex, bool readonly, int left, int 
 
 void GfxState::TextureUnlock(HTEXTURE tex) {
     TextureRec* rec = FindTexture(tex);
-    if (!rec || !rec->locked) return;
+    if (!rec || !rec->locked)
+        return;
     rec->locked = false;
     if (!rec->lockReadonly) {
         // Quads already queued with this texture were drawn with its old pixels.
-        if (rec == texRec_ || rec == tex2Rec_) Flush();
+        if (rec == texRec_ || rec == tex2Rec_)
+            Flush();
         const backend::ClipRect& r = rec->lockRect;
         device_->UpdateTexture(rec->id, r.x, r.y, r.w, r.h,
                                rec->cpu.data() + static_cast<std::size_t>(r.y) * rec->width + r.x, rec->width);
@@ -175,7 +186,8 @@ void GfxState::TextureUnlock(HTEXTURE tex) {
 
 HTARGET GfxState::TargetCreate(int width, int height, bool zbuffer) {
     backend::CreatedTarget made;
-    if (ready_ && ValidSize(width, height)) made = device_->CreateTarget(width, height, zbuffer);
+    if (ready_ && ValidSize(width, height))
+        made = device_->CreateTarget(width, height, zbuffer);
     if (made.target == 0) {
         Error(made.depthFailed ? "Can't create render target depth buffer" : "Can't create render target texture");
         return 0;
@@ -198,14 +210,16 @@ HTARGET GfxState::TargetCreate(int width, int height, bool zbuffer) {
 
 void GfxState::TargetFree(HTARGET target) {
     TargetRec* rec = FindTarget(target);
-    if (!rec) return;
+    if (!rec)
+        return;
     Flush();
     if (rec == target_) {
         // Freed while current: drawing falls back to the screen.
         target_ = nullptr;
         clip_ = {0, 0, config_.width, config_.height};
         view_ = {};
-        if (sceneOpen_) device_->BeginTarget(0);
+        if (sceneOpen_)
+            device_->BeginTarget(0);
     }
     ReleaseTexture(rec->texture);
     device_->DestroyTarget(rec->id);

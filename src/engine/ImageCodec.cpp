@@ -8,14 +8,15 @@
 
 namespace orb {
 
-bool ImageCodec::Decode(const void* data, std::size_t size, std::vector<std::uint32_t>& argb, int& width,
-                        int& height) {
-    if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
+bool ImageCodec::Decode(const void* data, std::size_t size, std::vector<std::uint32_t>& argb, int& width, int& height) {
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX))
+        return false;
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
         stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h, &channels, 4),
         stbi_image_free);
-    if (!rgba || w <= 0 || h <= 0) return false;
+    if (!rgba || w <= 0 || h <= 0)
+        return false;
     argb.resize(static_cast<std::size_t>(w) * h);
     const stbi_uc* s = rgba.get();
     for (std::uint32_t& px : argb) {
@@ -28,12 +29,14 @@ bool ImageCodec::Decode(const void* data, std::size_t size, std::vector<std::uin
 }
 
 bool ImageCodec::WriteBmp24(const char* path, const std::uint32_t* argb, int width, int height) {
-    if (!path || !argb || width <= 0 || height <= 0) return false;
+    if (!path || !argb || width <= 0 || height <= 0)
+        return false;
     const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
     const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(height);
     std::uint8_t header[54] = {'B', 'M'};
     auto put32 = [&header](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) header[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            header[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     put32(2, 54 + imageBytes);  // file size
     put32(10, 54);              // pixel data offset
@@ -47,7 +50,8 @@ bool ImageCodec::WriteBmp24(const char* path, const std::uint32_t* argb, int wid
     put32(42, 2835);
 
     std::FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
     std::vector<std::uint8_t> row(rowBytes, 0);
     for (int y = height - 1; ok && y >= 0; --y) {

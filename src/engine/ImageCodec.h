@@ -11,8 +11,7 @@ namespace orb {
 class ImageCodec {
 public:
     // Rows top first, alpha 255 where the file has none. False when the data is not an image.
-    static bool Decode(const void* data, std::size_t size, std::vector<std::uint32_t>& argb, int& width,
-                       int& height);
+    static bool Decode(const void* data, std::size_t size, std::vector<std::uint32_t>& argb, int& width, int& height);
     // Uncompressed 24-bit BMP, bottom-up rows padded to 4 bytes; alpha is dropped.
     static bool WriteBmp24(const char* path, const std::uint32_t* argb, int width, int height);
 };

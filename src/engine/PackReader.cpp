@@ -125,20 +125,39 @@ void PackReader::Close() {
     zip_ = nullptr;
 }
 
+bool PackReader::CurrentName(std::string& out) {
+    auto* zf = static_cast<unzFile>(zip_);
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    std::vector<char> name(info.size_filename + 1, '\0');
+    if (unzGetCurrentFileInfo64(zf, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
+        UNZ_OK)
+        return false;
+    out = NormalizeName(std::string_view(name.data(), info.size_filename));
+    return true;
+}
+
 bool PackReader::Find(const std::string& normalizedName) {
     if (!zip_) return false;
     auto* zf = static_cast<unzFile>(zip_);
-    std::vector<char> name;
+    std::string name;
     for (int err = unzGoToFirstFile(zf); err == UNZ_OK; err = unzGoToNextFile(zf)) {
-        unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
-        name.assign(info.size_filename + 1, '\0');
-        if (unzGetCurrentFileInfo64(zf, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr,
-                                    0) != UNZ_OK)
-            return false;
-        if (NormalizeName(std::string_view(name.data(), info.size_filename)) == normalizedName) return true;
+        if (!CurrentName(name)) return false;
+        if (name == normalizedName) return true;
     }
     return false;
+}
+
+std::vector<std::string> PackReader::EntryNames(std::size_t limit) {
+    std::vector<std::string> names;
+    if (!zip_) return names;
+    auto* zf = static_cast<unzFile>(zip_);
+    std::string name;
+    for (int err = unzGoToFirstFile(zf); err == UNZ_OK && names.size() < limit; err = unzGoToNextFile(zf)) {
+        if (!CurrentName(name)) break;
+        names.push_back(name);
+    }
+    return names;
 }
 
 void* PackReader::ReadCurrent(const std::string& password, std::uint32_t& size) {

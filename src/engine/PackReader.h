@@ -38,6 +38,9 @@ public:
     // normalizedName; that entry becomes the current one.
     bool Find(const std::string& normalizedName);
 
+    // The normalised names of all entries, in archive order (at most `limit` of them).
+    std::vector<std::string> EntryNames(std::size_t limit);
+
     // Reads the current entry whole. Returns a block from malloc (the caller frees it) and its size, or
     // null when the entry cannot be opened, is too large, is cut short or fails its checksum (which is
     // also what a wrong password gives).
@@ -46,6 +49,7 @@ public:
     static constexpr std::uint64_t kMaxEntrySize = 1ull << 30;
 
 private:
+    bool CurrentName(std::string& out);  // the current entry's normalised name
     // Deciphers a password-protected entry read raw, then inflates it and checks it; a malloc block.
     static void* Decipher(std::vector<unsigned char>& raw, int method, const std::string& password,
                           std::uint64_t crc, std::uint64_t flag, std::uint64_t dosDate, std::uint64_t size);

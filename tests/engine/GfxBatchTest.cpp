@@ -8,7 +8,8 @@ using GfxBatch = GfxFixture;
 TEST_F(GfxBatch, SameTextureAndBlendIsOneDrawCall) {
     HTEXTURE tex = gfx->TextureCreate(16, 16);
     ASSERT_TRUE(gfx->BeginScene(0));
-    for (int i = 0; i < 50; ++i) gfx->RenderQuad(Quad(tex, BLEND_DEFAULT, 0, static_cast<float>(i)));
+    for (int i = 0; i < 50; ++i)
+        gfx->RenderQuad(Quad(tex, BLEND_DEFAULT, 0, static_cast<float>(i)));
     EXPECT_TRUE(Batches().empty());  // nothing is drawn before a flush
     EXPECT_TRUE(gfx->EndScene());
     ASSERT_EQ(Batches().size(), 1u);
@@ -25,12 +26,12 @@ TEST_F(GfxBatch, EveryStateChangeFlushes) {
     HTEXTURE a = gfx->TextureCreate(8, 8), b = gfx->TextureCreate(8, 8), m = gfx->TextureCreate(8, 8);
     ASSERT_TRUE(gfx->BeginScene(0));
     gfx->RenderQuad(Quad(a));
-    gfx->RenderQuad(Quad(b));                         // texture
-    gfx->RenderQuad(Quad(b, BLEND_DEFAULT, m));       // mask
-    gfx->RenderQuad(Quad(b, BLEND_DEFAULT));          // mask removed
-    gfx->RenderQuad(Quad(b, BLEND_COLORADD | BLEND_ALPHABLEND));  // blend
+    gfx->RenderQuad(Quad(b));                                         // texture
+    gfx->RenderQuad(Quad(b, BLEND_DEFAULT, m));                       // mask
+    gfx->RenderQuad(Quad(b, BLEND_DEFAULT));                          // mask removed
+    gfx->RenderQuad(Quad(b, BLEND_COLORADD | BLEND_ALPHABLEND));      // blend
     gfx->RenderTriple(Triple(b, BLEND_COLORADD | BLEND_ALPHABLEND));  // primitive
-    gfx->RenderLine(0, 0, 5, 5, 0xFFFF0000, 0.5f);   // primitive, texture and blend reset
+    gfx->RenderLine(0, 0, 5, 5, 0xFFFF0000, 0.5f);                    // primitive, texture and blend reset
     gfx->EndScene();
 
     ASSERT_EQ(Batches().size(), 7u);
@@ -59,9 +60,12 @@ TEST_F(GfxBatch, FullBuffersFlushAtTheirLimits) {
         dev->ClearBatches();
         ASSERT_TRUE(gfx->BeginScene(0));
         for (int i = 0; i < c.limit + 1; ++i) {
-            if (c.prim == ORBPRIM_QUADS) gfx->RenderQuad(Quad(0));
-            if (c.prim == ORBPRIM_TRIPLES) gfx->RenderTriple(Triple(0));
-            if (c.prim == ORBPRIM_LINES) gfx->RenderLine(0, 0, 1, 1, 0xFFFFFFFF, 0.5f);
+            if (c.prim == ORBPRIM_QUADS)
+                gfx->RenderQuad(Quad(0));
+            if (c.prim == ORBPRIM_TRIPLES)
+                gfx->RenderTriple(Triple(0));
+            if (c.prim == ORBPRIM_LINES)
+                gfx->RenderLine(0, 0, 1, 1, 0xFFFFFFFF, 0.5f);
         }
         gfx->EndScene();
         ASSERT_EQ(Batches().size(), 2u) << c.prim;
@@ -133,7 +137,8 @@ TEST_F(GfxBatch, StartBatchHandsOutTheBufferAndFinishBatchSetsTheCount) {
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(Batches().size(), 1u);  // the pending quad went first
     EXPECT_EQ(max, 1333);
-    for (int i = 0; i < 6; ++i) v[i].x = static_cast<float>(i);
+    for (int i = 0; i < 6; ++i)
+        v[i].x = static_cast<float>(i);
     gfx->FinishBatch(2);
     gfx->EndScene();
     ASSERT_EQ(Batches().size(), 2u);

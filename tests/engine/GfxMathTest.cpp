@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -48,13 +49,11 @@ TEST(GfxMath, ClippingIsCutToTheTarget) {
         ClipRect want;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, {0, 0, 800, 600}},        // w = 0: whole target
-        {5, 5, 0, 40, {0, 0, 800, 600}},
-        {-10, 0, 100, 50, {0, 0, 90, 50}},     // negative x shortens w
-        {750, 0, 100, 50, {750, 0, 50, 50}},   // cut at the right edge
-        {10, -20, 30, 100, {10, 0, 30, 80}},
-        {700, 550, 200, 200, {700, 550, 100, 50}},
-        {-50, 0, 40, 10, {0, 0, 0, 10}},       // wholly left of the target: nothing visible
+        {0, 0, 0, 0, {0, 0, 800, 600}},                                          // w = 0: whole target
+        {5, 5, 0, 40, {0, 0, 800, 600}},     {-10, 0, 100, 50, {0, 0, 90, 50}},  // negative x shortens w
+        {750, 0, 100, 50, {750, 0, 50, 50}},                                     // cut at the right edge
+        {10, -20, 30, 100, {10, 0, 30, 80}}, {700, 550, 200, 200, {700, 550, 100, 50}},
+        {-50, 0, 40, 10, {0, 0, 0, 10}},  // wholly left of the target: nothing visible
         {900, 0, 40, 10, {800, 0, 0, 10}},
     };
     for (const Case& c : cases) {
@@ -126,4 +125,51 @@ TEST(GfxMath, LetterboxKeepsAspectAndMapsBack) {
     EXPECT_FLOAT_EQ(ly, 300.0f);
     orb::backend::WindowToLogical(box, 800, 600, 100, 0, lx, ly);
     EXPECT_LT(lx, 0.0f);  // in the bar: outside the logical screen
+}
+
+TEST(GfxMath, TexelCentreSamplingNeedsWholePixelsAndOneTexelPerPixel) {
+    // A 32x32 quad at (10, 20) showing texels (16, 8)..(48, 40) of a 64x64 texture.
+    auto quad = [](float x, float y, float u0, float v0, float du, float dv) {
+        std::array<orbVertex, 4> q{};
+        const float xs[4] = {x, x + 32, x + 32, x}, ys[4] = {y, y, y + 32, y + 32};
+        const float us[4] = {u0, u0 + du, u0 + du, u0}, vs[4] = {v0, v0, v0 + dv, v0 + dv};
+        for (int i = 0; i < 4; ++i)
+            q[i] = orbVertex{xs[i], ys[i], 0.5f, 0xFFFFFFFF, us[i], vs[i], 0, 0};
+        return q;
+    };
+    const orb::backend::Affine2D id;
+    orb::backend::Affine2D shift;
+    shift.tx = 3;
+    orb::backend::Affine2D half = shift;
+    half.tx = 2.5f;
+    orb::backend::Affine2D scaled;
+    scaled.a = 2;
+    struct Case {
+        std::array<orbVertex, 4> q;
+        orb::backend::Affine2D view;
+        bool want;
+    };
+    const Case cases[] = {
+        {quad(10, 20, 0.25f, 0.125f, 0.5f, 0.5f), id, true},
+        {quad(10, 20, 0.75f, 0.125f, -0.5f, 0.5f), id, true},  // mirrored, still texel for pixel
+        {quad(10, 20, 0.25f, 0.125f, 0.5f, 0.5f), shift, true},
+        {quad(10, 20, 0.25f, 0.125f, 0.5f, 0.5f), half, false},  // view moves it half a pixel
+        {quad(10, 20, 0.25f, 0.125f, 0.5f, 0.5f), scaled, false},
+        {quad(10.5f, 20, 0.25f, 0.125f, 0.5f, 0.5f), id, false},  // between pixels
+        {quad(10, 20, 0.25f, 0.125f, 0.25f, 0.5f), id, false},    // 2 pixels per texel
+        {quad(10, 20, 0.26f, 0.125f, 0.5f, 0.5f), id, false},     // starts inside a texel
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(orb::SamplesTexelCentres(c.q.data(), 1, c.view, 64, 64), c.want);
+
+    auto skewed = quad(10, 20, 0.25f, 0.125f, 0.5f, 0.5f);
+    skewed[1].y += 1;  // not axis-aligned
+    EXPECT_FALSE(orb::SamplesTexelCentres(skewed.data(), 1, id, 64, 64));
+    // One bad quad spoils the batch.
+    std::array<orbVertex, 8> two{};
+    const auto good = quad(0, 0, 0, 0, 0.5f, 0.5f);
+    std::copy(good.begin(), good.end(), two.begin());
+    std::copy(skewed.begin(), skewed.end(), two.begin() + 4);
+    EXPECT_TRUE(orb::SamplesTexelCentres(two.data(), 1, id, 64, 64));
+    EXPECT_FALSE(orb::SamplesTexelCentres(two.data(), 2, id, 64, 64));
 }

@@ -11,8 +11,8 @@ namespace {
 std::vector<unsigned char> MakePng(int w, int h) {
     std::vector<unsigned char> rgba;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) rgba.insert(rgba.end(), {static_cast<unsigned char>(x * 10),
-                                                              static_cast<unsigned char>(y * 10), 7, 200});
+        for (int x = 0; x < w; ++x)
+            rgba.insert(rgba.end(), {static_cast<unsigned char>(x * 10), static_cast<unsigned char>(y * 10), 7, 200});
     std::vector<unsigned char> png;
     stbi_write_png_to_func(
         [](void* ctx, void* data, int size) {
@@ -68,7 +68,8 @@ TEST_F(GfxTexture, WritableLockWritesBackOnUnlock) {
     HTEXTURE tex = gfx->TextureCreate(4, 3);
     std::uint32_t* p = gfx->TextureLock(tex, false, 0, 0, 0, 0);
     ASSERT_NE(p, nullptr);
-    for (int i = 0; i < 12; ++i) p[i] = 0xFF000000u | static_cast<std::uint32_t>(i);
+    for (int i = 0; i < 12; ++i)
+        p[i] = 0xFF000000u | static_cast<std::uint32_t>(i);
     gfx->TextureUnlock(tex);
     const auto px = DevicePixels(dev, tex, 4, 3);
     EXPECT_EQ(px[11], 0xFF00000Bu);

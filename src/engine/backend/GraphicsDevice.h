@@ -73,9 +73,9 @@ struct DrawCall {
     TextureId mask = 0;             // 0: stage 1 passes stage 0 through
     int blendMode = BLEND_DEFAULT;  // the engine's bits, kept for recordings
     BlendState blend;
-    ClipRect clip;                  // scissor in target pixels (already cut to the target)
+    ClipRect clip;  // scissor in target pixels (already cut to the target)
     Affine2D view;
-    MaskTransform maskTransform;    // used only with a mask
+    MaskTransform maskTransform;  // used only with a mask
     const orbVertex* vertices = nullptr;
 };
 
@@ -145,7 +145,8 @@ struct Letterbox {
 
 inline Letterbox ComputeLetterbox(int drawableW, int drawableH, int logicalW, int logicalH) {
     Letterbox box;
-    if (drawableW <= 0 || drawableH <= 0 || logicalW <= 0 || logicalH <= 0) return box;
+    if (drawableW <= 0 || drawableH <= 0 || logicalW <= 0 || logicalH <= 0)
+        return box;
     // Compare the aspect ratios in integers so that an exact fit never loses a pixel to rounding.
     if (static_cast<long long>(drawableW) * logicalH <= static_cast<long long>(drawableH) * logicalW) {
         box.w = drawableW;

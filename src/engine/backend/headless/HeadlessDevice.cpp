@@ -4,7 +4,9 @@
 
 namespace orb::backend {
 
-std::unique_ptr<IGraphicsDevice> MakeHeadlessDevice() { return std::make_unique<HeadlessDevice>(); }
+std::unique_ptr<IGraphicsDevice> MakeHeadlessDevice() {
+    return std::make_unique<HeadlessDevice>();
+}
 
 bool HeadlessDevice::Init(const DeviceConfig& config, std::string& error) {
     if (config.width <= 0 || config.height <= 0) {
@@ -29,7 +31,8 @@ bool HeadlessDevice::Restore(std::string&) {
 }
 
 TextureId HeadlessDevice::CreateTexture(int width, int height, const std::uint32_t* argb, bool) {
-    if (width <= 0 || height <= 0) return 0;
+    if (width <= 0 || height <= 0)
+        return 0;
     Texture t;
     t.width = width;
     t.height = height;
@@ -44,7 +47,8 @@ TextureId HeadlessDevice::CreateTexture(int width, int height, const std::uint32
 }
 
 TextureId HeadlessDevice::CreateCompressedTexture(int width, int height, CompressedFormat, const void*, std::size_t) {
-    if (!compressed_ || width <= 0 || height <= 0) return 0;
+    if (!compressed_ || width <= 0 || height <= 0)
+        return 0;
     Texture t;
     t.width = width;
     t.height = height;
@@ -56,9 +60,11 @@ TextureId HeadlessDevice::CreateCompressedTexture(int width, int height, Compres
 
 bool HeadlessDevice::UpdateTexture(TextureId tex, int x, int y, int w, int h, const std::uint32_t* argb, int pitch) {
     auto it = textures_.find(tex);
-    if (it == textures_.end() || it->second.compressed) return false;
+    if (it == textures_.end() || it->second.compressed)
+        return false;
     Texture& t = it->second;
-    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > t.width || y + h > t.height) return false;
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > t.width || y + h > t.height)
+        return false;
     for (int row = 0; row < h; ++row)
         std::copy_n(argb + static_cast<std::size_t>(row) * pitch, w,
                     t.pixels.begin() + static_cast<std::ptrdiff_t>((y + row) * t.width + x));
@@ -67,18 +73,22 @@ bool HeadlessDevice::UpdateTexture(TextureId tex, int x, int y, int w, int h, co
 
 bool HeadlessDevice::ReadTexture(TextureId tex, std::uint32_t* argb) {
     auto it = textures_.find(tex);
-    if (it == textures_.end() || it->second.compressed) return false;
+    if (it == textures_.end() || it->second.compressed)
+        return false;
     ++reads_;
     std::copy(it->second.pixels.begin(), it->second.pixels.end(), argb);
     return true;
 }
 
-void HeadlessDevice::DestroyTexture(TextureId tex) { textures_.erase(tex); }
+void HeadlessDevice::DestroyTexture(TextureId tex) {
+    textures_.erase(tex);
+}
 
 CreatedTarget HeadlessDevice::CreateTarget(int width, int height, bool) {
     CreatedTarget made;
     made.texture = CreateTexture(width, height, nullptr, false);
-    if (made.texture == 0) return made;
+    if (made.texture == 0)
+        return made;
     made.target = nextId_++;
     targets_.emplace(made.target, made.texture);
     return made;
@@ -86,13 +96,15 @@ CreatedTarget HeadlessDevice::CreateTarget(int width, int height, bool) {
 
 void HeadlessDevice::DestroyTarget(TargetId target) {
     auto it = targets_.find(target);
-    if (it == targets_.end()) return;
+    if (it == targets_.end())
+        return;
     textures_.erase(it->second);
     targets_.erase(it);
 }
 
 bool HeadlessDevice::BeginTarget(TargetId target) {
-    if (target != 0 && targets_.find(target) == targets_.end()) return false;
+    if (target != 0 && targets_.find(target) == targets_.end())
+        return false;
     current_ = target;
     return true;
 }
@@ -126,7 +138,8 @@ void HeadlessDevice::Draw(const DrawCall& call) {
 }
 
 bool HeadlessDevice::ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
-    if (frame_.empty()) return false;
+    if (frame_.empty())
+        return false;
     pixels = frame_;
     width = width_;
     height = height_;

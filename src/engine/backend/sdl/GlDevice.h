@@ -3,15 +3,20 @@
 // calling thread for its whole life.
 //
 // How it draws:
-// - The logical back buffer is an off-screen framebuffer; Present scales it into the window's
-//   drawable with black bars (aspect kept), so desktop full screen works at any resolution and
-//   read-backs always see the logical frame.
+// - The logical back buffer is the window itself when the drawable has exactly the logical size (the
+//   window case, no extra pass). Any other drawable size (desktop full screen, high-DPI) draws into an
+//   off-screen framebuffer that Present scales into the drawable with black bars (aspect kept). On
+//   llvmpipe that copy is a full-screen drawing pass (about 1.5 ms a frame), hence the direct path.
+//   Read-backs return the logical frame from whichever was drawn last; the window's back buffer is
+//   read as the swap left it (copy-swap and software drivers keep it).
 // - One shader pair built in variants: stage 0 (texture x or + vertex colour, alpha multiplied),
 //   stage 1 (mask texture multiplying colour and alpha through its coordinate transform), and the
 //   alpha test at 1/255. Variants leave out what a batch does not need: the mask stage without a
 //   mask, and the alpha test where the blend already leaves the target untouched by a fragment whose
 //   8-bit alpha is 0 (source factor source alpha, destination one or one minus source alpha, no
 //   depth writes).
+// - With bilinear filtering on, quad batches drawn texel-for-pixel at whole pixels sample with the
+//   nearest filter: the same pixels for a good deal less work per fragment on a software rasteriser.
 // - Batches without a mask and without depth go up as compact 20-byte vertices, the rest as the
 //   engine's 32-byte ones, streamed into one large buffer written without synchronisation and
 //   orphaned when full; quads share a static index buffer.
@@ -53,6 +58,14 @@ public:
     bool ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
 
 private:
+    // Vertices of batches without a mask or depth: position, colour and main texture coordinates.
+    struct CompactVertex {
+        float x, y;
+        std::uint32_t col;
+        float u, v;
+    };
+    static_assert(sizeof(CompactVertex) == 20);
+
     enum ProgramBits { kMask = 1, kColorAdd = 2, kAlphaTest = 4, kProgramCount = 8 };
 
     struct Program {
@@ -76,6 +89,8 @@ private:
         GLuint depth = 0;  // renderbuffer, 0 without
         TextureId texture = 0;
         int width = 0, height = 0;
+        bool bottomUp = false;   // the window: GL's row order; our targets keep their top row first
+        bool depthBits = false;  // the window's own depth buffer (fbo 0)
     };
 
     bool BuildPrograms(std::string& error);
@@ -95,8 +110,11 @@ private:
     bool filter_ = true;
     bool clamp_ = false;
 
-    // The logical back buffer.
+    // The logical back buffer: the window itself when its drawable has the logical size, else the
+    // off-screen buffer. lastScreen_ is the one the last screen scene went to (read-backs).
+    Target window_;
     Target back_;
+    const Target* lastScreen_ = nullptr;
 
     std::array<Program, kProgramCount> programs_{};
     GLuint vaoFull_ = 0, vaoCompact_ = 0;
@@ -104,6 +122,7 @@ private:
     GLsizeiptr vboSize_ = 0;
     GLsizeiptr vboUsed_ = 0;
     GLuint samplerMain_ = 0, samplerMainMip_ = 0, samplerMask_ = 0;
+    GLuint samplerExact_ = 0;             // nearest, for batches that sample only texel centres (SamplesTexelCentres)
     GLuint white_ = 0, blackOpaque_ = 0;  // stand-ins for "no texture" (multiply / add)
 
     std::unordered_map<TextureId, Texture> textures_;

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds every libFuzzer target (fuzz/fuzz_*.cpp) with clang-14 into build-fuzz/ and runs each for the
+# given number of seconds (default 20). Non-zero when a target finds a crash or fails to build.
+#   fuzz/run.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-20}"
+build=build-fuzz
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DWANDERLORN_FUZZ=ON -DWANDERLORN_TESTS=OFF -DWANDERLORN_BENCH=OFF -DWANDERLORN_CONTENT=OFF >/dev/null
+cmake --build "$build" --target fuzz_all
+
+# Seed corpora: tiny archives (plain and password-protected) and a settings file.
+seeds="$build/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds/fuzz_pack" "$seeds/fuzz_ini" "$seeds/src/data"
+printf 'hello pack\n' >"$seeds/src/data/a.txt"
+printf '%.0s0123456789abcdef' $(seq 40) >"$seeds/src/data/long.txt"
+if command -v zip >/dev/null; then
+    (cd "$seeds/src" && zip -q -X ../fuzz_pack/plain.zip data/a.txt data/long.txt \
+        && zip -q -X -P pw ../fuzz_pack/locked.zip data/a.txt data/long.txt)
+fi
+printf '; settings\n[SYSTEM]\nWidth=800\nTitle="x"\n\n[Sound]\nVolume=80\n' >"$seeds/fuzz_ini/app.ini"
+
+status=0
+for source in fuzz/fuzz_*.cpp; do
+    name="$(basename "$source" .cpp)"
+    corpus="$build/corpus/$name"
+    mkdir -p "$corpus"
+    [ -d "$seeds/$name" ] && cp -n "$seeds/$name"/* "$corpus"/ 2>/dev/null || true
+    [ -d "fuzz/corpus/$name" ] && cp -n "fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true
+    echo "fuzz: $name for ${seconds}s"
+    if ! (cd "$build" && "./fuzz/$name" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=0 "corpus/$name" >"$name.log" 2>&1); then
+        echo "fuzz: $name FAILED; log: $build/$name.log" >&2
+        tail -n 40 "$build/$name.log" >&2
+        status=1
+    fi
+done
+exit $status
