@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -19,7 +20,7 @@ void PutF32(std::vector<std::uint8_t>& bytes, std::size_t offset, float v) {
 
 // A block as the file holds it: little-endian, every float field set to a value derived from its offset.
 std::vector<std::uint8_t> SampleBlock(std::size_t size = 128) {
-    std::vector<std::uint8_t> bytes(size, 0);
+    std::vector<std::uint8_t> bytes(std::max<std::size_t>(size, 128), 0);
     PutU32(bytes, 0, 0xDEADBEEF);  // the sprite word is ignored
     PutU32(bytes, 4, 250);
     bytes[28] = 1;
@@ -29,6 +30,7 @@ std::vector<std::uint8_t> SampleBlock(std::size_t size = 128) {
             PutF32(bytes, offset, static_cast<float>(offset) / 4.0f);
         }
     }
+    bytes.resize(size);
     return bytes;
 }
 
