@@ -1,8 +1,28 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; non-zero on any failure.
+# Sets up a Debian 12 machine (packages only when missing), builds and runs every test: first the
+# normal build (build/), then the same tests built with AddressSanitizer + UndefinedBehaviorSanitizer
+# (build-asan/), then, when clang-14 is there, each fuzz target for 20 s. Non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 install_packages
+
+export ALSOFT_DRIVERS=null
+XDG_DATA_HOME="$(mktemp -d)"
+export XDG_DATA_HOME
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+
+echo "== build/"
 build_tree build
-ctest --test-dir build --output-on-failure
+ctest --test-dir build --output-on-failure -j2
+
+echo "== build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer)"
+build_tree build-asan -DWANDERLORN_SANITIZE=ON -DWANDERLORN_BENCH=OFF -DWANDERLORN_CONTENT=OFF
+ctest --test-dir build-asan --output-on-failure -j2
+
+if command -v clang++-14 >/dev/null 2>&1; then
+    echo "== fuzz (20 s a target)"
+    fuzz/run.sh 20
+else
+    echo "== fuzz skipped: clang-14 is not installed"
+fi

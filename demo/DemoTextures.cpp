@@ -12,9 +12,11 @@ using Painter = std::function<std::uint32_t(float u, float v)>;  // u, v in 0..1
 
 HTEXTURE Paint(ORB* orb, int size, const Painter& paint) {
     const HTEXTURE tex = orb->Texture_Create(size, size);
-    if (!tex) return 0;
+    if (!tex)
+        return 0;
     std::uint32_t* pixels = orb->Texture_Lock(tex, false);
-    if (!pixels) return tex;
+    if (!pixels)
+        return tex;
     const int pitch = orb->Texture_GetWidth(tex);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
@@ -53,7 +55,8 @@ Textures MakeTextures(ORB* orb) {
         const float noise = Hash(static_cast<int>(u * 64), static_cast<int>(v * 64)) * 0.15f;
         std::uint32_t c = Lerp(0xFF6B4226, 0xFFB07A45, grain * 0.8f + noise);
         const float seam = std::fmod(v * 4.0f, 1.0f);
-        if (seam < 0.04f) c = 0xFF2B1E16;
+        if (seam < 0.04f)
+            c = 0xFF2B1E16;
         return c;
     });
     t.mask = Paint(orb, 64, [](float u, float v) {
@@ -63,13 +66,16 @@ Textures MakeTextures(ORB* orb) {
     });
     t.lantern = Paint(orb, 32, [](float u, float v) {
         const float x = u * 32, y = v * 32;
-        if (y >= 3 && y < 6 && x >= 13 && x < 19) return 0xFF2B1E16u;           // handle
-        if (y >= 6 && y < 9 && x >= 9 && x < 23) return 0xFFC9A227u;            // brass cap
+        if (y >= 3 && y < 6 && x >= 13 && x < 19)
+            return 0xFF2B1E16u;  // handle
+        if (y >= 6 && y < 9 && x >= 9 && x < 23)
+            return 0xFFC9A227u;  // brass cap
         if (y >= 9 && y < 25 && x >= 10 && x < 22) {
             const float glow = 1.0f - std::hypot(x - 16, y - 17) / 10.0f;
-            return Lerp(0xFFF2B35B, 0xFFFFF3D1, glow);                             // glass with flame
+            return Lerp(0xFFF2B35B, 0xFFFFF3D1, glow);  // glass with flame
         }
-        if (y >= 25 && y < 28 && x >= 9 && x < 23) return 0xFFC9A227u;           // brass base
+        if (y >= 25 && y < 28 && x >= 9 && x < 23)
+            return 0xFFC9A227u;  // brass base
         return 0x00000000u;
     });
     return t;
@@ -77,7 +83,8 @@ Textures MakeTextures(ORB* orb) {
 
 void FreeTextures(ORB* orb, Textures& t) {
     for (HTEXTURE* tex : {&t.glow, &t.wood, &t.mask, &t.lantern}) {
-        if (*tex) orb->Texture_Free(*tex);
+        if (*tex)
+            orb->Texture_Free(*tex);
         *tex = 0;
     }
 }

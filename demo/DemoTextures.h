@@ -6,10 +6,10 @@
 namespace demo {
 
 struct Textures {
-    HTEXTURE glow = 0;    // 64x64 soft white disc, alpha falling off to the edge
-    HTEXTURE wood = 0;    // 64x64 warm planks with grain
-    HTEXTURE mask = 0;    // 64x64 round window with a soft edge (for the mask stage)
-    HTEXTURE lantern = 0; // 32x32 little lantern sprite
+    HTEXTURE glow = 0;     // 64x64 soft white disc, alpha falling off to the edge
+    HTEXTURE wood = 0;     // 64x64 warm planks with grain
+    HTEXTURE mask = 0;     // 64x64 round window with a soft edge (for the mask stage)
+    HTEXTURE lantern = 0;  // 32x32 little lantern sprite
 };
 
 Textures MakeTextures(ORB* orb);

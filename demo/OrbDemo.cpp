@@ -95,8 +95,7 @@ void DrawSky() {
         const float x = 40.0f + i * 125.0f, h = 40.0f + 15.0f * static_cast<float>(i % 3);
         Gradient(x, 430 - h, 70, h, ink, ink);
         Triangle(x - 6, 430 - h, x + 35, 430 - h - 24, x + 76, 430 - h, ink, ink, ink);
-        orbQuad window = Quad(x + 28, 430 - h + 12, 14, 14, g_tex.glow, BLEND_COLORMUL | BLEND_ALPHABLEND,
-                              0xFFFFD98A);
+        orbQuad window = Quad(x + 28, 430 - h + 12, 14, 14, g_tex.glow, BLEND_COLORMUL | BLEND_ALPHABLEND, 0xFFFFD98A);
         g_orb->Gfx_RenderQuad(&window);
     }
     // Water with moving lamp reflections drawn as lines.
@@ -112,7 +111,8 @@ void DrawSky() {
 void DrawBlendModes() {
     Panel(20, 20, 370, 120);
     orbQuad wood = Quad(30, 30, 350, 100, g_tex.wood, BLEND_DEFAULT, 0xFFFFFFFF);
-    for (int i = 0; i < 4; ++i) wood.v[i].tx *= 5.0f, wood.v[i].ty *= 1.4f;  // texture wrap
+    for (int i = 0; i < 4; ++i)
+        wood.v[i].tx *= 5.0f, wood.v[i].ty *= 1.4f;  // texture wrap
     g_orb->Gfx_RenderQuad(&wood);
     const int modes[5] = {
         BLEND_COLORMUL | BLEND_ALPHABLEND,
@@ -140,7 +140,8 @@ void DrawMasked() {
 }
 
 void RenderTarget() {
-    if (!g_target || !g_orb->Gfx_BeginScene(g_target)) return;
+    if (!g_target || !g_orb->Gfx_BeginScene(g_target))
+        return;
     g_orb->Gfx_Clear(0xFF2B1E16);
     const float c = 64;
     for (int i = 0; i < 12; ++i) {
@@ -156,10 +157,12 @@ void RenderTarget() {
 
 void DrawTargetBack() {
     Panel(580, 20, 200, 150);
-    if (!g_target) return;
+    if (!g_target)
+        return;
     const float cx = 680, cy = 95, r = 56 + 4 * std::sin(g_time);
     orbQuad q = Quad(0, 0, 0, 0, g_orb->Target_GetTexture(g_target), BLEND_DEFAULT, 0xFFFFFFFF);
-    const float w = static_cast<float>(g_orb->Texture_GetWidth(q.tex)), h = static_cast<float>(g_orb->Texture_GetHeight(q.tex));
+    const float w = static_cast<float>(g_orb->Texture_GetWidth(q.tex)),
+                h = static_cast<float>(g_orb->Texture_GetHeight(q.tex));
     for (int i = 0; i < 4; ++i) {
         const float a = 0.2f * std::sin(g_time * 0.7f) + kPi * (-0.75f + 0.5f * static_cast<float>(i));
         q.v[i].x = cx + r * std::sqrt(2.0f) * std::cos(a);
@@ -218,7 +221,8 @@ void DrawFireflies() {
 bool Frame() {
     const float dt = g_orb->Timer_GetDelta();
     g_time += dt;
-    if (g_orb->Input_KeyDown(ORBK_ESCAPE)) return true;
+    if (g_orb->Input_KeyDown(ORBK_ESCAPE))
+        return true;
     if (g_orb->Input_KeyDown(ORBK_LBUTTON)) {
         float mx = 0, my = 0;
         g_orb->Input_GetMousePos(&mx, &my);
@@ -230,10 +234,14 @@ bool Frame() {
     for (Firefly& f : g_flies) {
         f.x += f.vx * dt + 10 * std::sin(g_time + f.phase) * dt;
         f.y += f.vy * dt;
-        if (f.x < -10) f.x += kW + 20;
-        if (f.x > kW + 10) f.x -= kW + 20;
-        if (f.y < -10) f.y += kH + 20;
-        if (f.y > kH + 10) f.y -= kH + 20;
+        if (f.x < -10)
+            f.x += kW + 20;
+        if (f.x > kW + 10)
+            f.x -= kW + 20;
+        if (f.y < -10)
+            f.y += kH + 20;
+        if (f.y > kH + 10)
+            f.y -= kH + 20;
     }
     for (Spark& s : g_sparks) {
         s.x += s.vx * dt;
@@ -252,7 +260,8 @@ bool Frame() {
 
 bool Render() {
     RenderTarget();
-    if (!g_orb->Gfx_BeginScene()) return false;
+    if (!g_orb->Gfx_BeginScene())
+        return false;
     g_orb->Gfx_Clear(0xFF1F2A38);
     DrawSky();
     DrawBlendModes();
@@ -261,12 +270,15 @@ bool Render() {
     DrawLinesAndTriangles();
     DrawClippedField();
     DrawFireflies();
-    if (g_helpers) g_helpers->Render();
+    if (g_helpers)
+        g_helpers->Render();
     g_orb->Gfx_EndScene();
     return false;
 }
 
-void Usage() { std::fprintf(stderr, "usage: orb-demo [--windowed] [--script FILE] [--fixed-dt SECONDS]\n"); }
+void Usage() {
+    std::fprintf(stderr, "usage: orb-demo [--windowed] [--script FILE] [--fixed-dt SECONDS]\n");
+}
 
 }  // namespace
 
@@ -311,7 +323,8 @@ int main(int argc, char** argv) {
         g_orb->Release();
         return 1;
     }
-    if (fixedDt > 0) engine->SetFixedDelta(fixedDt);
+    if (fixedDt > 0)
+        engine->SetFixedDelta(fixedDt);
 
     g_tex = demo::MakeTextures(g_orb);
     g_target = g_orb->Target_Create(128, 128, false);
@@ -326,7 +339,8 @@ int main(int argc, char** argv) {
     g_orb->System_Start();
 
     g_helpers.reset();
-    if (g_target) g_orb->Target_Free(g_target);
+    if (g_target)
+        g_orb->Target_Free(g_target);
     demo::FreeTextures(g_orb, g_tex);
     g_orb->System_Shutdown();
     g_orb->Release();

@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini.Set("System", "width", "1024");
     ini.Set("New Section", "Key", "value");
     const orb::IniFile again = orb::IniFile::Parse(ini.ToText());
-    if (again.Get("SYSTEM", "WIDTH") != "1024" || again.Get("new section", "key") != "value") __builtin_trap();
+    if (again.Get("SYSTEM", "WIDTH") != "1024" || again.Get("new section", "key") != "value")
+        __builtin_trap();
     return 0;
 }

@@ -8,10 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     orb::PackReader reader;
-    if (!reader.OpenMemory(data, size)) return 0;
+    if (!reader.OpenMemory(data, size))
+        return 0;
     for (const std::string& name : reader.EntryNames(8)) {
         for (const char* password : {"", "pw"}) {
-            if (!reader.Find(name)) break;
+            if (!reader.Find(name))
+                break;
             std::uint32_t got = 0;
             std::free(reader.ReadCurrent(password, got));
         }

@@ -31,5 +31,5 @@ install_packages() {
 build_tree() {
     local dir="$1"; shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir"
+    cmake --build "$dir" -j2
 }

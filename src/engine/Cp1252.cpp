@@ -12,10 +12,13 @@ constexpr char32_t kHighControls[32] = {
 }  // namespace
 
 int CodePointToCp1252(char32_t cp) {
-    if (cp == 0) return 0;
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    if (cp == 0)
+        return 0;
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<int>(cp);
     for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] != 0 && kHighControls[i] == cp) return 0x80 + i;
+        if (kHighControls[i] != 0 && kHighControls[i] == cp)
+            return 0x80 + i;
     }
     return 0;
 }
@@ -53,7 +56,8 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& cp) {
         }
         cp = (cp << 6) | (b & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = 0xFFFD;
     return static_cast<std::size_t>(extra) + 1;
 }
 
@@ -63,7 +67,8 @@ std::string Utf8ToCp1252(std::string_view text) {
         char32_t cp = 0;
         const std::size_t n = DecodeUtf8(text, cp);
         text.remove_prefix(n);
-        if (const int c = CodePointToCp1252(cp)) out.push_back(static_cast<char>(c));
+        if (const int c = CodePointToCp1252(cp))
+            out.push_back(static_cast<char>(c));
     }
     return out;
 }
@@ -73,7 +78,8 @@ std::string Cp1252ToUtf8(std::string_view text) {
     for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
         char32_t cp = b;
-        if (b >= 0x80 && b < 0xA0) cp = kHighControls[b - 0x80] ? kHighControls[b - 0x80] : 0xFFFD;
+        if (b >= 0x80 && b < 0xA0)
+            cp = kHighControls[b - 0x80] ? kHighControls[b - 0x80] : 0xFFFD;
         if (cp < 0x80) {
             out += static_cast<char>(cp);
         } else if (cp < 0x800) {

@@ -11,7 +11,8 @@
 namespace orb {
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
-    if (pattern == "*.*") pattern = "*";
+    if (pattern == "*.*")
+        pattern = "*";
     // Greedy match with one back-track point for the last "*".
     std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
     auto same = [](char a, char b) {
@@ -30,7 +31,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
     return p == pattern.size();
 }
 
@@ -39,15 +41,18 @@ bool FileSearch::Start(const std::string& pathWithWildcard) {
     const std::string path = ToSlashes(pathWithWildcard);
     const std::size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    if (folder.empty()) folder.push_back('/');
+    if (folder.empty())
+        folder.push_back('/');
     const std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
 
     folder = ResolveDiskPath(folder);
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return false;
+    if (!dir)
+        return false;
     while (dirent* e = ::readdir(dir)) {
-        if (!WildcardMatch(pattern, e->d_name)) continue;
-        struct stat st{};
+        if (!WildcardMatch(pattern, e->d_name))
+            continue;
+        struct stat st {};
         std::string full = folder;
         full += '/';
         full += e->d_name;
@@ -67,11 +72,14 @@ void FileSearch::Close() {
 }
 
 const char* FileSearch::Next(bool folders) {
-    if (!open_) return nullptr;
+    if (!open_)
+        return nullptr;
     while (next_ < entries_.size()) {
         const Entry& e = entries_[next_++];
-        if (e.folder != folders) continue;
-        if (folders && (e.name == "." || e.name == "..")) continue;
+        if (e.folder != folders)
+            continue;
+        if (folders && (e.name == "." || e.name == ".."))
+            continue;
         current_ = e.name;
         return current_.c_str();
     }

@@ -17,7 +17,8 @@ namespace {
 std::string_view Trim(std::string_view s) {
     const char* ws = " \t\r\n\v\f";
     const std::size_t b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
+    if (b == std::string_view::npos)
+        return {};
     const std::size_t e = s.find_last_not_of(ws);
     return s.substr(b, e - b + 1);
 }
@@ -35,7 +36,8 @@ IniFile::Line IniFile::Classify(std::string text) {
         }
     } else if (!t.empty() && t.front() != ';') {
         const std::size_t eq = t.find('=');
-        if (eq != std::string_view::npos) line.key = std::string(Trim(t.substr(0, eq)));
+        if (eq != std::string_view::npos)
+            line.key = std::string(Trim(t.substr(0, eq)));
     }
     line.text = std::move(text);
     return line;
@@ -70,10 +72,12 @@ std::string IniFile::ToText() const {
 bool IniFile::FindSection(std::string_view section, std::size_t& begin, std::size_t& end) const {
     const std::string_view want = Trim(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (!lines_[i].header || !EqualsNoCase(lines_[i].section, want)) continue;
+        if (!lines_[i].header || !EqualsNoCase(lines_[i].section, want))
+            continue;
         begin = i + 1;
         end = begin;
-        while (end < lines_.size() && !lines_[end].header) ++end;
+        while (end < lines_.size() && !lines_[end].header)
+            ++end;
         return true;
     }
     return false;
@@ -81,11 +85,13 @@ bool IniFile::FindSection(std::string_view section, std::size_t& begin, std::siz
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
     std::size_t begin = 0, end = 0;
-    if (!FindSection(section, begin, end)) return std::nullopt;
+    if (!FindSection(section, begin, end))
+        return std::nullopt;
     const std::string_view wantKey = Trim(key);
     for (std::size_t i = begin; i < end; ++i) {
         const Line& l = lines_[i];
-        if (l.key.empty() || !EqualsNoCase(l.key, wantKey)) continue;
+        if (l.key.empty() || !EqualsNoCase(l.key, wantKey))
+            continue;
         std::string_view value = Trim(std::string_view(l.text).substr(l.text.find('=') + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
@@ -100,14 +106,16 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     std::string text = std::string(k) + "=" + std::string(value);
     std::size_t begin = 0, end = 0;
     if (!FindSection(s, begin, end)) {
-        if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(Classify(""));
+        if (!lines_.empty() && !Trim(lines_.back().text).empty())
+            lines_.push_back(Classify(""));
         lines_.push_back(Classify("[" + std::string(s) + "]"));
         lines_.push_back(Classify(std::move(text)));
         return;
     }
     std::size_t insertAt = begin;
     for (std::size_t i = begin; i < end; ++i) {
-        if (lines_[i].key.empty()) continue;
+        if (lines_[i].key.empty())
+            continue;
         if (EqualsNoCase(lines_[i].key, k)) {
             lines_[i] = Classify(std::move(text));
             return;
@@ -119,7 +127,8 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
 
 IniFile IniFile::Load(const std::string& path) {
     std::ifstream in(ResolveDiskPath(path), std::ios::binary);
-    if (!in) return {};
+    if (!in)
+        return {};
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str());
@@ -129,19 +138,23 @@ bool IniFile::Save(const std::string& path) const {
     const std::string target = ResolveDiskPath(path);
     std::string tmp = target + ".XXXXXX";
     const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     const std::string text = ToText();
     std::size_t done = 0;
     bool ok = true;
     while (ok && done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
     }
     ok = ::fchmod(fd, 0644) == 0 && ok;
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), target.c_str()) == 0) return true;
+    if (ok && std::rename(tmp.c_str(), target.c_str()) == 0)
+        return true;
     std::remove(tmp.c_str());
     return false;
 }

@@ -30,9 +30,9 @@ public:
 
 private:
     struct Line {
-        std::string text;      // the line as read (without its line break)
-        std::string section;   // for a header: its name; else empty
-        std::string key;       // for a key line: its name; else empty
+        std::string text;     // the line as read (without its line break)
+        std::string section;  // for a header: its name; else empty
+        std::string key;      // for a key line: its name; else empty
         bool header = false;
     };
     std::vector<Line> lines_;

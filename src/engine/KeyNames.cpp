@@ -17,7 +17,7 @@ struct NameTable {
                                                  "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
         static const char* const kNumPad[10] = {"NumPad 0", "NumPad 1", "NumPad 2", "NumPad 3", "NumPad 4",
                                                 "NumPad 5", "NumPad 6", "NumPad 7", "NumPad 8", "NumPad 9"};
-        static const char* const kFKeys[12] = {"F1", "F2", "F3", "F4", "F5", "F6",
+        static const char* const kFKeys[12] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
                                                "F7", "F8", "F9", "F10", "F11", "F12"};
         names[1] = "Left Mouse Button";
         names[2] = "Right Mouse Button";
@@ -42,18 +42,22 @@ struct NameTable {
         names[40] = "Down Arrow";
         names[45] = "Insert";
         names[46] = "Delete";
-        for (int i = 0; i < 10; ++i) names[48 + i] = kDigits[i];
-        for (int i = 0; i < 26; ++i) names[65 + i] = kLetters[i];
+        for (int i = 0; i < 10; ++i)
+            names[48 + i] = kDigits[i];
+        for (int i = 0; i < 26; ++i)
+            names[65 + i] = kLetters[i];
         names[91] = "Left Win";
         names[92] = "Right Win";
         names[93] = "Application";
-        for (int i = 0; i < 10; ++i) names[96 + i] = kNumPad[i];
+        for (int i = 0; i < 10; ++i)
+            names[96 + i] = kNumPad[i];
         names[106] = "Multiply";
         names[107] = "Add";
         names[109] = "Subtract";
         names[110] = "Decimal";
         names[111] = "Divide";
-        for (int i = 0; i < 12; ++i) names[112 + i] = kFKeys[i];
+        for (int i = 0; i < 12; ++i)
+            names[112 + i] = kFKeys[i];
         names[144] = "Num Lock";
         names[145] = "Scroll Lock";
         names[186] = "Semicolon";
@@ -76,7 +80,8 @@ const NameTable& Table() {
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
@@ -87,14 +92,17 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 const char* KeyName(int key) {
-    if (key < 0 || key > 255) return "?";
+    if (key < 0 || key > 255)
+        return "?";
     return Table().names[static_cast<std::size_t>(key)];
 }
 
 int KeyFromName(std::string_view name) {
-    if (name.empty() || name == "?") return 0;
+    if (name.empty() || name == "?")
+        return 0;
     for (int key = 1; key < 256; ++key) {
-        if (EqualNoCase(Table().names[static_cast<std::size_t>(key)], name)) return key;
+        if (EqualNoCase(Table().names[static_cast<std::size_t>(key)], name))
+            return key;
     }
     return 0;
 }

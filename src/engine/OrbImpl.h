@@ -167,16 +167,16 @@ private:
 
     // Frame loop pieces (OrbSystem.cpp).
     void HandleEvent(const orb::backend::PlatformEvent& ev);
-    void ToggleWindowMode();                          // Alt+Enter
-    void AdjustWindow();                              // after a mode change
-    bool RunFrame();                                  // frame + render (+ script); true ends the loop
-    void RequestClose();                              // close box, Alt+F4, scripted quit: asks ORB_EXITFUNC
-    void ApplyCursor();                               // hidden over the window while active with ORB_HIDEMOUSE
-    bool SceneOpen() const;                           // a scene is being rendered (states wait)
-    std::string SnapshotName();                       // the next free shot%03d.bmp in the executable's folder
-    void RunSplash();                                 // OrbSplash.cpp
+    void ToggleWindowMode();     // Alt+Enter
+    void AdjustWindow();         // after a mode change
+    bool RunFrame();             // frame + render (+ script); true ends the loop
+    void RequestClose();         // close box, Alt+F4, scripted quit: asks ORB_EXITFUNC
+    void ApplyCursor();          // hidden over the window while active with ORB_HIDEMOUSE
+    bool SceneOpen() const;      // a scene is being rendered (states wait)
+    std::string SnapshotName();  // the next free shot%03d.bmp in the executable's folder
+    void RunSplash();            // OrbSplash.cpp
     static bool SplashFrame();
-    class ScriptSink;                                 // feeds scripted input into HandleEvent (OrbSystem.cpp)
+    class ScriptSink;  // feeds scripted input into HandleEvent (OrbSystem.cpp)
 
     // Input (OrbInput.cpp).
     void InputInit();
@@ -232,8 +232,8 @@ private:
     std::string error_;
     bool active_ = false;
     bool windowExists_ = false;
-    bool child_ = false;          // ORB_HWNDPARENT was set at start-up: one frame per System_Start
-    bool closeRequested_ = false; // the window was closed (or the platform quit): the loop ends
+    bool child_ = false;           // ORB_HWNDPARENT was set at start-up: one frame per System_Start
+    bool closeRequested_ = false;  // the window was closed (or the platform quit): the loop ends
     float splashStart_ = 0;
     HTEXTURE splashTexture_ = 0;
 
@@ -241,8 +241,8 @@ private:
     float time_ = 0;
     float deltaTime_ = 0;
     std::uint32_t fixedDelta_ = 0;  // ms, from ORB_FPS
-    int fpsCount_ = 0;    // frames counted in the last full second (Timer_GetFPS)
-    int frameCount_ = 0;  // frames counted in the current second
+    int fpsCount_ = 0;              // frames counted in the last full second (Timer_GetFPS)
+    int frameCount_ = 0;            // frames counted in the current second
     std::uint32_t t0_ = 0, t0fps_ = 0;
     float forcedDelta_ = 0;  // fixed-step mode
 
@@ -260,7 +260,7 @@ private:
     std::vector<orb::PackEntry> packs_;  // newest first
     std::unique_ptr<orb::FileSearch> search_;
     std::vector<char> pathBuffer_;  // Resource_MakePath's result; grows past 260 characters as needed
-    std::string iniBuffer_;  // Ini_GetString's result (no 255-character limit)
+    std::string iniBuffer_;         // Ini_GetString's result (no 255-character limit)
 
     // Random.
     std::uint32_t seed_ = 0;

@@ -10,19 +10,23 @@ namespace {
 
 // The stored value when it is present and not empty.
 std::optional<std::string> ReadValue(const std::string& file, const char* section, const char* name) {
-    if (file.empty() || !section || !name) return std::nullopt;
+    if (file.empty() || !section || !name)
+        return std::nullopt;
     auto value = orb::IniFile::Load(file).Get(section, name);
-    if (!value || value->empty()) return std::nullopt;
+    if (!value || value->empty())
+        return std::nullopt;
     return value;
 }
 
 }  // namespace
 
 void ORB_Impl::Ini_SetString(const char* section, const char* name, const char* value) {
-    if (iniFile_.empty() || !section || !name) return;
+    if (iniFile_.empty() || !section || !name)
+        return;
     orb::IniFile ini = orb::IniFile::Load(iniFile_);
     ini.Set(section, name, value ? value : "");
-    if (!ini.Save(iniFile_)) System_Log("Can't write ini file: %s", iniFile_.c_str());
+    if (!ini.Save(iniFile_))
+        System_Log("Can't write ini file: %s", iniFile_.c_str());
 }
 
 void ORB_Impl::Ini_SetInt(const char* section, const char* name, int value) {

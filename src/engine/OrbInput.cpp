@@ -19,8 +19,10 @@ void ORB_Impl::BuildEvent(int type, int key, int flags, int chr, int wheel, floa
     ev.flags = flags;
     const bool validKey = key >= 0 && key < 256;
 
-    if (type == ORBINP_KEYDOWN && validKey && !(flags & ORBINP_REPEAT)) keyz_[key] |= 1;
-    if (type == ORBINP_KEYUP && validKey) keyz_[key] |= 2;
+    if (type == ORBINP_KEYDOWN && validKey && !(flags & ORBINP_REPEAT))
+        keyz_[key] |= 1;
+    if (type == ORBINP_KEYUP && validKey)
+        keyz_[key] |= 2;
 
     if (type == ORBINP_MOUSEWHEEL) {
         ev.key = 0;
@@ -31,11 +33,13 @@ void ORB_Impl::BuildEvent(int type, int key, int flags, int chr, int wheel, floa
     }
 
     if (type == ORBINP_MBUTTONDOWN) {
-        if (validKey) keyz_[key] |= 1;
+        if (validKey)
+            keyz_[key] |= 1;
         captured_ = true;
         platform_->SetMouseCapture(true);
     } else if (type == ORBINP_MBUTTONUP) {
-        if (validKey) keyz_[key] |= 2;
+        if (validKey)
+            keyz_[key] |= 2;
         captured_ = false;
         platform_->SetMouseCapture(false);
         platform_->WarpMouse(mouseX_, mouseY_);
@@ -43,9 +47,12 @@ void ORB_Impl::BuildEvent(int type, int key, int flags, int chr, int wheel, floa
         y = mouseY_;
     }
 
-    if (platform_->IsKeyHeld(ORBK_SHIFT)) ev.flags |= ORBINP_SHIFT;
-    if (platform_->IsKeyHeld(ORBK_CTRL)) ev.flags |= ORBINP_CTRL;
-    if (platform_->IsKeyHeld(ORBK_ALT)) ev.flags |= ORBINP_ALT;
+    if (platform_->IsKeyHeld(ORBK_SHIFT))
+        ev.flags |= ORBINP_SHIFT;
+    if (platform_->IsKeyHeld(ORBK_CTRL))
+        ev.flags |= ORBINP_CTRL;
+    if (platform_->IsKeyHeld(ORBK_ALT))
+        ev.flags |= ORBINP_ALT;
     ev.flags |= platform_->ToggledLocks() & (ORBINP_CAPSLOCK | ORBINP_SCROLLLOCK | ORBINP_NUMLOCK);
 
     if (x == -1) {
@@ -69,7 +76,9 @@ void ORB_Impl::BuildEvent(int type, int key, int flags, int chr, int wheel, floa
     }
 }
 
-void ORB_Impl::UpdateMouseOver() { mouseOver_ = captured_ || platform_->IsMouseInClient(); }
+void ORB_Impl::UpdateMouseOver() {
+    mouseOver_ = captured_ || platform_->IsMouseInClient();
+}
 
 void ORB_Impl::ClearQueue() {
     std::memset(keyz_, 0, sizeof(keyz_));
@@ -78,31 +87,53 @@ void ORB_Impl::ClearQueue() {
 }
 
 void ORB_Impl::Input_GetMousePos(float* x, float* y) {
-    if (x) *x = mouseX_;
-    if (y) *y = mouseY_;
+    if (x)
+        *x = mouseX_;
+    if (y)
+        *y = mouseY_;
 }
 
-void ORB_Impl::Input_SetMousePos(float x, float y) { platform_->WarpMouse(x, y); }
+void ORB_Impl::Input_SetMousePos(float x, float y) {
+    platform_->WarpMouse(x, y);
+}
 
-int ORB_Impl::Input_GetMouseWheel() { return wheel_; }
+int ORB_Impl::Input_GetMouseWheel() {
+    return wheel_;
+}
 
-bool ORB_Impl::Input_IsMouseOver() { return mouseOver_; }
+bool ORB_Impl::Input_IsMouseOver() {
+    return mouseOver_;
+}
 
-bool ORB_Impl::Input_KeyDown(int key) { return key >= 0 && key < 256 && (keyz_[key] & 1) != 0; }
+bool ORB_Impl::Input_KeyDown(int key) {
+    return key >= 0 && key < 256 && (keyz_[key] & 1) != 0;
+}
 
-bool ORB_Impl::Input_KeyUp(int key) { return key >= 0 && key < 256 && (keyz_[key] & 2) != 0; }
+bool ORB_Impl::Input_KeyUp(int key) {
+    return key >= 0 && key < 256 && (keyz_[key] & 2) != 0;
+}
 
-bool ORB_Impl::Input_GetKeyState(int key) { return platform_->IsKeyHeld(key); }
+bool ORB_Impl::Input_GetKeyState(int key) {
+    return platform_->IsKeyHeld(key);
+}
 
-const char* ORB_Impl::Input_GetKeyName(int key) { return orb::KeyName(key); }
+const char* ORB_Impl::Input_GetKeyName(int key) {
+    return orb::KeyName(key);
+}
 
-int ORB_Impl::Input_GetKey() { return lastKey_; }
+int ORB_Impl::Input_GetKey() {
+    return lastKey_;
+}
 
-int ORB_Impl::Input_GetChar() { return lastChar_; }
+int ORB_Impl::Input_GetChar() {
+    return lastChar_;
+}
 
 bool ORB_Impl::Input_GetEvent(orbInputEvent* event) {
-    if (queue_.empty()) return false;
-    if (event) *event = queue_.front();
+    if (queue_.empty())
+        return false;
+    if (event)
+        *event = queue_.front();
     queue_.pop_front();
     return true;
 }

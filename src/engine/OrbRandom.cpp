@@ -19,8 +19,14 @@ float ORB_Impl::Random_Float(float min, float max) {
     return min + static_cast<float>(seed_ >> 16) * (1.0f / 65535.0f) * (max - min);
 }
 
-float ORB_Impl::Timer_GetTime() { return time_; }
+float ORB_Impl::Timer_GetTime() {
+    return time_;
+}
 
-float ORB_Impl::Timer_GetDelta() { return deltaTime_; }
+float ORB_Impl::Timer_GetDelta() {
+    return deltaTime_;
+}
 
-int ORB_Impl::Timer_GetFPS() { return fpsCount_; }
+int ORB_Impl::Timer_GetFPS() {
+    return fpsCount_;
+}

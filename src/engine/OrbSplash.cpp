@@ -38,10 +38,13 @@ void PaintLogo(std::uint32_t* pixels, int pitch) {
 bool ORB_Impl::SplashFrame() {
     ORB_Impl* engine = Instance();
     const float t = engine->time_ - engine->splashStart_;
-    if (t >= 1.25f) return true;
+    if (t >= 1.25f)
+        return true;
     float alpha = 1.0f;
-    if (t < 0.25f) alpha = t / 0.25f;
-    else if (t > 1.0f) alpha = (1.25f - t) / 0.25f;
+    if (t < 0.25f)
+        alpha = t / 0.25f;
+    else if (t > 1.0f)
+        alpha = (1.25f - t) / 0.25f;
 
     if (engine->Gfx_BeginScene()) {
         engine->Gfx_Clear(0xFF000000);
@@ -92,6 +95,7 @@ void ORB_Impl::RunSplash() {
     frameFunc_ = frame;
     renderFunc_ = render;
     child_ = child;
-    if (splashTexture_) Texture_Free(splashTexture_);
+    if (splashTexture_)
+        Texture_Free(splashTexture_);
     splashTexture_ = 0;
 }

@@ -25,7 +25,8 @@ public:
     bool SaveSnapshot(const std::string& path) override {
         std::vector<std::uint32_t> argb;
         int w = 0, h = 0;
-        if (!engine_.GfxReadFrame(argb, w, h) || w <= 0 || h <= 0) return false;
+        if (!engine_.GfxReadFrame(argb, w, h) || w <= 0 || h <= 0)
+            return false;
         std::vector<unsigned char> rgba(argb.size() * 4);
         for (std::size_t i = 0; i < argb.size(); ++i) {
             rgba[i * 4 + 0] = static_cast<unsigned char>(argb[i] >> 16);
@@ -47,9 +48,11 @@ private:
 // ---- Log and errors --------------------------------------------------------------------------------
 
 void ORB_Impl::System_Log(const char* format, ...) {
-    if (logFile_.empty() || !format) return;
+    if (logFile_.empty() || !format)
+        return;
     std::FILE* f = std::fopen(logFile_.c_str(), "a");
-    if (!f) return;
+    if (!f)
+        return;
     va_list ap;
     va_start(ap, format);
     std::vfprintf(f, format, ap);
@@ -68,9 +71,13 @@ void ORB_Impl::PostError(const char* format, ...) {
     System_Log("%s", buf);
 }
 
-const char* ORB_Impl::System_GetErrorMessage() { return error_.c_str(); }
+const char* ORB_Impl::System_GetErrorMessage() {
+    return error_.c_str();
+}
 
-bool ORB_Impl::System_Launch(const char* url) { return platform_->OpenUrl(url); }
+bool ORB_Impl::System_Launch(const char* url) {
+    return platform_->OpenUrl(url);
+}
 
 // ---- Snapshots -------------------------------------------------------------------------------------
 
@@ -80,7 +87,8 @@ std::string ORB_Impl::SnapshotName() {
     int count = 0;
     orb::FileSearch search;
     if (search.Start(appPath_ + "shot???.bmp")) {
-        while (search.Next(false)) ++count;
+        while (search.Next(false))
+            ++count;
     }
     char name[32];
     for (int n = count;; ++n) {
@@ -96,13 +104,15 @@ std::string ORB_Impl::SnapshotName() {
 
 void ORB_Impl::System_Snapshot(const char* filename) {
     const std::string path = filename ? std::string(Resource_MakePath(filename)) : SnapshotName();
-    if (gfx_) GfxSnapshot(path.c_str());
+    if (gfx_)
+        GfxSnapshot(path.c_str());
 }
 
 // ---- Start-up and shutdown -------------------------------------------------------------------------
 
 bool ORB_Impl::System_Initiate() {
-    if (windowExists_) return true;
+    if (windowExists_)
+        return true;
 
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -113,14 +123,15 @@ bool ORB_Impl::System_Initiate() {
                tm.tm_min, tm.tm_sec);
     System_Log("Application: %s", title_.c_str());
     System_Log("OS: %s", platform_->DescribeSystem().c_str());
-    struct sysinfo si{};
+    struct sysinfo si {};
     if (sysinfo(&si) == 0) {
         const unsigned long long unit = si.mem_unit ? si.mem_unit : 1;
         System_Log("Memory: %lluK total, %lluK free\n", si.totalram * unit / 1024, si.freeram * unit / 1024);
     }
 
     child_ = hwndParent_ != nullptr;
-    if (child_) windowed_ = true;
+    if (child_)
+        windowed_ = true;
 
     orb::backend::WindowConfig config;
     config.title = orb::Cp1252ToUtf8(title_);
@@ -133,7 +144,8 @@ bool ORB_Impl::System_Initiate() {
     if (!platform_->OpenWindow(config)) {
         PostError("Can't create window");
         const std::string why = platform_->LastError();
-        if (!why.empty()) System_Log("%s", why.c_str());
+        if (!why.empty())
+            System_Log("%s", why.c_str());
         return false;
     }
     windowExists_ = true;
@@ -154,7 +166,8 @@ bool ORB_Impl::System_Initiate() {
     fpsCount_ = 0;
     t0_ = t0fps_ = platform_->Milliseconds();
 
-    if (showSplash_) RunSplash();
+    if (showSplash_)
+        RunSplash();
     return true;
 }
 
@@ -163,7 +176,8 @@ void ORB_Impl::System_Shutdown() {
     search_->Close();
     ClearQueue();
     GfxDone();
-    if (windowExists_) platform_->CloseWindow();
+    if (windowExists_)
+        platform_->CloseWindow();
     windowExists_ = false;
     active_ = false;
     System_Log("The End.");
@@ -188,9 +202,11 @@ bool ORB_Impl::System_Start() {
         if (!child_) {
             PlatformEvent ev;
             if (platform_->PollEvent(ev)) {
-                if (ev.type == EventType::Quit) break;
+                if (ev.type == EventType::Quit)
+                    break;
                 HandleEvent(ev);
-                if (closeRequested_) break;
+                if (closeRequested_)
+                    break;
                 continue;
             }
         }
@@ -203,11 +219,13 @@ bool ORB_Impl::System_Start() {
 
         std::uint32_t now = platform_->Milliseconds();
         if (forcedDelta_ <= 0) {
-            while (now == t0_) now = platform_->Milliseconds();  // never two frames in one millisecond
+            while (now == t0_)
+                now = platform_->Milliseconds();  // never two frames in one millisecond
         }
         const std::uint32_t dt = now - t0_;
         if (forcedDelta_ <= 0 && dt < fixedDelta_) {
-            if (dt + 3 < fixedDelta_) platform_->SleepMs(1);
+            if (dt + 3 < fixedDelta_)
+                platform_->SleepMs(1);
             continue;
         }
 
@@ -215,7 +233,8 @@ bool ORB_Impl::System_Start() {
             deltaTime_ = forcedDelta_;
         } else {
             deltaTime_ = static_cast<float>(dt) / 1000.0f;
-            if (deltaTime_ > 0.2f) deltaTime_ = fixedDelta_ ? static_cast<float>(fixedDelta_) / 1000.0f : 0.01f;
+            if (deltaTime_ > 0.2f)
+                deltaTime_ = fixedDelta_ ? static_cast<float>(fixedDelta_) / 1000.0f : 0.01f;
         }
         time_ += deltaTime_;
         t0_ = now;
@@ -228,10 +247,13 @@ bool ORB_Impl::System_Start() {
             ++frameCount_;
         }
 
-        if (RunFrame()) break;
-        if (child_) break;
+        if (RunFrame())
+            break;
+        if (child_)
+            break;
         ClearQueue();
-        if (closeRequested_) break;  // a scripted quit that the exit function allowed
+        if (closeRequested_)
+            break;  // a scripted quit that the exit function allowed
     }
     ClearQueue();
     active_ = false;
@@ -240,39 +262,53 @@ bool ORB_Impl::System_Start() {
 
 bool ORB_Impl::RunFrame() {
     ScriptSink sink(*this);
-    if (script_) script_->BeforeFrame(sink);
-    if (frameFunc_()) return true;
-    if (renderFunc_) renderFunc_();
-    if (script_) script_->AfterFrame(sink);
+    if (script_)
+        script_->BeforeFrame(sink);
+    if (frameFunc_())
+        return true;
+    if (renderFunc_)
+        renderFunc_();
+    if (script_)
+        script_->AfterFrame(sink);
     return false;
 }
 
 // ---- Window events ---------------------------------------------------------------------------------
 
 void ORB_Impl::RequestClose() {
-    if (exitFunc_ && !exitFunc_()) return;  // vetoed: the window stays
+    if (exitFunc_ && !exitFunc_())
+        return;  // vetoed: the window stays
     active_ = false;
     closeRequested_ = true;
 }
 
-void ORB_Impl::ApplyCursor() { platform_->SetCursorVisible(!(active_ && hideMouse_)); }
+void ORB_Impl::ApplyCursor() {
+    platform_->SetCursorVisible(!(active_ && hideMouse_));
+}
 
 void ORB_Impl::HandleEvent(const PlatformEvent& ev) {
     switch (ev.type) {
-        case EventType::Quit: closeRequested_ = true; return;
-        case EventType::CloseRequest: RequestClose(); return;
+        case EventType::Quit:
+            closeRequested_ = true;
+            return;
+        case EventType::CloseRequest:
+            RequestClose();
+            return;
         case EventType::FocusGained:
         case EventType::FocusLost: {
             const bool active = ev.type == EventType::FocusGained;
-            if (!gfx_ || active == active_) return;
+            if (!gfx_ || active == active_)
+                return;
             active_ = active;
             ApplyCursor();
             const orbCallback callback = active ? focusGainFunc_ : focusLostFunc_;
-            if (callback) callback();
+            if (callback)
+                callback();
             return;
         }
         case EventType::Expose:
-            if (gfx_ && renderFunc_ && windowed_) renderFunc_();
+            if (gfx_ && renderFunc_ && windowed_)
+                renderFunc_();
             return;
         case EventType::KeyDown:
             if (ev.alt && ev.vk == ORBK_F4) {
@@ -280,12 +316,15 @@ void ORB_Impl::HandleEvent(const PlatformEvent& ev) {
                 return;
             }
             if (ev.alt && ev.vk == ORBK_ENTER) {
-                if (!ev.repeat) ToggleWindowMode();
+                if (!ev.repeat)
+                    ToggleWindowMode();
                 return;
             }
             BuildEvent(ORBINP_KEYDOWN, ev.vk, ev.repeat ? ORBINP_REPEAT : 0, ev.chr, 0, -1, -1);
             return;
-        case EventType::KeyUp: BuildEvent(ORBINP_KEYUP, ev.vk, 0, 0, 0, -1, -1); return;
+        case EventType::KeyUp:
+            BuildEvent(ORBINP_KEYUP, ev.vk, 0, 0, 0, -1, -1);
+            return;
         case EventType::Text:
             // Text arrives after its key: it becomes that key's character, as one keyboard message
             // carries both on Windows.
@@ -296,19 +335,29 @@ void ORB_Impl::HandleEvent(const PlatformEvent& ev) {
         case EventType::MouseDown:
             BuildEvent(ORBINP_MBUTTONDOWN, ev.vk, ev.repeat ? ORBINP_REPEAT : 0, 0, 0, ev.x, ev.y);
             return;
-        case EventType::MouseUp: BuildEvent(ORBINP_MBUTTONUP, ev.vk, 0, 0, 0, ev.x, ev.y); return;
-        case EventType::MouseMove: BuildEvent(ORBINP_MOUSEMOVE, 0, 0, 0, 0, ev.x, ev.y); return;
-        case EventType::MouseWheel: BuildEvent(ORBINP_MOUSEWHEEL, 0, 0, 0, ev.wheel, ev.x, ev.y); return;
+        case EventType::MouseUp:
+            BuildEvent(ORBINP_MBUTTONUP, ev.vk, 0, 0, 0, ev.x, ev.y);
+            return;
+        case EventType::MouseMove:
+            BuildEvent(ORBINP_MOUSEMOVE, 0, 0, 0, 0, ev.x, ev.y);
+            return;
+        case EventType::MouseWheel:
+            BuildEvent(ORBINP_MOUSEWHEEL, 0, 0, 0, ev.wheel, ev.x, ev.y);
+            return;
     }
 }
 
 void ORB_Impl::ToggleWindowMode() {
-    if (beforeToggleFunc_ && !beforeToggleFunc_()) return;
+    if (beforeToggleFunc_ && !beforeToggleFunc_())
+        return;
     System_SetStateBool(ORB_WINDOWED, !windowed_);
-    if (afterToggleFunc_) afterToggleFunc_();
+    if (afterToggleFunc_)
+        afterToggleFunc_();
 }
 
-void ORB_Impl::AdjustWindow() { platform_->SetWindowed(windowed_); }
+void ORB_Impl::AdjustWindow() {
+    platform_->SetWindowed(windowed_);
+}
 
 // ---- Scripted input --------------------------------------------------------------------------------
 
@@ -332,4 +381,6 @@ bool ORB_Impl::LoadScript(const char* path) {
     return true;
 }
 
-void ORB_Impl::SetFixedDelta(float seconds) { forcedDelta_ = seconds > 0 ? seconds : 0; }
+void ORB_Impl::SetFixedDelta(float seconds) {
+    forcedDelta_ = seconds > 0 ? seconds : 0;
+}

@@ -15,7 +15,8 @@ namespace {
 
 // minizip file functions over a block of memory.
 voidpf MemOpen(voidpf opaque, const void*, int mode) {
-    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
+        return nullptr;
     return opaque;
 }
 
@@ -29,38 +30,56 @@ uLong MemRead(voidpf, voidpf stream, void* buf, uLong size) {
     auto* s = static_cast<Stream*>(stream);
     const std::size_t left = s->size - s->pos;
     const std::size_t n = size < left ? size : left;
-    if (n > 0) std::memcpy(buf, s->data + s->pos, n);
+    if (n > 0)
+        std::memcpy(buf, s->data + s->pos, n);
     s->pos += n;
     return static_cast<uLong>(n);
 }
 
-uLong MemWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+uLong MemWrite(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
 
-ZPOS64_T MemTell(voidpf, voidpf stream) { return static_cast<Stream*>(stream)->pos; }
+ZPOS64_T MemTell(voidpf, voidpf stream) {
+    return static_cast<Stream*>(stream)->pos;
+}
 
 long MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     auto* s = static_cast<Stream*>(stream);
     ZPOS64_T base = 0;
     switch (origin) {
-        case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-        case ZLIB_FILEFUNC_SEEK_CUR: base = s->pos; break;
-        case ZLIB_FILEFUNC_SEEK_END: base = s->size; break;
-        default: return -1;
+        case ZLIB_FILEFUNC_SEEK_SET:
+            base = 0;
+            break;
+        case ZLIB_FILEFUNC_SEEK_CUR:
+            base = s->pos;
+            break;
+        case ZLIB_FILEFUNC_SEEK_END:
+            base = s->size;
+            break;
+        default:
+            return -1;
     }
-    if (offset > s->size || base + offset > s->size) return -1;
+    if (offset > s->size || base + offset > s->size)
+        return -1;
     s->pos = static_cast<std::size_t>(base + offset);
     return 0;
 }
 
-int MemClose(voidpf, voidpf) { return 0; }
-int MemError(voidpf, voidpf) { return 0; }
+int MemClose(voidpf, voidpf) {
+    return 0;
+}
+int MemError(voidpf, voidpf) {
+    return 0;
+}
 
 // The traditional PKWARE ("ZipCrypto") cipher of password-protected entries. The system's minizip is
 // built without it, so entries are read raw and deciphered here.
 class ZipCrypto {
 public:
     explicit ZipCrypto(const std::string& password) {
-        for (const char c : password) Update(static_cast<unsigned char>(c));
+        for (const char c : password)
+            Update(static_cast<unsigned char>(c));
     }
     void Decrypt(unsigned char* data, std::size_t size) {
         for (std::size_t i = 0; i < size; ++i) {
@@ -73,7 +92,8 @@ public:
 private:
     static std::uint32_t Crc(std::uint32_t crc, unsigned char b) {
         crc ^= b;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
         return crc;
     }
     void Update(unsigned char c) {
@@ -91,8 +111,10 @@ constexpr std::size_t kCryptHeader = 12;
 std::string PackReader::NormalizeName(std::string_view name) {
     std::string out(name);
     for (char& c : out) {
-        if (c == '/') c = '\\';
-        else if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c == '/')
+            c = '\\';
+        else if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     return out;
 }
@@ -121,14 +143,16 @@ bool PackReader::OpenMemory(const void* data, std::size_t size) {
 }
 
 void PackReader::Close() {
-    if (zip_) unzClose(static_cast<unzFile>(zip_));
+    if (zip_)
+        unzClose(static_cast<unzFile>(zip_));
     zip_ = nullptr;
 }
 
 bool PackReader::CurrentName(std::string& out) {
     auto* zf = static_cast<unzFile>(zip_);
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    if (unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
     std::vector<char> name(info.size_filename + 1, '\0');
     if (unzGetCurrentFileInfo64(zf, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
         UNZ_OK)
@@ -138,23 +162,28 @@ bool PackReader::CurrentName(std::string& out) {
 }
 
 bool PackReader::Find(const std::string& normalizedName) {
-    if (!zip_) return false;
+    if (!zip_)
+        return false;
     auto* zf = static_cast<unzFile>(zip_);
     std::string name;
     for (int err = unzGoToFirstFile(zf); err == UNZ_OK; err = unzGoToNextFile(zf)) {
-        if (!CurrentName(name)) return false;
-        if (name == normalizedName) return true;
+        if (!CurrentName(name))
+            return false;
+        if (name == normalizedName)
+            return true;
     }
     return false;
 }
 
 std::vector<std::string> PackReader::EntryNames(std::size_t limit) {
     std::vector<std::string> names;
-    if (!zip_) return names;
+    if (!zip_)
+        return names;
     auto* zf = static_cast<unzFile>(zip_);
     std::string name;
     for (int err = unzGoToFirstFile(zf); err == UNZ_OK && names.size() < limit; err = unzGoToNextFile(zf)) {
-        if (!CurrentName(name)) break;
+        if (!CurrentName(name))
+            break;
         names.push_back(name);
     }
     return names;
@@ -162,16 +191,21 @@ std::vector<std::string> PackReader::EntryNames(std::size_t limit) {
 
 void* PackReader::ReadCurrent(const std::string& password, std::uint32_t& size) {
     size = 0;
-    if (!zip_) return nullptr;
+    if (!zip_)
+        return nullptr;
     auto* zf = static_cast<unzFile>(zip_);
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return nullptr;
-    if (info.uncompressed_size > kMaxEntrySize || info.compressed_size > kMaxEntrySize) return nullptr;
+    if (unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return nullptr;
+    if (info.uncompressed_size > kMaxEntrySize || info.compressed_size > kMaxEntrySize)
+        return nullptr;
     const bool encrypted = (info.flag & 1) != 0;
-    if (encrypted && password.empty()) return nullptr;
+    if (encrypted && password.empty())
+        return nullptr;
 
     int method = 0, level = 0;
-    if (unzOpenCurrentFile2(zf, &method, &level, encrypted ? 1 : 0) != UNZ_OK) return nullptr;
+    if (unzOpenCurrentFile2(zf, &method, &level, encrypted ? 1 : 0) != UNZ_OK)
+        return nullptr;
     if (encrypted && method != 0 && method != Z_DEFLATED) {
         unzCloseCurrentFile(zf);
         return nullptr;
@@ -194,11 +228,14 @@ void* PackReader::ReadCurrent(const std::string& password, std::uint32_t& size) 
     while (ok && got < total) {
         const std::size_t chunk = total - got < (1u << 24) ? total - got : (1u << 24);
         const int n = unzReadCurrentFile(zf, out + got, static_cast<unsigned>(chunk));
-        if (n <= 0) ok = false;
-        else got += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            got += static_cast<std::size_t>(n);
     }
     // For plain entries a damaged file shows as a checksum error when the entry is closed.
-    if (unzCloseCurrentFile(zf) != UNZ_OK) ok = false;
+    if (unzCloseCurrentFile(zf) != UNZ_OK)
+        ok = false;
     if (ok && encrypted) {
         block = Decipher(raw, method, password, info.crc, info.flag, info.dosDate, info.uncompressed_size);
         ok = block != nullptr;
@@ -211,24 +248,28 @@ void* PackReader::ReadCurrent(const std::string& password, std::uint32_t& size) 
     return block;
 }
 
-void* PackReader::Decipher(std::vector<unsigned char>& raw, int method, const std::string& password,
-                           std::uint64_t crc, std::uint64_t flag, std::uint64_t dosDate, std::uint64_t size) {
-    if (raw.size() < kCryptHeader) return nullptr;
+void* PackReader::Decipher(std::vector<unsigned char>& raw, int method, const std::string& password, std::uint64_t crc,
+                           std::uint64_t flag, std::uint64_t dosDate, std::uint64_t size) {
+    if (raw.size() < kCryptHeader)
+        return nullptr;
     ZipCrypto cipher(password);
     cipher.Decrypt(raw.data(), raw.size());
     // The header's last byte repeats the top byte of the checksum (or of the time, for entries whose
     // checksum follows the data): a quick test of the password before any inflating.
     const auto check = static_cast<unsigned char>((flag & 8) ? (dosDate >> 8) : (crc >> 24));
-    if (raw[kCryptHeader - 1] != check) return nullptr;
+    if (raw[kCryptHeader - 1] != check)
+        return nullptr;
 
     const unsigned char* data = raw.data() + kCryptHeader;
     const std::size_t dataSize = raw.size() - kCryptHeader;
     auto* block = static_cast<unsigned char*>(std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1));
-    if (!block) return nullptr;
+    if (!block)
+        return nullptr;
     bool ok = false;
     if (method == 0) {
         ok = dataSize == size;
-        if (ok && size > 0) std::memcpy(block, data, dataSize);
+        if (ok && size > 0)
+            std::memcpy(block, data, dataSize);
     } else {
         z_stream zs{};
         if (inflateInit2(&zs, -MAX_WBITS) == Z_OK) {

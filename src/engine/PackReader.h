@@ -51,8 +51,8 @@ public:
 private:
     bool CurrentName(std::string& out);  // the current entry's normalised name
     // Deciphers a password-protected entry read raw, then inflates it and checks it; a malloc block.
-    static void* Decipher(std::vector<unsigned char>& raw, int method, const std::string& password,
-                          std::uint64_t crc, std::uint64_t flag, std::uint64_t dosDate, std::uint64_t size);
+    static void* Decipher(std::vector<unsigned char>& raw, int method, const std::string& password, std::uint64_t crc,
+                          std::uint64_t flag, std::uint64_t dosDate, std::uint64_t size);
 
     struct MemoryStream {
         const unsigned char* data = nullptr;

@@ -18,7 +18,8 @@ using backend::PlatformEvent;
 std::string_view Trim(std::string_view s) {
     const char* ws = " \t\r\n";
     const std::size_t b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
+    if (b == std::string_view::npos)
+        return {};
     return s.substr(b, s.find_last_not_of(ws) - b + 1);
 }
 
@@ -32,7 +33,8 @@ std::string_view NextWord(std::string_view& s) {
 }
 
 bool ParseNumber(std::string_view word, float& out) {
-    if (word.empty()) return false;
+    if (word.empty())
+        return false;
     const std::string w(word);
     char* end = nullptr;
     errno = 0;
@@ -41,10 +43,12 @@ bool ParseNumber(std::string_view word, float& out) {
 }
 
 bool ParseCount(std::string_view word, int& out) {
-    if (word.empty() || word.size() > 9) return false;
+    if (word.empty() || word.size() > 9)
+        return false;
     out = 0;
     for (const char c : word) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         out = out * 10 + (c - '0');
     }
     return true;
@@ -52,7 +56,8 @@ bool ParseCount(std::string_view word, int& out) {
 
 // Reads the text between double quotes, with \" and \\ escapes; false when the quoting is broken.
 bool ParseQuoted(std::string_view s, std::string& out) {
-    if (s.size() < 2 || s.front() != '"' || s.back() != '"') return false;
+    if (s.size() < 2 || s.front() != '"' || s.back() != '"')
+        return false;
     s = s.substr(1, s.size() - 2);
     out.clear();
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -82,11 +87,20 @@ PlatformEvent KeyEvent(EventType type, int key) {
     ev.vk = key;
     if (type == EventType::KeyDown) {
         switch (key) {  // the control characters Windows types with these keys
-            case ORBK_ENTER: ev.chr = 13; break;
-            case ORBK_BACKSPACE: ev.chr = 8; break;
-            case ORBK_TAB: ev.chr = 9; break;
-            case ORBK_ESCAPE: ev.chr = 27; break;
-            default: break;
+            case ORBK_ENTER:
+                ev.chr = 13;
+                break;
+            case ORBK_BACKSPACE:
+                ev.chr = 8;
+                break;
+            case ORBK_TAB:
+                ev.chr = 9;
+                break;
+            case ORBK_ESCAPE:
+                ev.chr = 27;
+                break;
+            default:
+                break;
         }
     }
     return ev;
@@ -94,8 +108,7 @@ PlatformEvent KeyEvent(EventType type, int key) {
 
 }  // namespace
 
-std::unique_ptr<ScriptPlayer> ScriptPlayer::Parse(std::string_view text, const std::string& name,
-                                                  std::string& error) {
+std::unique_ptr<ScriptPlayer> ScriptPlayer::Parse(std::string_view text, const std::string& name, std::string& error) {
     auto player = std::unique_ptr<ScriptPlayer>(new ScriptPlayer());
     int lineNo = 0;
     std::size_t pos = 0;
@@ -106,7 +119,8 @@ std::unique_ptr<ScriptPlayer> ScriptPlayer::Parse(std::string_view text, const s
         ++lineNo;
 
         std::string_view rest = Trim(raw);
-        if (rest.empty() || rest.front() == '#') continue;
+        if (rest.empty() || rest.front() == '#')
+            continue;
         auto fail = [&](const char* what) {
             error = name + " line " + std::to_string(lineNo) + ": " + what + ": " + std::string(Trim(raw));
             return nullptr;
@@ -120,27 +134,36 @@ std::unique_ptr<ScriptPlayer> ScriptPlayer::Parse(std::string_view text, const s
         };
         if (word == "wait") {
             cmd.op = Op::Wait;
-            if (!ParseCount(NextWord(rest), cmd.count) || !rest.empty()) return fail("expected: wait FRAMES");
+            if (!ParseCount(NextWord(rest), cmd.count) || !rest.empty())
+                return fail("expected: wait FRAMES");
         } else if (word == "move") {
             cmd.op = Op::Move;
-            if (!takeXY(rest)) return fail("expected: move X Y");
+            if (!takeXY(rest))
+                return fail("expected: move X Y");
         } else if (word == "down" || word == "up") {
             cmd.op = word == "down" ? Op::Down : Op::Up;
             const std::string_view button = NextWord(rest);
-            if (button == "left") cmd.count = ORBK_LBUTTON;
-            else if (button == "right") cmd.count = ORBK_RBUTTON;
-            else return fail("expected: down|up left|right X Y");
-            if (!takeXY(rest)) return fail("expected: down|up left|right X Y");
+            if (button == "left")
+                cmd.count = ORBK_LBUTTON;
+            else if (button == "right")
+                cmd.count = ORBK_RBUTTON;
+            else
+                return fail("expected: down|up left|right X Y");
+            if (!takeXY(rest))
+                return fail("expected: down|up left|right X Y");
         } else if (word == "click") {
             cmd.op = Op::Click;
-            if (!takeXY(rest)) return fail("expected: click X Y");
+            if (!takeXY(rest))
+                return fail("expected: click X Y");
         } else if (word == "key") {
             cmd.op = Op::Key;
             cmd.count = KeyFromName(rest);
-            if (cmd.count == 0) return fail("unknown key name");
+            if (cmd.count == 0)
+                return fail("unknown key name");
         } else if (word == "text") {
             std::string utf8;
-            if (!ParseQuoted(rest, utf8)) return fail("expected: text \"...\"");
+            if (!ParseQuoted(rest, utf8))
+                return fail("expected: text \"...\"");
             cmd.op = Op::Char;
             for (const char c : Utf8ToCp1252(utf8)) {
                 cmd.count = static_cast<unsigned char>(c);
@@ -154,7 +177,8 @@ std::unique_ptr<ScriptPlayer> ScriptPlayer::Parse(std::string_view text, const s
                 return fail("expected: snapshot FILE.png");
         } else if (word == "quit") {
             cmd.op = Op::Quit;
-            if (!rest.empty()) return fail("expected: quit");
+            if (!rest.empty())
+                return fail("expected: quit");
         } else {
             return fail("unknown command");
         }
@@ -181,11 +205,14 @@ void ScriptPlayer::BeforeFrame(Sink& sink) {
                     return;
                 }
                 break;
-            case Op::Move: sink.Inject(MouseEvent(EventType::MouseMove, 0, c.x, c.y)); break;
+            case Op::Move:
+                sink.Inject(MouseEvent(EventType::MouseMove, 0, c.x, c.y));
+                break;
             case Op::Down:
             case Op::Up:
                 sink.Inject(MouseEvent(EventType::MouseMove, 0, c.x, c.y));
-                sink.Inject(MouseEvent(c.op == Op::Down ? EventType::MouseDown : EventType::MouseUp, c.count, c.x, c.y));
+                sink.Inject(
+                    MouseEvent(c.op == Op::Down ? EventType::MouseDown : EventType::MouseUp, c.count, c.x, c.y));
                 break;
             case Op::Click:
                 sink.Inject(MouseEvent(EventType::MouseMove, 0, c.x, c.y));
@@ -205,7 +232,9 @@ void ScriptPlayer::BeforeFrame(Sink& sink) {
                 sink.Inject(ev);
                 return;
             }
-            case Op::Snapshot: snapshot_ = c.path; return;
+            case Op::Snapshot:
+                snapshot_ = c.path;
+                return;
             case Op::Quit: {
                 PlatformEvent ev;
                 ev.type = EventType::CloseRequest;
@@ -217,10 +246,12 @@ void ScriptPlayer::BeforeFrame(Sink& sink) {
 }
 
 void ScriptPlayer::AfterFrame(Sink& sink) {
-    if (snapshot_.empty()) return;
+    if (snapshot_.empty())
+        return;
     const std::string path = std::move(snapshot_);
     snapshot_.clear();
-    if (!sink.SaveSnapshot(path)) sink.Report("Script: can't save snapshot " + path);
+    if (!sink.SaveSnapshot(path))
+        sink.Report("Script: can't save snapshot " + path);
 }
 
 bool ScriptPlayer::Finished() const {

@@ -57,7 +57,7 @@ private:
     int waitFrames_ = 0;
     bool hasRelease_ = false;
     backend::PlatformEvent release_;  // the button or key release due at the start of the next frame
-    std::string snapshot_;             // due after this frame's render
+    std::string snapshot_;            // due after this frame's render
 };
 
 }  // namespace orb

@@ -21,7 +21,9 @@ TEST(DisplayDemo, ScriptClicksAndTakesASnapshot) {
     std::ofstream(script) << "wait 5\n"
                              "click 400 300\n"
                              "wait 10\n"
-                             "snapshot " << shot.string() << "\n"
+                             "snapshot "
+                          << shot.string()
+                          << "\n"
                              "quit\n";
 
     const std::string command = std::string(ORB_DEMO_PATH) + " --windowed --fixed-dt 0.016 --script " +

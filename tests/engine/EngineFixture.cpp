@@ -10,15 +10,33 @@ Hooks& CurrentHooks() {
 }
 
 namespace {
-bool Call(const std::function<bool()>& f, bool otherwise) { return f ? f() : otherwise; }
-bool FrameThunk() { return Call(CurrentHooks().frame, true); }
-bool RenderThunk() { return Call(CurrentHooks().render, false); }
-bool FocusLostThunk() { return Call(CurrentHooks().focusLost, false); }
-bool FocusGainThunk() { return Call(CurrentHooks().focusGain, false); }
-bool ExitThunk() { return Call(CurrentHooks().exit, true); }
-bool BeforeToggleThunk() { return Call(CurrentHooks().beforeToggle, true); }
-bool AfterToggleThunk() { return Call(CurrentHooks().afterToggle, false); }
-bool RestoreThunk() { return Call(CurrentHooks().restore, true); }
+bool Call(const std::function<bool()>& f, bool otherwise) {
+    return f ? f() : otherwise;
+}
+bool FrameThunk() {
+    return Call(CurrentHooks().frame, true);
+}
+bool RenderThunk() {
+    return Call(CurrentHooks().render, false);
+}
+bool FocusLostThunk() {
+    return Call(CurrentHooks().focusLost, false);
+}
+bool FocusGainThunk() {
+    return Call(CurrentHooks().focusGain, false);
+}
+bool ExitThunk() {
+    return Call(CurrentHooks().exit, true);
+}
+bool BeforeToggleThunk() {
+    return Call(CurrentHooks().beforeToggle, true);
+}
+bool AfterToggleThunk() {
+    return Call(CurrentHooks().afterToggle, false);
+}
+bool RestoreThunk() {
+    return Call(CurrentHooks().restore, true);
+}
 }  // namespace
 
 void EngineTest::SetUp() {
@@ -40,7 +58,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-    if (orb_) orb_->Release();
+    if (orb_)
+        orb_->Release();
     EXPECT_EQ(ORB_Impl::Instance(), nullptr) << "a test kept a reference to the engine";
     hooks_ = Hooks{};
     std::filesystem::remove_all(dir_);

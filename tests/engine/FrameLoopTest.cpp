@@ -22,7 +22,7 @@ TEST_F(FrameLoop, LongFramesAreClampedToTheFixedIntervalOrTenMilliseconds) {
         float delta;
     };
     const Case cases[] = {
-        {0, 16, 0.016f},   {0, 200, 0.2f},    {0, 201, 0.01f},  {0, 250, 0.01f},
+        {0, 16, 0.016f},    {0, 200, 0.2f},    {0, 201, 0.01f},   {0, 250, 0.01f},
         {300, 250, 0.003f}, {100, 16, 0.016f}, {100, 250, 0.01f}, {ORBFPS_VSYNC, 250, 0.01f},
     };
     for (const Case& c : cases) {
@@ -40,7 +40,8 @@ TEST_F(FrameLoop, LongFramesAreClampedToTheFixedIntervalOrTenMilliseconds) {
 TEST_F(FrameLoop, NeverRunsTwoFramesInOneMillisecond) {
     int reads = 0;
     platform_->OnClockRead([&] {
-        if (++reads % 5 == 0) platform_->AdvanceClock(1);  // the clock moves only every fifth read
+        if (++reads % 5 == 0)
+            platform_->AdvanceClock(1);  // the clock moves only every fifth read
     });
     std::vector<float> deltas;
     RunFrames(6, [&](int) {
@@ -48,7 +49,8 @@ TEST_F(FrameLoop, NeverRunsTwoFramesInOneMillisecond) {
         return false;
     });
     ASSERT_EQ(deltas.size(), 6u);
-    for (const float d : deltas) EXPECT_FLOAT_EQ(d, 0.001f);
+    for (const float d : deltas)
+        EXPECT_FLOAT_EQ(d, 0.001f);
     EXPECT_EQ(platform_->SleepCalls(), 0) << "no sleeping without a fixed interval";
 }
 
@@ -99,7 +101,8 @@ TEST_F(FrameLoop, FixedStepModeIgnoresTheClockAndNeverSleeps) {
         return false;
     });
     ASSERT_EQ(deltas.size(), 10u);
-    for (const float d : deltas) EXPECT_FLOAT_EQ(d, 0.02f);
+    for (const float d : deltas)
+        EXPECT_FLOAT_EQ(d, 0.02f);
     EXPECT_EQ(platform_->SleepCalls(), 0);
     EXPECT_NEAR(orb_->Timer_GetTime(), 0.2f, 1e-5f);
 }

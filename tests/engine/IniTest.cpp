@@ -30,7 +30,7 @@ TEST(IniFile, ReadsWithPrivateProfileRules) {
         std::optional<std::string> value;
     };
     const Case cases[] = {
-        {"SYSTEM", "WIDTH", "1024"},   // names without case, values trimmed, the first duplicate wins
+        {"SYSTEM", "WIDTH", "1024"},  // names without case, values trimmed, the first duplicate wins
         {"System", "Title", "  quoted  "},
         {"System", "Single", "x"},
         {"System", "Empty", ""},
@@ -40,7 +40,8 @@ TEST(IniFile, ReadsWithPrivateProfileRules) {
         {"System", "not a key line", std::nullopt},
         {"Missing", "Width", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(ini.Get(c.section, c.key), c.value) << c.section << "/" << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(ini.Get(c.section, c.key), c.value) << c.section << "/" << c.key;
 }
 
 TEST(IniFile, WritesKeepEverythingElse) {
@@ -53,7 +54,7 @@ TEST(IniFile, WritesKeepEverythingElse) {
         "\n"
         "[B]\n"
         "z=3\n");
-    ini.Set("a", "X", "10");  // replaces in place
+    ini.Set("a", "X", "10");   // replaces in place
     ini.Set("A", "new", "n");  // after the section's last key
     ini.Set("C", "k", "v");    // a new section at the end
     EXPECT_EQ(ini.ToText(),

@@ -19,11 +19,13 @@ protected:
     }
     // Runs one frame per batch; batch i is delivered just before frame i; check(i) runs inside it.
     void RunBatches(const std::vector<std::vector<PlatformEvent>>& batches, const std::function<void(int)>& check) {
-        for (const PlatformEvent& ev : batches[0]) platform_->Push(ev);
+        for (const PlatformEvent& ev : batches[0])
+            platform_->Push(ev);
         RunFrames(static_cast<int>(batches.size()), [&](int i) {
             check(i);
             if (i + 1 < static_cast<int>(batches.size()))
-                for (const PlatformEvent& ev : batches[i + 1]) platform_->Push(ev);
+                for (const PlatformEvent& ev : batches[i + 1])
+                    platform_->Push(ev);
             return false;
         });
     }
@@ -61,7 +63,9 @@ TEST_F(Input, HeldKeyIsDownForOneFrameAndRepeatsOnlySetTheLastKey) {
                 {Key(EventType::KeyDown, ORBK_A, true)},
                 {},
                 {Key(EventType::KeyUp, ORBK_A)}},
-               [&](int) { seen.push_back({orb_->Input_KeyDown(ORBK_A), orb_->Input_KeyUp(ORBK_A), orb_->Input_GetKey()}); });
+               [&](int) {
+                   seen.push_back({orb_->Input_KeyDown(ORBK_A), orb_->Input_KeyUp(ORBK_A), orb_->Input_GetKey()});
+               });
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_TRUE(seen[0].down);
     EXPECT_EQ(seen[0].key, ORBK_A);
@@ -106,7 +110,8 @@ TEST_F(Input, DoubleClickPressesAgainWithTheRepeatFlag) {
                    if (i == 1) {
                        down = orb_->Input_KeyDown(ORBK_LBUTTON);
                        orbInputEvent ev;
-                       while (orb_->Input_GetEvent(&ev)) events.push_back(ev);
+                       while (orb_->Input_GetEvent(&ev))
+                           events.push_back(ev);
                    }
                });
     EXPECT_TRUE(down);
@@ -183,14 +188,36 @@ TEST_F(Input, KeyNamesFollowTheTable) {
         const char* name;
     };
     const Case cases[] = {
-        {0, "?"},           {1, "Left Mouse Button"}, {3, "?"},          {13, "Enter"},      {20, "Caps Lock"},
-        {33, "Page Up"},    {40, "Down Arrow"},       {48, "0"},         {57, "9"},          {65, "A"},
-        {90, "Z"},          {93, "Application"},      {96, "NumPad 0"},  {105, "NumPad 9"},  {108, "?"},
-        {111, "Divide"},    {112, "F1"},              {123, "F12"},      {124, "?"},         {145, "Scroll Lock"},
-        {186, "Semicolon"}, {192, "Grave"},           {219, "Left bracket"}, {222, "Apostrophe"}, {255, "?"},
-        {-1, "?"},          {256, "?"},
+        {0, "?"},
+        {1, "Left Mouse Button"},
+        {3, "?"},
+        {13, "Enter"},
+        {20, "Caps Lock"},
+        {33, "Page Up"},
+        {40, "Down Arrow"},
+        {48, "0"},
+        {57, "9"},
+        {65, "A"},
+        {90, "Z"},
+        {93, "Application"},
+        {96, "NumPad 0"},
+        {105, "NumPad 9"},
+        {108, "?"},
+        {111, "Divide"},
+        {112, "F1"},
+        {123, "F12"},
+        {124, "?"},
+        {145, "Scroll Lock"},
+        {186, "Semicolon"},
+        {192, "Grave"},
+        {219, "Left bracket"},
+        {222, "Apostrophe"},
+        {255, "?"},
+        {-1, "?"},
+        {256, "?"},
     };
-    for (const Case& c : cases) EXPECT_STREQ(orb_->Input_GetKeyName(c.key), c.name) << c.key;
+    for (const Case& c : cases)
+        EXPECT_STREQ(orb_->Input_GetKeyName(c.key), c.name) << c.key;
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST(SdlKeyMap, MapsEveryKeyGroupToItsVirtualKey) {
         {0xF6, SDL_SCANCODE_SEMICOLON, 0xBA},
         {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(SdlKeyToVk(c.sym, c.sc), c.vk) << "SDL key " << c.sym;
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlKeyToVk(c.sym, c.sc), c.vk) << "SDL key " << c.sym;
 }
 
 TEST(SdlKeyMap, EveryNamedKeyCanBeTyped) {
@@ -87,12 +88,16 @@ TEST(SdlKeyMap, EveryNamedKeyCanBeTyped) {
     bool produced[256] = {};
     for (int sc = 1; sc < SDL_NUM_SCANCODES; ++sc) {
         const int vk = SdlKeyToVk(SDL_SCANCODE_TO_KEYCODE(sc), sc);
-        if (vk > 0 && vk < 256) produced[vk] = true;
+        if (vk > 0 && vk < 256)
+            produced[vk] = true;
     }
-    for (int c = 'a'; c <= 'z'; ++c) produced[SdlKeyToVk(c, 0)] = true;
-    for (int c = '0'; c <= '9'; ++c) produced[SdlKeyToVk(c, 0)] = true;
+    for (int c = 'a'; c <= 'z'; ++c)
+        produced[SdlKeyToVk(c, 0)] = true;
+    for (int c = '0'; c <= '9'; ++c)
+        produced[SdlKeyToVk(c, 0)] = true;
     const int printable[] = {'\r', '\b', '\t', 27, ' ', 127, ';', '=', ',', '-', '.', '/', '`', '[', '\\', ']', '\''};
-    for (const int c : printable) produced[SdlKeyToVk(c, 0)] = true;
+    for (const int c : printable)
+        produced[SdlKeyToVk(c, 0)] = true;
     for (int vk = 5; vk < 256; ++vk) {
         if (std::string(orb::KeyName(vk)) != "?") {
             EXPECT_TRUE(produced[vk]) << "no SDL key gives " << vk;
@@ -117,8 +122,11 @@ TEST(Cp1252, KeepsWhatTheCodePageHoldsAndDropsTheRest) {
     };
     const Case cases[] = {
         {"Hello", "Hello"},
-        {"caf\xC3\xA9", "caf\xE9"},                  // é
-        {"\xE2\x82\xAC" "5", "\x80" "5"},            // € is 0x80
+        {"caf\xC3\xA9", "caf\xE9"},  // é
+        {"\xE2\x82\xAC"
+         "5",
+         "\x80"
+         "5"},                                       // € is 0x80
         {"\xE2\x80\x9Cq\xE2\x80\x9D", "\x93q\x94"},  // curly quotes
         {"\xC5\xB8", "\x9F"},                        // Ÿ
         {"\xE4\xB8\xAD!", "!"},                      // a CJK character has no place
@@ -126,13 +134,15 @@ TEST(Cp1252, KeepsWhatTheCodePageHoldsAndDropsTheRest) {
         {"\xC3", ""},                                // cut-off sequence
         {"\xFF\xFEz", "z"},                          // invalid bytes
     };
-    for (const Case& c : cases) EXPECT_EQ(orb::Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
+    for (const Case& c : cases)
+        EXPECT_EQ(orb::Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
 }
 
 TEST(Cp1252, RoundTripsThroughUtf8) {
     std::string all;
     for (int b = 1; b < 256; ++b) {
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;  // unassigned
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            continue;  // unassigned
         all += static_cast<char>(b);
     }
     EXPECT_EQ(orb::Utf8ToCp1252(orb::Cp1252ToUtf8(all)), all);

@@ -19,7 +19,8 @@ protected:
     std::string Load(const char* name) {
         std::uint32_t size = 0;
         void* block = orb_->Resource_Load(name, &size);
-        if (!block) return "<null>";
+        if (!block)
+            return "<null>";
         std::string text(static_cast<const char*>(block), size);
         orb_->Resource_Free(block);
         return text;
@@ -42,7 +43,8 @@ TEST_F(Resource, MakePathAnchorsRelativeNamesInTheExecutableFolder) {
         {"C:\\x.png", "C:/x.png"},
         {"", appDir_},
     };
-    for (const Case& c : cases) EXPECT_EQ(std::string(orb_->Resource_MakePath(c.name)), c.path) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(orb_->Resource_MakePath(c.name)), c.path) << c.name;
     EXPECT_EQ(std::string(orb_->Resource_MakePath()), appDir_);
     const std::string longName(400, 'n');
     EXPECT_EQ(std::string(orb_->Resource_MakePath(longName.c_str())), appDir_ + longName) << "no 260 limit";
@@ -81,7 +83,8 @@ TEST_F(Resource, AbsoluteNamesNeverLookIntoPacks) {
 TEST_F(Resource, PasswordProtectedEntries) {
     WriteFile("data/secret.txt", "disk copy");
     std::string longText;
-    for (int i = 0; i < 200; ++i) longText += "line " + std::to_string(i) + " of the evidence\n";
+    for (int i = 0; i < 200; ++i)
+        longText += "line " + std::to_string(i) + " of the evidence\n";
     ASSERT_TRUE(WriteZipWithPassword(Path("locked.zip"),
                                      {{"data/secret.txt", "the secret"}, {"data/long.txt", longText}}, "s3cret"));
 
@@ -135,7 +138,8 @@ TEST_F(Resource, EnumeratesFilesAndFoldersByWildcard) {
     WriteFile("d/zed/y", "");
     auto all = [&](char* (ORB::*op)(const char*), const char* wildcard) {
         std::vector<std::string> names;
-        for (char* n = (orb_->*op)(wildcard); n; n = (orb_->*op)(nullptr)) names.emplace_back(n);
+        for (char* n = (orb_->*op)(wildcard); n; n = (orb_->*op)(nullptr))
+            names.emplace_back(n);
         return names;
     };
     EXPECT_EQ(all(&ORB::Resource_EnumFiles, "d/*.xml"), (std::vector<std::string>{"a.XML", "b.xml"}));
@@ -153,10 +157,18 @@ TEST(Wildcard, MatchesLikeWindowsFileSearch) {
         bool match;
     };
     const Case cases[] = {
-        {"*", "anything.txt", true},     {"*.*", "noextension", true},      {"*.xml", "A.XML", true},
-        {"*.xml", "a.xmlx", false},      {"shot???.bmp", "shot012.bmp", true}, {"shot???.bmp", "shot12.bmp", false},
-        {"shot???.bmp", "shot0123.bmp", false}, {"a*b*c", "aXXbYYc", true}, {"a*b*c", "aXXcYYb", false},
-        {"?", "", false},                {"", "", true},                     {"*x", "xxx", true},
+        {"*", "anything.txt", true},
+        {"*.*", "noextension", true},
+        {"*.xml", "A.XML", true},
+        {"*.xml", "a.xmlx", false},
+        {"shot???.bmp", "shot012.bmp", true},
+        {"shot???.bmp", "shot12.bmp", false},
+        {"shot???.bmp", "shot0123.bmp", false},
+        {"a*b*c", "aXXbYYc", true},
+        {"a*b*c", "aXXcYYb", false},
+        {"?", "", false},
+        {"", "", true},
+        {"*x", "xxx", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(orb::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;

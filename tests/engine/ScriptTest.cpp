@@ -51,7 +51,8 @@ TEST(ScriptParse, BadLinesAreNamedWithTheirNumber) {
     };
     for (const Case& c : cases) {
         std::string error;
-        const auto player = orb::ScriptPlayer::Parse(std::string("wait 1\n# fine\n") + c.line + "\nquit\n", "s.txt", error);
+        const auto player =
+            orb::ScriptPlayer::Parse(std::string("wait 1\n# fine\n") + c.line + "\nquit\n", "s.txt", error);
         EXPECT_EQ(player, nullptr) << c.line;
         EXPECT_EQ(error, std::string("s.txt line 3: ") + c.why + ": " + c.line);
     }

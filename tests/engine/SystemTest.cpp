@@ -39,12 +39,15 @@ TEST_F(System, DefaultsOfTheStates) {
     EXPECT_EQ(orb_->System_GetState(ORB_HWND), nullptr);
 }
 
-bool SomeCallback() { return true; }
+bool SomeCallback() {
+    return true;
+}
 
 TEST_F(System, CallbackGetterAnswersOnlyForFrameRenderFocusAndExit) {
     const orbFuncState all[] = {ORB_FRAMEFUNC,      ORB_RENDERFUNC, ORB_FOCUSLOSTFUNC,   ORB_FOCUSGAINFUNC,
                                 ORB_GFXRESTOREFUNC, ORB_EXITFUNC,   ORB_AFTERTOGGLEFUNC, ORB_BEFORETOGGLEFUNC};
-    for (const orbFuncState id : all) orb_->System_SetState(id, &SomeCallback);
+    for (const orbFuncState id : all)
+        orb_->System_SetState(id, &SomeCallback);
     for (const orbFuncState id : all) {
         const bool readable = id == ORB_FRAMEFUNC || id == ORB_RENDERFUNC || id == ORB_FOCUSLOSTFUNC ||
                               id == ORB_FOCUSGAINFUNC || id == ORB_EXITFUNC;
@@ -93,7 +96,7 @@ TEST_F(System, StartUpLogsItsLinesInOrder) {
     Initiate();
     orb_->System_Shutdown();
     const std::string log = ReadFile(Path("app.log"));
-    const char* expected[] = {"ORB Started..\n", "ORB version: 1.80", "Date: ", "Application: Wanderlorn",
+    const char* expected[] = {"ORB Started..\n", "ORB version: 1.80", "Date: ",       "Application: Wanderlorn",
                               "OS: Linux",       "Memory: ",          "Init done.\n", "\nFinishing..",
                               "The End."};
     std::size_t at = 0;
@@ -172,11 +175,14 @@ TEST_F(System, SnapshotNamesCountExistingShotsAndNeverOverwrite) {
     };
     Initiate();
     for (const Case& c : cases) {
-        for (const auto& entry : std::filesystem::directory_iterator(dir_)) std::filesystem::remove(entry);
-        for (const std::string& name : c.existing) WriteFile(name, "keep");
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            std::filesystem::remove(entry);
+        for (const std::string& name : c.existing)
+            WriteFile(name, "keep");
         orb_->System_Snapshot();
         EXPECT_TRUE(std::filesystem::exists(Path(c.expected))) << c.expected;
-        for (const std::string& name : c.existing) EXPECT_EQ(ReadFile(Path(name)), "keep") << name;
+        for (const std::string& name : c.existing)
+            EXPECT_EQ(ReadFile(Path(name)), "keep") << name;
     }
 }
 

@@ -126,12 +126,14 @@ TEST_F(WindowEvents, LosingFocusSuspendsFramesUnlessToldNotTo) {
             return false;
         };
         platform_->OnEmptyPoll([&] {
-            if (++polls == 50) Push(EventType::FocusGained);
+            if (++polls == 50)
+                Push(EventType::FocusGained);
         });
         Push(EventType::FocusLost);
         const int sleepsBefore = platform_->SleepCalls();
         RunFrames(1000, [&](int) {
-            if (inactive) ++framesWhileInactive;
+            if (inactive)
+                ++framesWhileInactive;
             return gained > 0;  // run until focus is back
         });
         platform_->OnEmptyPoll(nullptr);
@@ -174,7 +176,8 @@ TEST_F(WindowEvents, ExposeRepaintsThroughTheRenderFunction) {
     Push(EventType::Expose);
     int polls = 0;
     platform_->OnEmptyPoll([&] {
-        if (++polls == 3) Push(EventType::CloseRequest);
+        if (++polls == 3)
+            Push(EventType::CloseRequest);
     });
     RunFrames(5, [](int) { return false; });
     EXPECT_EQ(renders, 1) << "one repaint while suspended, no frames";

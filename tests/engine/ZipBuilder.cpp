@@ -13,7 +13,8 @@ namespace orbtest {
 
 bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
     zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    if (!zf) return false;
+    if (!zf)
+        return false;
     bool ok = true;
     for (const ZipEntry& e : entries) {
         zip_fileinfo info{};
@@ -31,7 +32,8 @@ bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
 std::string ZipBytes(const std::vector<ZipEntry>& entries) {
     const auto path = std::filesystem::temp_directory_path() / ("orbzip-" + std::to_string(::getpid()) + ".zip");
     std::filesystem::remove(path);
-    if (!WriteZip(path.string(), entries)) return {};
+    if (!WriteZip(path.string(), entries))
+        return {};
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();

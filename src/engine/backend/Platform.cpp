@@ -12,12 +12,16 @@ std::unique_ptr<IPlatform>& NextPlatform() {
 }
 }  // namespace
 
-void SetNextPlatform(std::unique_ptr<IPlatform> platform) { NextPlatform() = std::move(platform); }
+void SetNextPlatform(std::unique_ptr<IPlatform> platform) {
+    NextPlatform() = std::move(platform);
+}
 
 std::unique_ptr<IPlatform> TakeNextPlatform() {
-    if (auto next = std::move(NextPlatform())) return next;
+    if (auto next = std::move(NextPlatform()))
+        return next;
     const char* headless = std::getenv("WANDERLORN_HEADLESS");
-    if (headless && std::strcmp(headless, "1") == 0) return MakeHeadlessPlatform();
+    if (headless && std::strcmp(headless, "1") == 0)
+        return MakeHeadlessPlatform();
     return MakeSdlPlatform();
 }
 

@@ -12,18 +12,18 @@ namespace orb::backend {
 class IGraphicsDevice;
 
 enum class EventType {
-    Quit,           // the platform is going away (no question asked)
-    CloseRequest,   // the window's close box or the system's close command
+    Quit,          // the platform is going away (no question asked)
+    CloseRequest,  // the window's close box or the system's close command
     FocusGained,
     FocusLost,
-    Expose,         // the window needs repainting (while the loop may be suspended)
-    KeyDown,        // vk, repeat, alt (the key came with Alt held: Alt+F4, Alt+Enter)
-    KeyUp,          // vk
-    Text,           // chr: one Windows-1252 character typed
-    MouseDown,      // vk = 1 left, 2 right, 4 middle; repeat = double-click; x, y
-    MouseUp,        // vk; x, y
-    MouseMove,      // x, y
-    MouseWheel,     // wheel steps (positive away from the user); x, y
+    Expose,      // the window needs repainting (while the loop may be suspended)
+    KeyDown,     // vk, repeat, alt (the key came with Alt held: Alt+F4, Alt+Enter)
+    KeyUp,       // vk
+    Text,        // chr: one Windows-1252 character typed
+    MouseDown,   // vk = 1 left, 2 right, 4 middle; repeat = double-click; x, y
+    MouseUp,     // vk; x, y
+    MouseMove,   // x, y
+    MouseWheel,  // wheel steps (positive away from the user); x, y
 };
 
 struct PlatformEvent {
@@ -31,9 +31,9 @@ struct PlatformEvent {
     int vk = 0;           // Windows virtual-key code, or mouse button code
     bool repeat = false;  // key auto-repeat or double-click
     bool alt = false;
-    int chr = 0;          // Windows-1252 character (Text events)
+    int chr = 0;  // Windows-1252 character (Text events)
     int wheel = 0;
-    float x = 0, y = 0;   // client coordinates of the logical screen
+    float x = 0, y = 0;  // client coordinates of the logical screen
 };
 
 struct WindowConfig {
@@ -75,8 +75,8 @@ public:
     // Desktop services.
     virtual int PowerStatus() = 0;  // -1 mains, 0..100 battery percent, -2 unknown
     virtual bool OpenUrl(const char* url) = 0;
-    virtual std::string ExecutableFolder() = 0;  // with a trailing '/'
-    virtual std::string DescribeSystem() = 0;    // OS name and version for the engine log
+    virtual std::string ExecutableFolder() = 0;     // with a trailing '/'
+    virtual std::string DescribeSystem() = 0;       // OS name and version for the engine log
     virtual std::string LastError() { return {}; }  // why the last failing call failed, for the log
 
     // The graphics device that draws into this platform's window (or into memory when headless).

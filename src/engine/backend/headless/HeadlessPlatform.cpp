@@ -11,7 +11,9 @@
 
 namespace orb::backend {
 
-std::unique_ptr<IPlatform> MakeHeadlessPlatform() { return std::make_unique<HeadlessPlatform>(); }
+std::unique_ptr<IPlatform> MakeHeadlessPlatform() {
+    return std::make_unique<HeadlessPlatform>();
+}
 
 HeadlessPlatform::HeadlessPlatform() = default;
 
@@ -41,32 +43,41 @@ void HeadlessPlatform::UseFakeClock(std::uint32_t startMs, std::uint32_t stepPer
 }
 
 void HeadlessPlatform::SetKeyHeld(int vk, bool held) {
-    if (vk >= 0 && vk < 256) held_[vk] = held;
+    if (vk >= 0 && vk < 256)
+        held_[vk] = held;
 }
 
 bool HeadlessPlatform::OpenWindow(const WindowConfig& config) {
-    if (failOpen_) return false;
+    if (failOpen_)
+        return false;
     open_ = true;
     windowed_ = config.windowed;
     title_ = config.title;
     return true;
 }
 
-void HeadlessPlatform::CloseWindow() { open_ = false; }
+void HeadlessPlatform::CloseWindow() {
+    open_ = false;
+}
 
 bool HeadlessPlatform::PollEvent(PlatformEvent& event) {
-    if (events_.empty() && onEmptyPoll_) onEmptyPoll_();
-    if (events_.empty()) return false;
+    if (events_.empty() && onEmptyPoll_)
+        onEmptyPoll_();
+    if (events_.empty())
+        return false;
     event = events_.front();
     events_.pop_front();
     return true;
 }
 
-bool HeadlessPlatform::IsKeyHeld(int vk) { return vk >= 0 && vk < 256 && held_[vk]; }
+bool HeadlessPlatform::IsKeyHeld(int vk) {
+    return vk >= 0 && vk < 256 && held_[vk];
+}
 
 std::uint32_t HeadlessPlatform::Milliseconds() {
     ++clockReads_;
-    if (onClockRead_) onClockRead_();
+    if (onClockRead_)
+        onClockRead_();
     if (fakeClock_) {
         fakeNow_ += stepPerRead_;
         return fakeNow_;
@@ -86,26 +97,32 @@ void HeadlessPlatform::SleepMs(std::uint32_t ms) {
 }
 
 bool HeadlessPlatform::OpenUrl(const char* url) {
-    if (!url || !*url) return false;
+    if (!url || !*url)
+        return false;
     urls_.emplace_back(url);
     return true;
 }
 
 std::string HeadlessPlatform::ExecutableFolder() {
-    if (!exeFolder_.empty()) return exeFolder_;
+    if (!exeFolder_.empty())
+        return exeFolder_;
     char buf[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n <= 0) return "./";
+    if (n <= 0)
+        return "./";
     std::string path(buf, static_cast<std::size_t>(n));
     return path.substr(0, path.rfind('/') + 1);
 }
 
 std::string HeadlessPlatform::DescribeSystem() {
     utsname u{};
-    if (uname(&u) != 0) return "Linux (headless)";
+    if (uname(&u) != 0)
+        return "Linux (headless)";
     return std::string(u.sysname) + " " + u.release + " (headless)";
 }
 
-std::unique_ptr<IGraphicsDevice> HeadlessPlatform::CreateGraphicsDevice() { return MakeHeadlessDevice(); }
+std::unique_ptr<IGraphicsDevice> HeadlessPlatform::CreateGraphicsDevice() {
+    return MakeHeadlessDevice();
+}
 
 }  // namespace orb::backend

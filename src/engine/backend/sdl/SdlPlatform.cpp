@@ -1,10 +1,13 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <cstdio>
 
 #include "engine/Cp1252.h"
@@ -17,6 +20,27 @@ namespace orb::backend {
 std::unique_ptr<IPlatform> MakeSdlPlatform() {
     return std::make_unique<SdlPlatform>();
 }
+
+namespace {
+
+// Keeps the OpenGL driver libraries that the context pulled in mapped until the process ends. The
+// driver keeps a few allocations for the whole process; unloaded, they could not be traced back to it
+// by the leak checker of sanitizer builds, and its named suppressions could not match them.
+void PinGlDriverLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "/dri/") || std::strstr(name, "libGLX_mesa") ||
+                         std::strstr(name, "libgallium") || std::strstr(name, "libGL.so") ||
+                         std::strstr(name, "libGLX.so") || std::strstr(name, "libLLVM"))) {
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 SdlPlatform::SdlPlatform() {
     // Closing the last window must ask the game (exit callback) instead of quitting on its own.
@@ -67,6 +91,7 @@ bool SdlPlatform::OpenWindow(const WindowConfig& config) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, glContext_);
+    PinGlDriverLibraries();
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     SDL_StartTextInput();
     return true;
