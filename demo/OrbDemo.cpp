@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "DemoHelpers.h"
 #include "DemoTextures.h"
 #include "engine/Orb.h"
 #include "engine/OrbImpl.h"
@@ -29,6 +31,7 @@ struct Spark {
 };
 std::vector<Firefly> g_flies;
 std::vector<Spark> g_sparks;
+std::unique_ptr<demo::HelperScene> g_helpers;  // fonts, animation and particle systems
 
 orbQuad Quad(float x, float y, float w, float h, HTEXTURE tex, int blend, std::uint32_t col) {
     orbQuad q;
@@ -247,6 +250,11 @@ bool Frame() {
         s.life -= dt * 0.8f;
     }
     std::erase_if(g_sparks, [](const Spark& s) { return s.life <= 0; });
+    if (g_helpers) {
+        float mx = 0, my = 0;
+        g_orb->Input_GetMousePos(&mx, &my);
+        g_helpers->Update(dt, g_orb->Input_KeyDown(ORBK_LBUTTON), mx, my);
+    }
     return false;
 }
 
@@ -262,6 +270,8 @@ bool Render() {
     DrawLinesAndTriangles();
     DrawClippedField();
     DrawFireflies();
+    if (g_helpers)
+        g_helpers->Render();
     g_orb->Gfx_EndScene();
     return false;
 }
@@ -324,8 +334,11 @@ int main(int argc, char** argv) {
                            g_orb->Random_Float(-12, 4), g_orb->Random_Float(0, 2 * kPi)});
     }
 
+    g_helpers = std::make_unique<demo::HelperScene>(g_orb, g_tex.glow);
+
     g_orb->System_Start();
 
+    g_helpers.reset();
     if (g_target)
         g_orb->Target_Free(g_target);
     demo::FreeTextures(g_orb, g_tex);

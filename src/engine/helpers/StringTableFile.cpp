@@ -1,0 +1,108 @@
+#include "engine/helpers/StringTableFile.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kTag = "[ORBSTRINGTABLE]";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : text_(text) {}
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    char Peek() const { return text_[pos_]; }
+    char Next() { return text_[pos_++]; }
+    void SkipBlanks() {
+        while (!AtEnd() && IsBlank(Peek())) {
+            ++pos_;
+        }
+    }
+    void SkipLine() {
+        while (!AtEnd() && Peek() != '\n') {
+            ++pos_;
+        }
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+void Append(std::string& value, char c) {
+    if (value.size() < kStringTableMaxValue) {
+        value.push_back(c);
+    }
+}
+
+// Reads the value after its opening quote up to the closing one (or the end of the text).
+std::string ReadValue(Reader& in) {
+    std::string value;
+    while (!in.AtEnd()) {
+        char c = in.Next();
+        if (c == '"') {
+            break;
+        }
+        if (c == '\r' || c == '\n') {
+            // The line break and the blanks on both sides of it become one space.
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
+                value.pop_back();
+            }
+            in.SkipBlanks();
+            Append(value, ' ');
+        } else if (c == '\\') {
+            if (in.AtEnd()) {
+                break;
+            }
+            c = in.Next();
+            Append(value, c == 'n' ? '\n' : c);
+        } else {
+            Append(value, c);
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& out) {
+    if (!data) {
+        return false;
+    }
+    std::string_view text(data, size);
+    if (!text.starts_with(kTag)) {
+        return false;
+    }
+    text.remove_prefix(std::min(text.size(), kTag.size() + 1));
+    Reader in(text);
+    for (;;) {
+        in.SkipBlanks();
+        if (in.AtEnd()) {
+            return true;
+        }
+        if (in.Peek() == ';') {
+            in.SkipLine();
+            continue;
+        }
+        std::string name;
+        while (!in.AtEnd() && in.Peek() != '=' && !IsBlank(in.Peek())) {
+            const char c = in.Next();
+            if (name.size() < kStringTableMaxName) {
+                name.push_back(c);
+            }
+        }
+        in.SkipBlanks();
+        if (in.AtEnd() || in.Next() != '=') {
+            return false;
+        }
+        in.SkipBlanks();
+        if (in.AtEnd() || in.Next() != '"') {
+            return false;
+        }
+        out.emplace_back(std::move(name), ReadValue(in));
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The named-string file: the tag "[ORBSTRINGTABLE]", one more character, then entries
+//   NAME = "value"        ; comment
+// Values may span lines (each line break with the blanks around it becomes one space); "\n" is a line
+// break and a backslash before any other character stands for that character.
+// Parsed here into plain data so that loading can be tested without an engine.
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+constexpr std::size_t kStringTableMaxName = 64;     // longer names are cut
+constexpr std::size_t kStringTableMaxValue = 8191;  // longer values are cut
+
+using StringTableEntries = std::vector<std::pair<std::string, std::string>>;
+
+// Appends the entries in file order (a later one shadows an earlier one of the same name). False when
+// the tag is missing or an entry is malformed; the entries before the fault are kept.
+bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& out);

@@ -1,0 +1,73 @@
+#include "engine/helpers/StringTableFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+StringTableEntries Parse(const std::string& text, bool expectOk = true) {
+    StringTableEntries entries;
+    EXPECT_EQ(ParseStringTable(text.data(), text.size(), entries), expectOk) << text;
+    return entries;
+}
+
+TEST(StringTableFile, ReadsEntriesCommentsAndEscapes) {
+    const auto entries = Parse(
+        "[ORBSTRINGTABLE]\r\n"
+        "; a comment line\n"
+        "OK = \"OK\"   ; trailing comment\n"
+        "\tQUOTE=\"say \\\"hi\\\"\"\n"
+        "TWO_LINES = \"first\\nsecond\"\n"
+        "BACKSLASH = \"a\\\\b\\x\"\n"
+        "EMPTY = \"\"\n");
+    const StringTableEntries expected = {
+        {"OK", "OK"}, {"QUOTE", "say \"hi\""}, {"TWO_LINES", "first\nsecond"}, {"BACKSLASH", "a\\bx"}, {"EMPTY", ""}};
+    EXPECT_EQ(entries, expected);
+}
+
+TEST(StringTableFile, ValueOverTwoIndentedLinesBecomesOneLine) {
+    const auto entries = Parse("[ORBSTRINGTABLE]\nTIP = \"Click the   \r\n        highlighted\n\n  objects\"\n");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].second, "Click the highlighted objects");
+}
+
+TEST(StringTableFile, CutsLongNamesAndValues) {
+    const std::string name(70, 'N');
+    const std::string value(9000, 'v');
+    const auto entries = Parse("[ORBSTRINGTABLE]\n" + name + " = \"" + value + "\"\nNEXT = \"x\"\n");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].first, std::string(64, 'N'));
+    EXPECT_EQ(entries[0].second.size(), 8191u);
+    EXPECT_EQ(entries[1].second, "x");
+}
+
+TEST(StringTableFile, KeepsEveryEntryInFileOrder) {
+    // Shadowing is the table's job: the parser hands both entries over, the later one last.
+    const auto entries = Parse("[ORBSTRINGTABLE]\nA = \"1\"\nA = \"2\"\n");
+    const StringTableEntries expected = {{"A", "1"}, {"A", "2"}};
+    EXPECT_EQ(entries, expected);
+}
+
+TEST(StringTableFile, MalformedInputKeepsWhatCameBefore) {
+    struct Case {
+        std::string text;
+        bool ok;
+        std::size_t entries;
+    } cases[] = {
+        {"", false, 0},
+        {"[ORBSTRING", false, 0},
+        {"[orbstringtable]\nA = \"1\"", false, 0},
+        {"[ORBSTRINGTABLE]", true, 0},
+        {"[ORBSTRINGTABLE]\nA = \"1\"\nB \"2\"\nC = \"3\"", false, 1},  // no "="
+        {"[ORBSTRINGTABLE]\nA = \"1\"\nB = 2\n", false, 1},             // no opening quote
+        {"[ORBSTRINGTABLE]\nA = \"1\"\nB", false, 1},                   // name at the end of the text
+        {"[ORBSTRINGTABLE]\nA = \"unterminated", true, 1},
+        {"[ORBSTRINGTABLE]\nA = \"ends in a backslash\\", true, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Parse(c.text, c.ok).size(), c.entries) << c.text;
+    }
+}
+
+}  // namespace
