@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/TextEncoding.h"
+#include "app/HtmlEscape.h"
 #include "content/AtomicFile.h"
 
 namespace KorbitFramework {

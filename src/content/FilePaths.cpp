@@ -1,10 +1,10 @@
 #include "content/FilePaths.h"
 
-#include <strings.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/DiskPath.h"
 
 namespace fs = std::filesystem;
 
@@ -22,18 +22,6 @@ std::string WithTrailingSlash(std::string folder) {
 std::string& RootStorage() {
     static std::string root = ExecutableFolder();
     return root;
-}
-
-// The entry of folder whose name equals part ignoring case, or empty.
-std::string FindEntryIgnoringCase(const fs::path& folder, const std::string& part) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (strcasecmp(name.c_str(), part.c_str()) == 0) {
-            return name;
-        }
-    }
-    return {};
 }
 
 }  // namespace
@@ -55,14 +43,7 @@ const std::string& ContentRoot() {
     return RootStorage();
 }
 
-std::string ToSlashes(std::string name) {
-    for (char& c : name) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return name;
-}
+std::string ToSlashes(std::string name) { return orb::ToSlashes(name); }
 
 std::string AbsolutePath(const std::string& name) {
     std::string path = ToSlashes(name);
@@ -73,26 +54,7 @@ std::string AbsolutePath(const std::string& name) {
 }
 
 std::string ResolvePath(const std::string& name) {
-    const std::string path = AbsolutePath(name);
-    std::error_code ec;
-    if (path.empty() || fs::exists(path, ec)) {
-        return path;
-    }
-    // Walk down from the first level and repair the case of each part that does not exist as written.
-    fs::path resolved = path.front() == '/' ? fs::path("/") : fs::path();
-    for (const fs::path& part : fs::path(path).relative_path()) {
-        const std::string text = part.string();
-        fs::path next = resolved / part;
-        if (!text.empty() && text != "." && text != ".." && !fs::exists(next, ec)) {
-            const std::string match = FindEntryIgnoringCase(resolved.empty() ? fs::path(".") : resolved, text);
-            if (match.empty()) {
-                return path;
-            }
-            next = resolved / match;
-        }
-        resolved = std::move(next);
-    }
-    return resolved.string();
+    return orb::ResolveDiskPath(AbsolutePath(name));
 }
 
 bool CreateFolders(const std::string& path) {
