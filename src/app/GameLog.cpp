@@ -139,6 +139,9 @@ void CGameLog::SetClock(Clock clock) {
 }
 
 void CGameLog::Start() {
+    if (path_.empty()) {
+        return;
+    }
     if (!reportGiven_) {
         const std::string video = report_.video;
         report_ = CollectSystemReport();
@@ -187,6 +190,9 @@ void CGameLog::SetVideo(const std::string& description) {
 }
 
 void CGameLog::Write(LogLevel level, const std::string& text) {
+    if (path_.empty()) {
+        return;
+    }
     const std::tm now = clock_();
     char time[40];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);

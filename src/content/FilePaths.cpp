@@ -43,7 +43,9 @@ const std::string& ContentRoot() {
     return RootStorage();
 }
 
-std::string ToSlashes(std::string name) { return orb::ToSlashes(name); }
+std::string ToSlashes(std::string name) {
+    return orb::ToSlashes(name);
+}
 
 std::string AbsolutePath(const std::string& name) {
     std::string path = ToSlashes(name);

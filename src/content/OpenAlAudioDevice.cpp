@@ -29,6 +29,9 @@ std::size_t MemoryRead(void* ptr, std::size_t size, std::size_t count, void* sou
     auto* file = static_cast<MemoryFile*>(source);
     const std::size_t available = file->bytes->size() - file->position;
     const std::size_t wanted = size == 0 ? 0 : std::min(count, available / size);
+    if (wanted == 0) {
+        return 0;
+    }
     std::memcpy(ptr, file->bytes->data() + file->position, wanted * size);
     file->position += wanted * size;
     return wanted;
