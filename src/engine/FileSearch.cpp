@@ -38,8 +38,8 @@ bool FileSearch::Start(const std::string& pathWithWildcard) {
     Close();
     const std::string path = ToSlashes(pathWithWildcard);
     const std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    if (folder.empty()) folder = "/";
+    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    if (folder.empty()) folder.push_back('/');
     const std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
 
     folder = ResolveDiskPath(folder);
@@ -48,7 +48,9 @@ bool FileSearch::Start(const std::string& pathWithWildcard) {
     while (dirent* e = ::readdir(dir)) {
         if (!WildcardMatch(pattern, e->d_name)) continue;
         struct stat st{};
-        const std::string full = folder + "/" + e->d_name;
+        std::string full = folder;
+        full += '/';
+        full += e->d_name;
         const bool isFolder = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         entries_.push_back({e->d_name, isFolder});
     }

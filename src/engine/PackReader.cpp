@@ -1,6 +1,7 @@
 #include "engine/PackReader.h"
 
 #include <unzip.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +54,37 @@ long MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
 
 int MemClose(voidpf, voidpf) { return 0; }
 int MemError(voidpf, voidpf) { return 0; }
+
+// The traditional PKWARE ("ZipCrypto") cipher of password-protected entries. The system's minizip is
+// built without it, so entries are read raw and deciphered here.
+class ZipCrypto {
+public:
+    explicit ZipCrypto(const std::string& password) {
+        for (const char c : password) Update(static_cast<unsigned char>(c));
+    }
+    void Decrypt(unsigned char* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            const std::uint32_t t = (keys_[2] & 0xFFFF) | 2;
+            data[i] ^= static_cast<unsigned char>(((t * (t ^ 1)) >> 8) & 0xFF);
+            Update(data[i]);
+        }
+    }
+
+private:
+    static std::uint32_t Crc(std::uint32_t crc, unsigned char b) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        return crc;
+    }
+    void Update(unsigned char c) {
+        keys_[0] = Crc(keys_[0], c);
+        keys_[1] = (keys_[1] + (keys_[0] & 0xFF)) * 134775813u + 1;
+        keys_[2] = Crc(keys_[2], static_cast<unsigned char>(keys_[1] >> 24));
+    }
+    std::uint32_t keys_[3] = {0x12345678u, 0x23456789u, 0x34567890u};
+};
+
+constexpr std::size_t kCryptHeader = 12;
 
 }  // namespace
 
@@ -115,26 +147,86 @@ void* PackReader::ReadCurrent(const std::string& password, std::uint32_t& size) 
     auto* zf = static_cast<unzFile>(zip_);
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return nullptr;
-    if (info.uncompressed_size > kMaxEntrySize) return nullptr;
-    if (unzOpenCurrentFilePassword(zf, password.empty() ? nullptr : password.c_str()) != UNZ_OK) return nullptr;
+    if (info.uncompressed_size > kMaxEntrySize || info.compressed_size > kMaxEntrySize) return nullptr;
+    const bool encrypted = (info.flag & 1) != 0;
+    if (encrypted && password.empty()) return nullptr;
 
-    const auto total = static_cast<std::size_t>(info.uncompressed_size);
-    auto* block = static_cast<unsigned char*>(std::malloc(total > 0 ? total : 1));
-    bool ok = block != nullptr;
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(zf, &method, &level, encrypted ? 1 : 0) != UNZ_OK) return nullptr;
+    if (encrypted && method != 0 && method != Z_DEFLATED) {
+        unzCloseCurrentFile(zf);
+        return nullptr;
+    }
+
+    // Plain entries come out inflated; encrypted ones come out as the raw stored bytes.
+    const auto total = static_cast<std::size_t>(encrypted ? info.compressed_size : info.uncompressed_size);
+    std::vector<unsigned char> raw;
+    unsigned char* out = nullptr;
+    void* block = nullptr;
+    if (encrypted) {
+        raw.resize(total);
+        out = raw.data();
+    } else {
+        block = std::malloc(total > 0 ? total : 1);
+        out = static_cast<unsigned char*>(block);
+    }
+    bool ok = out != nullptr || total == 0;
     std::size_t got = 0;
     while (ok && got < total) {
         const std::size_t chunk = total - got < (1u << 24) ? total - got : (1u << 24);
-        const int n = unzReadCurrentFile(zf, block + got, static_cast<unsigned>(chunk));
+        const int n = unzReadCurrentFile(zf, out + got, static_cast<unsigned>(chunk));
         if (n <= 0) ok = false;
         else got += static_cast<std::size_t>(n);
     }
-    // A wrong password or damaged data shows as a checksum error when the entry is closed.
+    // For plain entries a damaged file shows as a checksum error when the entry is closed.
     if (unzCloseCurrentFile(zf) != UNZ_OK) ok = false;
+    if (ok && encrypted) {
+        block = Decipher(raw, method, password, info.crc, info.flag, info.dosDate, info.uncompressed_size);
+        ok = block != nullptr;
+    }
     if (!ok) {
         std::free(block);
         return nullptr;
     }
-    size = static_cast<std::uint32_t>(total);
+    size = static_cast<std::uint32_t>(info.uncompressed_size);
+    return block;
+}
+
+void* PackReader::Decipher(std::vector<unsigned char>& raw, int method, const std::string& password,
+                           std::uint64_t crc, std::uint64_t flag, std::uint64_t dosDate, std::uint64_t size) {
+    if (raw.size() < kCryptHeader) return nullptr;
+    ZipCrypto cipher(password);
+    cipher.Decrypt(raw.data(), raw.size());
+    // The header's last byte repeats the top byte of the checksum (or of the time, for entries whose
+    // checksum follows the data): a quick test of the password before any inflating.
+    const auto check = static_cast<unsigned char>((flag & 8) ? (dosDate >> 8) : (crc >> 24));
+    if (raw[kCryptHeader - 1] != check) return nullptr;
+
+    const unsigned char* data = raw.data() + kCryptHeader;
+    const std::size_t dataSize = raw.size() - kCryptHeader;
+    auto* block = static_cast<unsigned char*>(std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1));
+    if (!block) return nullptr;
+    bool ok = false;
+    if (method == 0) {
+        ok = dataSize == size;
+        if (ok && size > 0) std::memcpy(block, data, dataSize);
+    } else {
+        z_stream zs{};
+        if (inflateInit2(&zs, -MAX_WBITS) == Z_OK) {
+            zs.next_in = const_cast<unsigned char*>(data);
+            zs.avail_in = static_cast<uInt>(dataSize);
+            zs.next_out = block;
+            zs.avail_out = static_cast<uInt>(size);
+            const int rc = inflate(&zs, Z_FINISH);
+            ok = (rc == Z_STREAM_END || (rc == Z_BUF_ERROR && size == 0)) && zs.total_out == size;
+            inflateEnd(&zs);
+        }
+    }
+    ok = ok && crc32(0, block, static_cast<uInt>(size)) == crc;
+    if (!ok) {
+        std::free(block);
+        return nullptr;
+    }
     return block;
 }
 

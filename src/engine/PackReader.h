@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orb {
 
@@ -45,6 +46,10 @@ public:
     static constexpr std::uint64_t kMaxEntrySize = 1ull << 30;
 
 private:
+    // Deciphers a password-protected entry read raw, then inflates it and checks it; a malloc block.
+    static void* Decipher(std::vector<unsigned char>& raw, int method, const std::string& password,
+                          std::uint64_t crc, std::uint64_t flag, std::uint64_t dosDate, std::uint64_t size);
+
     struct MemoryStream {
         const unsigned char* data = nullptr;
         std::size_t size = 0;

@@ -55,6 +55,7 @@ bool HeadlessPlatform::OpenWindow(const WindowConfig& config) {
 void HeadlessPlatform::CloseWindow() { open_ = false; }
 
 bool HeadlessPlatform::PollEvent(PlatformEvent& event) {
+    if (events_.empty() && onEmptyPoll_) onEmptyPoll_();
     if (events_.empty()) return false;
     event = events_.front();
     events_.pop_front();
@@ -65,6 +66,7 @@ bool HeadlessPlatform::IsKeyHeld(int vk) { return vk >= 0 && vk < 256 && held_[v
 
 std::uint32_t HeadlessPlatform::Milliseconds() {
     ++clockReads_;
+    if (onClockRead_) onClockRead_();
     if (fakeClock_) {
         fakeNow_ += stepPerRead_;
         return fakeNow_;

@@ -5,6 +5,7 @@
 // the engine owns it.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     void SetClockStep(std::uint32_t stepPerRead) { stepPerRead_ = stepPerRead; }
     int SleepCalls() const { return sleepCalls_; }
     int ClockReads() const { return clockReads_; }
+
+    // Hooks that give tests a time axis inside System_Start: called on every clock read (before the
+    // value is taken) and whenever the event queue is found empty.
+    void OnClockRead(std::function<void()> hook) { onClockRead_ = std::move(hook); }
+    void OnEmptyPoll(std::function<void()> hook) { onEmptyPoll_ = std::move(hook); }
 
     void SetKeyHeld(int vk, bool held);
     void SetLocks(int flags) { locks_ = flags; }
@@ -78,6 +84,8 @@ private:
     std::uint32_t stepPerRead_ = 0;
     int sleepCalls_ = 0;
     int clockReads_ = 0;
+    std::function<void()> onClockRead_;
+    std::function<void()> onEmptyPoll_;
     bool held_[256] = {};
     int locks_ = 0;
     bool mouseInClient_ = true;
