@@ -22,6 +22,7 @@ namespace {
 constexpr double kEffectMin = 0.05, kEffectMax = 0.65;
 constexpr double kMusicMin = 60.0, kMusicMax = 120.0;
 constexpr double kQuietestPeakDb = -20.0;
+constexpr std::size_t kSeamWindow = 16; // samples looked at on each side of a loop point
 
 bool Fail(std::vector<DataProblem>& problems, const std::string& file, const std::string& message)
 {
@@ -145,9 +146,9 @@ bool CheckAudio(const std::string& root, const std::string& codePath, bool music
     const vorbis_info* info = ov_info(&vf, -1);
     const int channels = info ? info->channels : 1;
     const double seconds = ov_time_total(&vf, -1);
-    float peak = 0, maxStep = 0, first = 0, last = 0;
-    bool haveFirst = false;
-    std::vector<float> previous(static_cast<std::size_t>(channels), 0.f);
+    // The first channel is kept whole for the loop-seam test; the peak covers every channel.
+    float peak = 0;
+    std::vector<float> mono;
     for (;;) {
         float** pcm = nullptr;
         int section = 0;
@@ -159,16 +160,8 @@ bool CheckAudio(const std::string& root, const std::string& codePath, bool music
         if (n == 0)
             break;
         for (long i = 0; i < n; ++i) {
-            float s = pcm[0][i];
-            peak = std::max(peak, std::fabs(s));
-            if (haveFirst)
-                maxStep = std::max(maxStep, std::fabs(s - previous[0]));
-            else
-                first = s;
-            haveFirst = true;
-            previous[0] = s;
-            last = s;
-            for (int c = 1; c < channels; ++c)
+            mono.push_back(pcm[0][i]);
+            for (int c = 0; c < channels; ++c)
                 peak = std::max(peak, std::fabs(pcm[c][i]));
         }
     }
@@ -181,9 +174,17 @@ bool CheckAudio(const std::string& root, const std::string& codePath, bool music
     const double peakDb = 20.0 * std::log10(std::max(peak, 1e-9f));
     if (peak >= 1.0f || peakDb < kQuietestPeakDb)
         ok = Fail(problems, codePath, "peak " + std::to_string(peakDb) + " dBFS (clipping or nearly silent)");
-    // A loop must run from its last sample into its first no harder than it moves anywhere inside.
-    if (music && std::fabs(first - last) > maxStep * 1.5f)
-        ok = Fail(problems, codePath, "click at the loop point");
+    // A loop must run from its last sample into its first no harder than it moves on either side of the
+    // seam; a jump well beyond that (and beyond an inaudible 0.02) is a click every time the music repeats.
+    if (music && mono.size() > 2 * kSeamWindow) {
+        float local = 0;
+        for (std::size_t i = 1; i < kSeamWindow; ++i) {
+            local = std::max(local, std::fabs(mono[i] - mono[i - 1]));
+            local = std::max(local, std::fabs(mono[mono.size() - i] - mono[mono.size() - i - 1]));
+        }
+        if (std::fabs(mono.front() - mono.back()) > std::max(0.02f, 3.f * local))
+            ok = Fail(problems, codePath, "click at the loop point");
+    }
     return ok;
 }
 
