@@ -138,8 +138,9 @@ inline std::string HelpAlias(std::string_view file)
 /// Content aliases the demo's scenes, map, comics and layouts use (kept here so the check covers them).
 inline constexpr auto kContentAliases = std::to_array<std::string_view>({
     // layouts: menu, options, players, dialogs, level and score screens
-    "PLAY", "CREDITS", "OPTIONS", "EXIT", "SELECT_PLAYER", "HIGHSCORES", "SOUND_VOLUME", "MUSIC_VOLUME",
-    "FULLSCREEN", "RESUME", "MENU", "PLAYERS", "NEW_PLAYER", "DELETE", "NO", "CANCEL", "CLOSE", "BACK", "HELP",
+    "MENU_PLAY", "MENU_CREDITS", "MENU_OPTIONS", "MENU_EXIT", "MENU_CHANGE_PLAYER", "MAIN_MENU", "HIGHSCORES",
+    "SOUND_VOLUME", "MUSIC_VOLUME", "FULLSCREEN", "RESUME", "PLAYERS", "NEW_PLAYER", "DELETE_PLAYER", "NO", "CANCEL",
+    "CLOSE", "BACK", "HELP",
     "CAPTION_ITEMS", "CAPTION_SPEED", "CAPTION_MINIGAME", "CAPTION_LEVEL", "CAPTION_GAMETOTAL", "CLUES_LEFT",
     "TUTORIAL", "CREDITS_THANKS",
     // world map nodes
