@@ -18,15 +18,18 @@ namespace {
 /// A scratch folder standing in for the build folder (it holds data/ and app.ini).
 class DataCheck : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        root_ = (fs::path(testing::TempDir()) / "datacheck" / testing::UnitTest::GetInstance()->current_test_info()->name()).string();
+    void SetUp() override {
+        root_ =
+            (fs::path(testing::TempDir()) / "datacheck" / testing::UnitTest::GetInstance()->current_test_info()->name())
+                .string();
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
-    void Write(const std::string& rel, std::string_view bytes) { ASSERT_TRUE(TextLines::WriteFile(root_ + "/" + rel, bytes)); }
-    std::string Problems(bool (*check)(const std::string&, const std::string&, std::vector<DataProblem>&), const std::string& codePath)
-    {
+    void Write(const std::string& rel, std::string_view bytes) {
+        ASSERT_TRUE(TextLines::WriteFile(root_ + "/" + rel, bytes));
+    }
+    std::string Problems(bool (*check)(const std::string&, const std::string&, std::vector<DataProblem>&),
+                         const std::string& codePath) {
         std::vector<DataProblem> p;
         check(root_, codePath, p);
         std::string all;
@@ -34,30 +37,26 @@ protected:
             all += one.message + "\n";
         return all;
     }
-    std::string AudioProblems(const std::string& codePath, bool music)
-    {
+    std::string AudioProblems(const std::string& codePath, bool music) {
         std::vector<DataProblem> p;
         CheckAudio(root_, codePath, music, p);
         return p.empty() ? "" : p[0].message;
     }
-    void WriteOgg(const std::string& rel, const std::vector<float>& samples, int rate)
-    {
+    void WriteOgg(const std::string& rel, const std::vector<float>& samples, int rate) {
         auto bytes = EncodeVorbis(samples, 1, rate, 0.3, 1);
         Write(rel, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     }
     std::string root_;
 };
 
-std::vector<float> Sine(double seconds, int rate, double hz, double amplitude)
-{
+std::vector<float> Sine(double seconds, int rate, double hz, double amplitude) {
     std::vector<float> s(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < s.size(); ++i)
         s[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate));
     return s;
 }
 
-std::string FullTable(const std::string& welcome)
-{
+std::string FullTable(const std::string& welcome) {
     std::string t = "[ORBSTRINGTABLE]\nWELCOME = \"" + welcome + "\"\n";
     auto add = [&](std::string_view a) {
         if (a != "WELCOME")
@@ -72,10 +71,9 @@ std::string FullTable(const std::string& welcome)
     return t;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(DataCheck, AcceptsABakedFontAndNamesEachFontFault)
-{
+TEST_F(DataCheck, AcceptsABakedFontAndNamesEachFontFault) {
     FontRecipe r;
     r.fontFile = WANDERLORN_TEST_FONT;
     r.pixelSize = 10;
@@ -87,7 +85,8 @@ TEST_F(DataCheck, AcceptsABakedFontAndNamesEachFontFault)
     EXPECT_EQ(Problems(&CheckFont, "data\\Font\\good.fnt"), "");
 
     std::string noQuestion = good;
-    noQuestion.erase(noQuestion.find("Char = \"?\""), noQuestion.find('\n', noQuestion.find("Char = \"?\"")) - noQuestion.find("Char = \"?\"") + 1);
+    noQuestion.erase(noQuestion.find("Char = \"?\""),
+                     noQuestion.find('\n', noQuestion.find("Char = \"?\"")) - noQuestion.find("Char = \"?\"") + 1);
     const std::pair<std::string, std::string> cases[] = {
         {"[FONT]\n" + good.substr(good.find('\n') + 1), "first line"},
         {"[ORBFONT]\nBitmap = atlas.png\n", "case-exact"},
@@ -102,8 +101,7 @@ TEST_F(DataCheck, AcceptsABakedFontAndNamesEachFontFault)
     EXPECT_NE(Problems(&CheckFont, "data/Font/none.fnt").find("missing"), std::string::npos);
 }
 
-TEST_F(DataCheck, JudgesAudioLengthLevelAndLoopSeam)
-{
+TEST_F(DataCheck, JudgesAudioLengthLevelAndLoopSeam) {
     WriteOgg("data/Sound/ok.ogg", Sine(0.3, 22050, 440, 0.5), 22050);
     WriteOgg("data/Sound/long.ogg", Sine(1.0, 22050, 440, 0.5), 22050);
     WriteOgg("data/Sound/quiet.ogg", Sine(0.3, 22050, 440, 0.01), 22050);
@@ -124,8 +122,7 @@ TEST_F(DataCheck, JudgesAudioLengthLevelAndLoopSeam)
     EXPECT_NE(AudioProblems("data\\Music\\click.ogg", true).find("click"), std::string::npos);
 }
 
-TEST_F(DataCheck, ParticleFilesMustBeWhole)
-{
+TEST_F(DataCheck, ParticleFilesMustBeWhole) {
     ParticleInfo info;
     info.emission = 10;
     auto bytes = Serialise(info);
@@ -139,8 +136,7 @@ TEST_F(DataCheck, ParticleFilesMustBeWhole)
     EXPECT_NE(Problems(&CheckParticle, "data\\ParticleSystem\\idle.psi").find("emits no"), std::string::npos);
 }
 
-TEST_F(DataCheck, StringTablesNeedEveryAliasAndASafeWelcome)
-{
+TEST_F(DataCheck, StringTablesNeedEveryAliasAndASafeWelcome) {
     Write("data/Text/full.txt", FullTable("Hello, %s!"));
     EXPECT_EQ(Problems(&CheckStringTable, "data\\Text\\full.txt"), "");
     Write("data/Text/format.txt", FullTable("Hello, %s, %d!"));
@@ -154,8 +150,7 @@ TEST_F(DataCheck, StringTablesNeedEveryAliasAndASafeWelcome)
     EXPECT_NE(Problems(&CheckStringTable, "data\\Text\\bytes.txt").find("not Windows-1252"), std::string::npos);
 }
 
-TEST_F(DataCheck, SettingsFileMustBeWindowedAndNameBothLanguages)
-{
+TEST_F(DataCheck, SettingsFileMustBeWindowedAndNameBothLanguages) {
     std::vector<DataProblem> p;
     Write("app.ini", "[SYSTEM]\nWindowed=1\n[LANGUAGES]\n0=data\\Text\\English.txt\n1=data\\Text\\German.txt\n");
     EXPECT_TRUE(CheckAppIni(root_, p));
@@ -166,8 +161,7 @@ TEST_F(DataCheck, SettingsFileMustBeWindowedAndNameBothLanguages)
     EXPECT_NE(p[1].message.find("[LANGUAGES] 1"), std::string::npos);
 }
 
-TEST_F(DataCheck, AnEmptyFolderReportsEveryFixedFile)
-{
+TEST_F(DataCheck, AnEmptyFolderReportsEveryFixedFile) {
     auto result = CheckData(root_);
     std::set<std::string> files;
     for (const auto& p : result.problems)

@@ -5,8 +5,7 @@
 
 namespace {
 
-FontRecipe SmallRecipe()
-{
+FontRecipe SmallRecipe() {
     FontRecipe r;
     r.output = "t.fnt";
     r.atlas = "t.png";
@@ -15,16 +14,15 @@ FontRecipe SmallRecipe()
     return r;
 }
 
-} // namespace
+}  // namespace
 
-TEST(FontBaker, CoversTheRequiredBytesWithOneLineHighCellsThatDoNotOverlap)
-{
+TEST(FontBaker, CoversTheRequiredBytesWithOneLineHighCellsThatDoNotOverlap) {
     BakedFont f = BakeFont(SmallRecipe());
     ASSERT_TRUE(f.error.empty()) << f.error;
     std::set<int> codes;
     for (const auto& g : f.glyphs) {
         codes.insert(g.code);
-        EXPECT_EQ(g.h, f.glyphs[0].h) << g.code; // shared baseline
+        EXPECT_EQ(g.h, f.glyphs[0].h) << g.code;  // shared baseline
         EXPECT_GE(g.x, 1);
         EXPECT_LE(g.x + g.w, f.atlas.width);
         EXPECT_LE(g.y + g.h, f.atlas.height);
@@ -33,7 +31,7 @@ TEST(FontBaker, CoversTheRequiredBytesWithOneLineHighCellsThatDoNotOverlap)
         if (ContentNames::RequiredGlyph(b)) {
             EXPECT_TRUE(codes.count(b)) << "byte " << b;
         }
-    EXPECT_TRUE(codes.count(0x80)); // the euro sign, through the code page
+    EXPECT_TRUE(codes.count(0x80));  // the euro sign, through the code page
     for (std::size_t i = 0; i < f.glyphs.size(); ++i)
         for (std::size_t j = i + 1; j < f.glyphs.size(); ++j) {
             const auto &a = f.glyphs[i], &b = f.glyphs[j];
@@ -42,8 +40,7 @@ TEST(FontBaker, CoversTheRequiredBytesWithOneLineHighCellsThatDoNotOverlap)
         }
 }
 
-TEST(FontBaker, GlyphsAreWhiteAndNothingLeaksOutsideTheirCells)
-{
+TEST(FontBaker, GlyphsAreWhiteAndNothingLeaksOutsideTheirCells) {
     BakedFont f = BakeFont(SmallRecipe());
     std::vector<bool> inCell(static_cast<std::size_t>(f.atlas.width) * f.atlas.height, false);
     for (const auto& g : f.glyphs)
@@ -65,14 +62,14 @@ TEST(FontBaker, GlyphsAreWhiteAndNothingLeaksOutsideTheirCells)
     EXPECT_GT(inked, 500);
 }
 
-TEST(FontBaker, TrackAddsToEveryAdvanceAndHaloIsDark)
-{
+TEST(FontBaker, TrackAddsToEveryAdvanceAndHaloIsDark) {
     FontRecipe plain = SmallRecipe(), tracked = SmallRecipe();
     tracked.track = 8;
     BakedFont a = BakeFont(plain), b = BakeFont(tracked);
     ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
     for (std::size_t i = 0; i < a.glyphs.size(); ++i)
-        EXPECT_EQ(b.glyphs[i].pre + b.glyphs[i].w + b.glyphs[i].post, a.glyphs[i].pre + a.glyphs[i].w + a.glyphs[i].post + 8);
+        EXPECT_EQ(b.glyphs[i].pre + b.glyphs[i].w + b.glyphs[i].post,
+                  a.glyphs[i].pre + a.glyphs[i].w + a.glyphs[i].post + 8);
 
     FontRecipe outlined = SmallRecipe();
     outlined.outline = 2;
@@ -83,8 +80,7 @@ TEST(FontBaker, TrackAddsToEveryAdvanceAndHaloIsDark)
     EXPECT_TRUE(darkSeen);
 }
 
-TEST(FontBaker, FntTextUsesHexForTheQuoteAndBytesOutsideAscii)
-{
+TEST(FontBaker, FntTextUsesHexForTheQuoteAndBytesOutsideAscii) {
     BakedFont f = BakeFont(SmallRecipe());
     std::string text = FntText(f, "t.png");
     EXPECT_EQ(text.rfind("[ORBFONT]\nBitmap = t.png\n", 0), 0u);
@@ -94,15 +90,13 @@ TEST(FontBaker, FntTextUsesHexForTheQuoteAndBytesOutsideAscii)
     EXPECT_EQ(text.find("\"\"\""), std::string::npos);
 }
 
-TEST(FontBaker, SameRecipeGivesSameBytes)
-{
+TEST(FontBaker, SameRecipeGivesSameBytes) {
     BakedFont a = BakeFont(SmallRecipe()), b = BakeFont(SmallRecipe());
     EXPECT_EQ(a.atlas.pixels, b.atlas.pixels);
     EXPECT_EQ(FntText(a, "t.png"), FntText(b, "t.png"));
 }
 
-TEST(FontRecipe, ParsesOptionsAndRejectsMistakes)
-{
+TEST(FontRecipe, ParsesOptionsAndRejectsMistakes) {
     auto ok = ParseFontRecipes("# comment\na.fnt /f.ttf 20 outline=2 shadow=1,-2 track=8 smallcaps atlas=x.png\n");
     ASSERT_TRUE(ok.ok()) << ok.problems[0];
     const FontRecipe& r = ok.fonts[0];
@@ -114,11 +108,11 @@ TEST(FontRecipe, ParsesOptionsAndRejectsMistakes)
     EXPECT_EQ(ParseFontRecipes("b.fnt /f.ttf 20\n").fonts[0].atlas, "b.png");
 
     const char* bad[] = {
-        "a.fnt /f.ttf\n",                           // no size
-        "a.txt /f.ttf 20\n",                        // not a .fnt
-        "a.fnt /f.ttf 20 glow=3\n",                 // unknown option
-        "a.fnt /f.ttf 2\n",                         // size out of range
-        "a.fnt /f.ttf 20\nA.fnt /f.ttf 20\n",       // atlases a.png / A.png clash on a case-blind disk
+        "a.fnt /f.ttf\n",                      // no size
+        "a.txt /f.ttf 20\n",                   // not a .fnt
+        "a.fnt /f.ttf 20 glow=3\n",            // unknown option
+        "a.fnt /f.ttf 2\n",                    // size out of range
+        "a.fnt /f.ttf 20\nA.fnt /f.ttf 20\n",  // atlases a.png / A.png clash on a case-blind disk
     };
     for (const char* text : bad)
         EXPECT_FALSE(ParseFontRecipes(text).ok()) << text;

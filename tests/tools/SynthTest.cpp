@@ -8,25 +8,22 @@
 
 namespace {
 
-SynthRecipe Parsed(const char* text)
-{
+SynthRecipe Parsed(const char* text) {
     auto p = ParseSynthRecipe(text);
     EXPECT_TRUE(p.ok()) << (p.problems.empty() ? "" : p.problems[0]);
     return p.recipe;
 }
 
-float MaxStep(const std::vector<float>& s)
-{
+float MaxStep(const std::vector<float>& s) {
     float m = 0;
     for (std::size_t i = 1; i < s.size(); ++i)
         m = std::max(m, std::fabs(s[i] - s[i - 1]));
     return m;
 }
 
-} // namespace
+}  // namespace
 
-TEST(Synth, NamesNotesAndChords)
-{
+TEST(Synth, NamesNotesAndChords) {
     const std::pair<const char*, int> notes[] = {{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb5", 82}, {"C0", 12},
                                                  {"H4", -1}, {"C", -1},  {"E#", -1},  {"G10", -1}};
     for (auto [name, midi] : notes)
@@ -41,8 +38,7 @@ TEST(Synth, NamesNotesAndChords)
     EXPECT_FALSE(ParseChord("Cmaj13", c));
 }
 
-TEST(Synth, RejectsBrokenRecipes)
-{
+TEST(Synth, RejectsBrokenRecipes) {
     const char* bad[] = {
         "tone dur=0.1\n",                                                 // no length
         "length 0.2\n",                                                   // no voices
@@ -57,22 +53,22 @@ TEST(Synth, RejectsBrokenRecipes)
         EXPECT_FALSE(ParseSynthRecipe(text).ok()) << text;
 }
 
-TEST(Synth, EffectIsLevelledToItsPeakAndLength)
-{
-    Rendered r = Render(Parsed("rate 22050\nlength 0.3\npeak -6\ntone at=0 dur=0.2 freq=440 attack=0.01 decay=0.1\n"
-                               "noise at=0.1 dur=0.1 colour=pink filter=bandpass cutoff=2000 to=500\n"));
+TEST(Synth, EffectIsLevelledToItsPeakAndLength) {
+    Rendered r =
+        Render(Parsed("rate 22050\nlength 0.3\npeak -6\ntone at=0 dur=0.2 freq=440 attack=0.01 decay=0.1\n"
+                      "noise at=0.1 dur=0.1 colour=pink filter=bandpass cutoff=2000 to=500\n"));
     EXPECT_EQ(r.samples.size(), static_cast<std::size_t>(0.3 * 22050));
     EXPECT_NEAR(r.peakDb, -6.0, 0.01);
-    EXPECT_FLOAT_EQ(r.samples.back(), 0.f); // faded out, never cut off
+    EXPECT_FLOAT_EQ(r.samples.back(), 0.f);  // faded out, never cut off
 }
 
-TEST(Synth, LoopFoldsItsTailOntoTheStart)
-{
+TEST(Synth, LoopFoldsItsTailOntoTheStart) {
     // One long note starts in the last bar and rings past the loop end: it must sound at the start.
-    Rendered r = Render(Parsed("rate 8000\nchannels 1\ntempo 120\nbeats 4\nbars 2\nloudness -20\n"
-                               "instrument p tone partials=1,0.3 attack=0.01 release=0.5\n"
-                               "melody p bars=1 : r/3 A4/2\n"));
-    ASSERT_EQ(r.samples.size(), 32000u); // 2 bars of 4 beats at 120 bpm
+    Rendered r =
+        Render(Parsed("rate 8000\nchannels 1\ntempo 120\nbeats 4\nbars 2\nloudness -20\n"
+                      "instrument p tone partials=1,0.3 attack=0.01 release=0.5\n"
+                      "melody p bars=1 : r/3 A4/2\n"));
+    ASSERT_EQ(r.samples.size(), 32000u);  // 2 bars of 4 beats at 120 bpm
     float early = 0;
     for (std::size_t i = 0; i < 400; ++i)
         early = std::max(early, std::fabs(r.samples[i]));
@@ -80,8 +76,7 @@ TEST(Synth, LoopFoldsItsTailOntoTheStart)
     EXPECT_LE(std::fabs(r.samples.back() - r.samples.front()), MaxStep(r.samples) * 1.01f);
 }
 
-TEST(Synth, MeasuresLoudnessOnTheStandardScale)
-{
+TEST(Synth, MeasuresLoudnessOnTheStandardScale) {
     // A full-scale 997 Hz sine in one channel reads -3.01 LUFS.
     std::vector<float> sine(48000 * 3);
     for (std::size_t i = 0; i < sine.size(); ++i)
@@ -93,17 +88,16 @@ TEST(Synth, MeasuresLoudnessOnTheStandardScale)
     EXPECT_LT(IntegratedLoudness(std::vector<float>(48000, 0.f), 1, 48000), -100);
 }
 
-TEST(Synth, MusicReachesItsLoudnessTarget)
-{
-    Rendered r = Render(Parsed("rate 8000\nchannels 2\ntempo 120\nbars 4\nloudness -16\n"
-                               "instrument p tone partials=1,0.5 attack=0.01 decay=0.5 release=0.2 pan=-0.5\n"
-                               "chords C Am F G\narp p pattern=0,1,2,1 step=0.5 oct=4\n"));
+TEST(Synth, MusicReachesItsLoudnessTarget) {
+    Rendered r =
+        Render(Parsed("rate 8000\nchannels 2\ntempo 120\nbars 4\nloudness -16\n"
+                      "instrument p tone partials=1,0.5 attack=0.01 decay=0.5 release=0.2 pan=-0.5\n"
+                      "chords C Am F G\narp p pattern=0,1,2,1 step=0.5 oct=4\n"));
     EXPECT_NEAR(r.loudness, -16.0, 0.3);
     EXPECT_LT(r.peakDb, -0.9);
 }
 
-TEST(Synth, EncodingIsRepeatable)
-{
+TEST(Synth, EncodingIsRepeatable) {
     SynthRecipe recipe = Parsed("rate 22050\nlength 0.2\nnoise at=0 dur=0.15 colour=white\n");
     Rendered a = Render(recipe), b = Render(recipe);
     ASSERT_EQ(a.samples, b.samples);

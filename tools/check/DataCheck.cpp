@@ -22,22 +22,19 @@ namespace {
 constexpr double kEffectMin = 0.05, kEffectMax = 0.65;
 constexpr double kMusicMin = 60.0, kMusicMax = 120.0;
 constexpr double kQuietestPeakDb = -20.0;
-constexpr std::size_t kSeamWindow = 16; // samples looked at on each side of a loop point
+constexpr std::size_t kSeamWindow = 16;  // samples looked at on each side of a loop point
 
-bool Fail(std::vector<DataProblem>& problems, const std::string& file, const std::string& message)
-{
+bool Fail(std::vector<DataProblem>& problems, const std::string& file, const std::string& message) {
     problems.push_back({file, message});
     return false;
 }
 
-std::string Join(const std::string& root, const std::string& codePath)
-{
+std::string Join(const std::string& root, const std::string& codePath) {
     return (fs::path(root) / ContentNames::DiskPath(codePath)).string();
 }
 
 /// Reads an ini file into section -> key -> value (values trimmed, surrounding quotes removed).
-std::map<std::string, std::map<std::string, std::string>> ReadIni(const std::string& text)
-{
+std::map<std::string, std::map<std::string, std::string>> ReadIni(const std::string& text) {
     std::map<std::string, std::map<std::string, std::string>> ini;
     std::string section;
     for (const auto& line : TextLines::RecipeLines(text)) {
@@ -63,10 +60,9 @@ std::map<std::string, std::map<std::string, std::string>> ReadIni(const std::str
     return ini;
 }
 
-} // namespace
+}  // namespace
 
-bool CheckFont(const std::string& root, const std::string& codePath, std::vector<DataProblem>& problems)
-{
+bool CheckFont(const std::string& root, const std::string& codePath, std::vector<DataProblem>& problems) {
     const std::string path = Join(root, codePath);
     auto text = TextLines::ReadFile(path);
     if (!text)
@@ -114,7 +110,8 @@ bool CheckFont(const std::string& root, const std::string& codePath, std::vector
                 rest = static_cast<std::size_t>(endp - l.c_str());
             }
             int x, y, w, h, pre, post;
-            if (code < 0 || std::sscanf(l.c_str() + rest, " , %d , %d , %d , %d , %d , %d", &x, &y, &w, &h, &pre, &post) != 6) {
+            if (code < 0 ||
+                std::sscanf(l.c_str() + rest, " , %d , %d , %d , %d , %d , %d", &x, &y, &w, &h, &pre, &post) != 6) {
                 ok = Fail(problems, where, "malformed Char line");
                 continue;
             }
@@ -137,8 +134,7 @@ bool CheckFont(const std::string& root, const std::string& codePath, std::vector
     return ok;
 }
 
-bool CheckAudio(const std::string& root, const std::string& codePath, bool music, std::vector<DataProblem>& problems)
-{
+bool CheckAudio(const std::string& root, const std::string& codePath, bool music, std::vector<DataProblem>& problems) {
     const std::string path = Join(root, codePath);
     OggVorbis_File vf;
     if (ov_fopen(path.c_str(), &vf) != 0)
@@ -169,8 +165,9 @@ bool CheckAudio(const std::string& root, const std::string& codePath, bool music
     bool ok = true;
     const double lo = music ? kMusicMin : kEffectMin, hi = music ? kMusicMax : kEffectMax;
     if (!(seconds >= lo && seconds <= hi))
-        ok = Fail(problems, codePath, "length " + std::to_string(seconds) + " s outside " + std::to_string(lo) + ".." +
-                                          std::to_string(hi) + " s");
+        ok = Fail(problems, codePath,
+                  "length " + std::to_string(seconds) + " s outside " + std::to_string(lo) + ".." + std::to_string(hi) +
+                      " s");
     const double peakDb = 20.0 * std::log10(std::max(peak, 1e-9f));
     if (peak >= 1.0f || peakDb < kQuietestPeakDb)
         ok = Fail(problems, codePath, "peak " + std::to_string(peakDb) + " dBFS (clipping or nearly silent)");
@@ -188,8 +185,7 @@ bool CheckAudio(const std::string& root, const std::string& codePath, bool music
     return ok;
 }
 
-bool CheckParticle(const std::string& root, const std::string& codePath, std::vector<DataProblem>& problems)
-{
+bool CheckParticle(const std::string& root, const std::string& codePath, std::vector<DataProblem>& problems) {
     auto bytes = TextLines::ReadFile(Join(root, codePath));
     if (!bytes)
         return Fail(problems, codePath, "missing");
@@ -207,10 +203,9 @@ bool CheckParticle(const std::string& root, const std::string& codePath, std::ve
     for (std::size_t at = 8; at < 128; at += 4)
         if (at != 28 && !std::isfinite(f32(at)))
             ok = Fail(problems, codePath, "field at offset " + std::to_string(at) + " is not a number");
-    const auto emission = static_cast<std::int32_t>(static_cast<unsigned char>((*bytes)[4]) |
-                                                    static_cast<unsigned char>((*bytes)[5]) << 8 |
-                                                    static_cast<unsigned char>((*bytes)[6]) << 16 |
-                                                    static_cast<unsigned char>((*bytes)[7]) << 24);
+    const auto emission = static_cast<std::int32_t>(
+        static_cast<unsigned char>((*bytes)[4]) | static_cast<unsigned char>((*bytes)[5]) << 8 |
+        static_cast<unsigned char>((*bytes)[6]) << 16 | static_cast<unsigned char>((*bytes)[7]) << 24);
     if (emission <= 0)
         ok = Fail(problems, codePath, "emits no particles");
     if (!(f32(12) > 0 && f32(12) <= f32(16)))
@@ -218,16 +213,17 @@ bool CheckParticle(const std::string& root, const std::string& codePath, std::ve
     return ok;
 }
 
-bool CheckStringTable(const std::string& root, const std::string& codePath, std::vector<DataProblem>& problems)
-{
+bool CheckStringTable(const std::string& root, const std::string& codePath, std::vector<DataProblem>& problems) {
     auto text = TextLines::ReadFile(Join(root, codePath));
     if (!text)
         return Fail(problems, codePath, "missing");
     bool ok = true;
     for (std::size_t i = 0; i < text->size(); ++i) {
         auto b = static_cast<unsigned char>((*text)[i]);
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D || (b < 0x20 && b != '\n' && b != '\r' && b != '\t')) {
-            ok = Fail(problems, codePath, "byte " + std::to_string(b) + " at offset " + std::to_string(i) + " is not Windows-1252 text");
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D ||
+            (b < 0x20 && b != '\n' && b != '\r' && b != '\t')) {
+            ok = Fail(problems, codePath,
+                      "byte " + std::to_string(b) + " at offset " + std::to_string(i) + " is not Windows-1252 text");
             break;
         }
     }
@@ -252,8 +248,7 @@ bool CheckStringTable(const std::string& root, const std::string& codePath, std:
     return ok;
 }
 
-bool CheckAppIni(const std::string& root, std::vector<DataProblem>& problems)
-{
+bool CheckAppIni(const std::string& root, std::vector<DataProblem>& problems) {
     const std::string name(ContentNames::kAppIni);
     auto text = TextLines::ReadFile((fs::path(root) / name).string());
     if (!text)
@@ -265,13 +260,13 @@ bool CheckAppIni(const std::string& root, std::vector<DataProblem>& problems)
     for (std::size_t n = 0; n < ContentNames::kLanguages.size(); ++n) {
         const std::string& file = ini["LANGUAGES"][std::to_string(n)];
         if (file != ContentNames::kLanguages[n])
-            ok = Fail(problems, name, "[LANGUAGES] " + std::to_string(n) + " must be " + std::string(ContentNames::kLanguages[n]));
+            ok = Fail(problems, name,
+                      "[LANGUAGES] " + std::to_string(n) + " must be " + std::string(ContentNames::kLanguages[n]));
     }
     return ok;
 }
 
-DataCheckResult CheckData(const std::string& root)
-{
+DataCheckResult CheckData(const std::string& root) {
     DataCheckResult result;
     auto& p = result.problems;
     std::set<std::string> fonts, particles;
@@ -299,8 +294,9 @@ DataCheckResult CheckData(const std::string& root)
     for (std::size_t i = 1; i < aliasSets.size(); ++i)
         for (const auto& name : aliasSets[0])
             if (!aliasSets[i].count(name))
-                p.push_back({std::string(ContentNames::kLanguages[i]), "missing alias " + name + " (present in " +
-                                                                           std::string(ContentNames::kLanguages[0]) + ")"});
+                p.push_back(
+                    {std::string(ContentNames::kLanguages[i]),
+                     "missing alias " + name + " (present in " + std::string(ContentNames::kLanguages[0]) + ")"});
     CheckAppIni(root, p);
     result.filesChecked = static_cast<int>(fonts.size() + ContentNames::kMusic.size() + ContentNames::kSounds.size() +
                                            particles.size() + ContentNames::kLanguages.size() + 1);

@@ -12,17 +12,15 @@ constexpr std::array<char32_t, 32> kHigh{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-} // namespace
+}  // namespace
 
-char32_t ToUnicode(std::uint8_t byte)
-{
+char32_t ToUnicode(std::uint8_t byte) {
     if (byte >= 0x80 && byte < 0xA0)
         return kHigh[byte - 0x80];
     return byte;
 }
 
-std::optional<std::uint8_t> FromUnicode(char32_t cp)
-{
+std::optional<std::uint8_t> FromUnicode(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
         return static_cast<std::uint8_t>(cp);
     if (cp == 0)
@@ -33,8 +31,7 @@ std::optional<std::uint8_t> FromUnicode(char32_t cp)
     return std::nullopt;
 }
 
-Conversion FromUtf8(std::string_view in)
-{
+Conversion FromUtf8(std::string_view in) {
     Conversion out;
     int line = 1;
     std::size_t i = 0;
@@ -76,7 +73,7 @@ Conversion FromUtf8(std::string_view in)
             return fail(cp, "malformed UTF-8");
         i += static_cast<std::size_t>(extra) + 1;
         if (cp == 0xFEFF && out.bytes.empty())
-            continue; // a leading byte-order mark is not text
+            continue;  // a leading byte-order mark is not text
         auto byte = FromUnicode(cp);
         if (!byte)
             return fail(cp, "character outside Windows-1252");
@@ -87,4 +84,4 @@ Conversion FromUtf8(std::string_view in)
     return out;
 }
 
-} // namespace Cp1252
+}  // namespace Cp1252

@@ -25,4 +25,4 @@ struct Conversion {
 /// Converts UTF-8 text to Windows-1252 bytes; fails on malformed UTF-8 or a character outside the code page.
 Conversion FromUtf8(std::string_view utf8);
 
-} // namespace Cp1252
+}  // namespace Cp1252

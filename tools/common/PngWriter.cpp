@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-bool WritePng(const std::string& path, const RgbaImage& image, std::string& error)
-{
+bool WritePng(const std::string& path, const RgbaImage& image, std::string& error) {
     std::error_code ec;
     if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
         std::filesystem::create_directories(parent, ec);
@@ -40,8 +39,7 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
     return true;
 }
 
-void ClearHiddenColour(RgbaImage& image)
-{
+void ClearHiddenColour(RgbaImage& image) {
     for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
         if (image.pixels[i + 3] == 0)
             image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = 0;

@@ -8,7 +8,7 @@
 struct RgbaImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels; ///< width * height * 4 bytes
+    std::vector<std::uint8_t> pixels;  ///< width * height * 4 bytes
 
     RgbaImage() = default;
     RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}

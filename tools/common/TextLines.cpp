@@ -8,8 +8,7 @@
 
 namespace TextLines {
 
-std::optional<std::string> ReadFile(const std::string& path)
-{
+std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -18,8 +17,7 @@ std::optional<std::string> ReadFile(const std::string& path)
     return s.str();
 }
 
-bool WriteFile(const std::string& path, std::string_view bytes)
-{
+bool WriteFile(const std::string& path, std::string_view bytes) {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty())
@@ -31,8 +29,7 @@ bool WriteFile(const std::string& path, std::string_view bytes)
     return static_cast<bool>(out);
 }
 
-std::vector<Line> RecipeLines(std::string_view text)
-{
+std::vector<Line> RecipeLines(std::string_view text) {
     std::vector<Line> lines;
     int number = 0;
     std::size_t pos = 0;
@@ -48,7 +45,8 @@ std::vector<Line> RecipeLines(std::string_view text)
                 quoted = !quoted;
             // A comment is "#" at the start of a line, or "# " after a blank ("#RRGGBB" stays a word).
             const bool afterBlank = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
-            const bool beforeBlank = i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t' || line[i + 1] == '\r';
+            const bool beforeBlank =
+                i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t' || line[i + 1] == '\r';
             if (line[i] == '#' && !quoted && (i == 0 || (afterBlank && beforeBlank))) {
                 line = line.substr(0, i);
                 break;
@@ -64,8 +62,7 @@ std::vector<Line> RecipeLines(std::string_view text)
     return lines;
 }
 
-std::vector<std::string> Words(std::string_view line)
-{
+std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -87,8 +84,7 @@ std::vector<std::string> Words(std::string_view line)
     return words;
 }
 
-std::optional<double> Number(std::string_view word)
-{
+std::optional<double> Number(std::string_view word) {
     bool degrees = !word.empty() && word.back() == 'd';
     if (degrees)
         word.remove_suffix(1);
@@ -101,8 +97,7 @@ std::optional<double> Number(std::string_view word)
     return degrees ? value * std::numbers::pi / 180.0 : value;
 }
 
-KeyValues SplitKeyValues(const std::vector<std::string>& words, std::size_t first)
-{
+KeyValues SplitKeyValues(const std::vector<std::string>& words, std::size_t first) {
     KeyValues kv;
     for (std::size_t i = first; i < words.size(); ++i) {
         auto eq = words[i].find('=');
@@ -114,4 +109,4 @@ KeyValues SplitKeyValues(const std::vector<std::string>& words, std::size_t firs
     return kv;
 }
 
-} // namespace TextLines
+}  // namespace TextLines

@@ -35,4 +35,4 @@ struct KeyValues {
 };
 KeyValues SplitKeyValues(const std::vector<std::string>& words, std::size_t first);
 
-} // namespace TextLines
+}  // namespace TextLines

@@ -19,8 +19,7 @@ constexpr std::uint8_t kHalo[3] = {0x1A, 0x12, 0x0D};
 struct Library {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
-    ~Library()
-    {
+    ~Library() {
         if (face)
             FT_Done_Face(face);
         if (lib)
@@ -35,23 +34,26 @@ struct Raster {
     std::vector<float> coverage;
 };
 
-char32_t SmallCapOf(char32_t cp)
-{
+char32_t SmallCapOf(char32_t cp) {
     if (cp >= 'a' && cp <= 'z')
         return cp - 'a' + 'A';
     if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
         return cp - 0x20;
     switch (cp) {
-    case 0xFF: return 0x178;
-    case 0x161: return 0x160;
-    case 0x17E: return 0x17D;
-    case 0x153: return 0x152;
-    default: return 0;
+        case 0xFF:
+            return 0x178;
+        case 0x161:
+            return 0x160;
+        case 0x17E:
+            return 0x17D;
+        case 0x153:
+            return 0x152;
+        default:
+            return 0;
     }
 }
 
-bool RenderCodePoint(FT_Face face, char32_t cp, Raster& r)
-{
+bool RenderCodePoint(FT_Face face, char32_t cp, Raster& r) {
     FT_UInt index = FT_Get_Char_Index(face, cp);
     if (index == 0 && cp != ' ')
         return false;
@@ -66,14 +68,12 @@ bool RenderCodePoint(FT_Face face, char32_t cp, Raster& r)
     r.coverage.assign(static_cast<std::size_t>(r.width) * r.rows, 0.f);
     for (int y = 0; y < r.rows; ++y)
         for (int x = 0; x < r.width; ++x)
-            r.coverage[static_cast<std::size_t>(y) * r.width + x] =
-                g->bitmap.buffer[y * g->bitmap.pitch + x] / 255.f;
+            r.coverage[static_cast<std::size_t>(y) * r.width + x] = g->bitmap.buffer[y * g->bitmap.pitch + x] / 255.f;
     return true;
 }
 
 /// Max over a disc of radius `radius`, then one 3x3 box blur: a soft halo around the coverage.
-std::vector<float> Halo(const std::vector<float>& a, int w, int h, int radius)
-{
+std::vector<float> Halo(const std::vector<float>& a, int w, int h, int radius) {
     std::vector<float> dil(a.size(), 0.f), out(a.size(), 0.f);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -105,10 +105,9 @@ std::vector<float> Halo(const std::vector<float>& a, int w, int h, int radius)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-BakedFont BakeFont(const FontRecipe& recipe)
-{
+BakedFont BakeFont(const FontRecipe& recipe) {
     BakedFont out;
     Library ft;
     if (FT_Init_FreeType(&ft.lib) != 0) {
@@ -147,7 +146,7 @@ BakedFont BakeFont(const FontRecipe& recipe)
                 done = RenderCodePoint(ft.face, stand, r);
         }
         if (!done && !ContentNames::RequiredGlyph(code))
-            continue; // optional punctuation of 0x80-0x9F the typeface lacks: drawn as "?" by the game
+            continue;  // optional punctuation of 0x80-0x9F the typeface lacks: drawn as "?" by the game
         if (!done) {
             char note[64];
             std::snprintf(note, sizeof note, "no glyph for byte 0x%02X (U+%04X)", code, static_cast<unsigned>(cp));
@@ -208,7 +207,8 @@ BakedFont BakeFont(const FontRecipe& recipe)
         const int ox = padLeft, oy = padTop + ascent - r.top;
         for (int y = 0; y < r.rows; ++y)
             for (int x = 0; x < r.width; ++x)
-                body[static_cast<std::size_t>(oy + y) * g.w + ox + x] = r.coverage[static_cast<std::size_t>(y) * r.width + x];
+                body[static_cast<std::size_t>(oy + y) * g.w + ox + x] =
+                    r.coverage[static_cast<std::size_t>(y) * r.width + x];
         std::vector<float> dark(body.size(), 0.f);
         if (recipe.outline > 0) {
             auto h = Halo(body, g.w, g.h, recipe.outline);
@@ -245,15 +245,14 @@ BakedFont BakeFont(const FontRecipe& recipe)
     return out;
 }
 
-std::string FntText(const BakedFont& font, const std::string& atlasName)
-{
+std::string FntText(const BakedFont& font, const std::string& atlasName) {
     std::string text = "[ORBFONT]\nBitmap = " + atlasName + "\n";
     char line[96];
     for (const auto& g : font.glyphs) {
         bool plain = g.code > 0x20 && g.code < 0x7F && g.code != '"';
         if (plain)
-            std::snprintf(line, sizeof line, "Char = \"%c\", %d, %d, %d, %d, %d, %d\n", g.code, g.x, g.y, g.w, g.h, g.pre,
-                          g.post);
+            std::snprintf(line, sizeof line, "Char = \"%c\", %d, %d, %d, %d, %d, %d\n", g.code, g.x, g.y, g.w, g.h,
+                          g.pre, g.post);
         else
             std::snprintf(line, sizeof line, "Char = %02X, %d, %d, %d, %d, %d, %d\n", g.code, g.x, g.y, g.w, g.h, g.pre,
                           g.post);

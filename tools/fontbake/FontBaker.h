@@ -7,16 +7,16 @@
 #include <vector>
 
 struct BakedGlyph {
-    int code = 0; ///< Windows-1252 byte
+    int code = 0;  ///< Windows-1252 byte
     int x = 0, y = 0, w = 0, h = 0;
     int pre = 0, post = 0;
 };
 
 struct BakedFont {
     RgbaImage atlas;
-    std::vector<BakedGlyph> glyphs; ///< ascending by code
+    std::vector<BakedGlyph> glyphs;  ///< ascending by code
     std::vector<std::string> warnings;
-    std::string error; ///< non-empty when baking failed
+    std::string error;  ///< non-empty when baking failed
 };
 
 /// Renders every Windows-1252 byte the font can show (0x20-0x7E, 0x80-0xFF where the code page defines a

@@ -5,16 +5,14 @@
 #include <cctype>
 #include <set>
 
-const FontRecipe* FontRecipeList::Find(std::string_view output) const
-{
+const FontRecipe* FontRecipeList::Find(std::string_view output) const {
     for (const auto& f : fonts)
         if (f.output == output)
             return &f;
     return nullptr;
 }
 
-FontRecipeList ParseFontRecipes(std::string_view text)
-{
+FontRecipeList ParseFontRecipes(std::string_view text) {
     FontRecipeList out;
     std::set<std::string> outputs, atlases;
     for (const auto& line : TextLines::RecipeLines(text)) {
@@ -77,7 +75,7 @@ FontRecipeList ParseFontRecipes(std::string_view text)
         }
         if (r.atlas.empty())
             r.atlas = r.output.substr(0, r.output.size() - 4) + ".png";
-        std::string atlasKey = r.atlas; // atlases must differ even on a case-insensitive disk
+        std::string atlasKey = r.atlas;  // atlases must differ even on a case-insensitive disk
         for (char& c : atlasKey)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (!outputs.insert(r.output).second || !atlases.insert(atlasKey).second) {

@@ -11,13 +11,13 @@
 #include <vector>
 
 struct FontRecipe {
-    std::string output; ///< .fnt file name, relative to the font folder
+    std::string output;  ///< .fnt file name, relative to the font folder
     std::string fontFile;
     int pixelSize = 0;
     int outline = 0;
     int shadowX = 0, shadowY = 0;
     int track = 0;
-    double smallCaps = 0; ///< 0 = off, else the scale of the small capitals
+    double smallCaps = 0;  ///< 0 = off, else the scale of the small capitals
     std::string atlas;
     int gap = 2;
 };

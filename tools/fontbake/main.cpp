@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: wl_fontbake <fonts.txt> <output.fnt> <outdir>\n");
         return 2;

@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 5) {
         std::fprintf(stderr, "usage: wl_img <in.png> <out.png|.jpg|.dds> <width> <height>\n");
         return 2;

@@ -11,20 +11,20 @@ constexpr std::string_view kTag = "[ORBSTRINGTABLE]";
 constexpr std::size_t kMaxName = 64;
 constexpr std::size_t kMaxValue = 8191;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-} // namespace
+}  // namespace
 
-const std::string* Parsed::Find(std::string_view name) const
-{
+const std::string* Parsed::Find(std::string_view name) const {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         if (it->name == name)
             return &it->value;
     return nullptr;
 }
 
-Parsed Parse(std::string_view text)
-{
+Parsed Parse(std::string_view text) {
     Parsed out;
     if (text.substr(0, kTag.size()) != kTag) {
         out.problems.push_back("missing [ORBSTRINGTABLE] header");
@@ -35,9 +35,11 @@ Parsed Parse(std::string_view text)
     if (i < text.size()) {
         if (text[i] == '\n')
             ++line;
-        ++i; // the tag is followed by one more character
+        ++i;  // the tag is followed by one more character
     }
-    auto problem = [&](const std::string& what) { out.problems.push_back("line " + std::to_string(line) + ": " + what); };
+    auto problem = [&](const std::string& what) {
+        out.problems.push_back("line " + std::to_string(line) + ": " + what);
+    };
     while (i < text.size()) {
         char c = text[i];
         if (IsSpace(c)) {
@@ -113,8 +115,7 @@ Parsed Parse(std::string_view text)
     return out;
 }
 
-FormatUse Conversions(std::string_view text)
-{
+FormatUse Conversions(std::string_view text) {
     FormatUse use;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%')
@@ -133,8 +134,7 @@ FormatUse Conversions(std::string_view text)
     return use;
 }
 
-Compiled Compile(std::string_view utf8Source)
-{
+Compiled Compile(std::string_view utf8Source) {
     Compiled out;
     auto converted = Cp1252::FromUtf8(utf8Source);
     if (!converted.ok) {
@@ -160,4 +160,4 @@ Compiled Compile(std::string_view utf8Source)
     return out;
 }
 
-} // namespace StringTable
+}  // namespace StringTable

@@ -9,7 +9,7 @@ namespace StringTable {
 
 struct Entry {
     std::string name;
-    std::string value; ///< unescaped text, in the same encoding as the input
+    std::string value;  ///< unescaped text, in the same encoding as the input
     int line = 0;
 };
 
@@ -42,4 +42,4 @@ struct FormatUse {
 };
 FormatUse Conversions(std::string_view text);
 
-} // namespace StringTable
+}  // namespace StringTable

@@ -1,15 +1,14 @@
 // wl_strtab: compiles a UTF-8 string-table source into the Windows-1252 file the game reads.
 // Usage: wl_strtab <source.txt> <output.txt> [--require]
 //   --require  also fail when an alias the code or the demo content uses is missing.
-#include "content_names.h"
 #include "common/TextLines.h"
+#include "content_names.h"
 #include "strtab/StringTable.h"
 
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: wl_strtab <source.txt> <output.txt> [--require]\n");
         return 2;

@@ -5,8 +5,7 @@
 #include <algorithm>
 
 std::vector<std::uint8_t> EncodeVorbis(const std::vector<float>& samples, int channels, int rate, double quality,
-                                       std::uint32_t serial)
-{
+                                       std::uint32_t serial) {
     std::vector<std::uint8_t> out;
     vorbis_info vi;
     vorbis_info_init(&vi);
@@ -45,9 +44,10 @@ std::vector<std::uint8_t> EncodeVorbis(const std::vector<float>& samples, int ch
             float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(count));
             for (std::size_t i = 0; i < count; ++i)
                 for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = samples[(start + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+                    buffer[c][i] =
+                        samples[(start + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
         }
-        vorbis_analysis_wrote(&vd, static_cast<int>(count)); // 0 marks the end of the stream
+        vorbis_analysis_wrote(&vd, static_cast<int>(count));  // 0 marks the end of the stream
         while (vorbis_analysis_blockout(&vd, &vb) == 1) {
             vorbis_analysis(&vb, nullptr);
             vorbis_bitrate_addblock(&vb);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -14,21 +14,19 @@ constexpr int kTableSize = 4096;
 /// Sine by table with linear interpolation; the phase is in cycles.
 class SineTable {
 public:
-    SineTable()
-    {
+    SineTable() {
         for (int i = 0; i <= kTableSize; ++i)
             table_[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
     }
-    float operator()(double cycles) const
-    {
+    float operator()(double cycles) const {
         double f = (cycles - std::floor(cycles)) * kTableSize;
         int i = static_cast<int>(f);
         float frac = static_cast<float>(f - i);
-        return table_[static_cast<std::size_t>(i)] + frac * (table_[static_cast<std::size_t>(i) + 1] - table_[static_cast<std::size_t>(i)]);
+        return table_[static_cast<std::size_t>(i)] +
+               frac * (table_[static_cast<std::size_t>(i) + 1] - table_[static_cast<std::size_t>(i)]);
     }
     /// The same for a 32-bit phase (a full turn is 2^32): the fast path of the oscillators.
-    float Fixed(std::uint32_t phase) const
-    {
+    float Fixed(std::uint32_t phase) const {
         const std::uint32_t i = phase >> 20;
         const float frac = static_cast<float>(phase & 0xFFFFFu) * (1.0f / 1048576.0f);
         return table_[i] + frac * (table_[i + 1] - table_[i]);
@@ -38,8 +36,7 @@ private:
     std::array<float, kTableSize + 1> table_{};
 };
 
-const SineTable& Sine()
-{
+const SineTable& Sine() {
     static const SineTable table;
     return table;
 }
@@ -47,8 +44,7 @@ const SineTable& Sine()
 /// Two-pole state-variable filter (topology-preserving transform).
 class Svf {
 public:
-    void Set(double cutoff, double q, double rate)
-    {
+    void Set(double cutoff, double q, double rate) {
         cutoff = std::clamp(cutoff, 10.0, rate * 0.45);
         double g = std::tan(std::numbers::pi * cutoff / rate);
         k_ = 1.0 / q;
@@ -56,18 +52,21 @@ public:
         a2_ = g * a1_;
         a3_ = g * a2_;
     }
-    double Run(double x, FilterKind kind)
-    {
+    double Run(double x, FilterKind kind) {
         double v3 = x - ic2_;
         double v1 = a1_ * ic1_ + a2_ * v3;
         double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
         ic1_ = 2 * v1 - ic1_;
         ic2_ = 2 * v2 - ic2_;
         switch (kind) {
-        case FilterKind::Lowpass: return v2;
-        case FilterKind::Highpass: return x - k_ * v1 - v2;
-        case FilterKind::Bandpass: return v1;
-        case FilterKind::None: break;
+            case FilterKind::Lowpass:
+                return v2;
+            case FilterKind::Highpass:
+                return x - k_ * v1 - v2;
+            case FilterKind::Bandpass:
+                return v1;
+            case FilterKind::None:
+                break;
         }
         return x;
     }
@@ -80,26 +79,25 @@ private:
 class Noise {
 public:
     explicit Noise(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
-    double White()
-    {
+    double White() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
         return static_cast<double>(state_) / 2147483648.0 - 1.0;
     }
-    double Next(NoiseColour colour)
-    {
+    double Next(NoiseColour colour) {
         double w = White();
         switch (colour) {
-        case NoiseColour::Pink:
-            b0_ = 0.99765 * b0_ + w * 0.0990460;
-            b1_ = 0.96300 * b1_ + w * 0.2965164;
-            b2_ = 0.57000 * b2_ + w * 1.0526913;
-            return (b0_ + b1_ + b2_ + w * 0.1848) * 0.2;
-        case NoiseColour::Brown:
-            b0_ = (b0_ + 0.02 * w) / 1.02;
-            return b0_ * 3.5;
-        case NoiseColour::White: break;
+            case NoiseColour::Pink:
+                b0_ = 0.99765 * b0_ + w * 0.0990460;
+                b1_ = 0.96300 * b1_ + w * 0.2965164;
+                b2_ = 0.57000 * b2_ + w * 1.0526913;
+                return (b0_ + b1_ + b2_ + w * 0.1848) * 0.2;
+            case NoiseColour::Brown:
+                b0_ = (b0_ + 0.02 * w) / 1.02;
+                return b0_ * 3.5;
+            case NoiseColour::White:
+                break;
         }
         return w;
     }
@@ -110,8 +108,7 @@ private:
 };
 
 /// Attack, hold, decay and release shape of one event at time t (seconds from its start).
-double Envelope(const Voice& v, double t, double decay)
-{
+double Envelope(const Voice& v, double t, double decay) {
     double e = 1.0;
     if (v.attack > 0 && t < v.attack)
         e = std::sin(0.5 * std::numbers::pi * t / v.attack);
@@ -125,8 +122,7 @@ double Envelope(const Voice& v, double t, double decay)
 }
 
 /// Renders one event (one repetition) as mono samples.
-std::vector<float> RenderEvent(const Voice& v, int rate, std::uint32_t seed)
-{
+std::vector<float> RenderEvent(const Voice& v, int rate, std::uint32_t seed) {
     const double total = v.dur + v.release;
     const auto n = static_cast<std::size_t>(std::max(1.0, std::ceil(total * rate)));
     std::vector<float> out(n, 0.f);
@@ -158,7 +154,7 @@ std::vector<float> RenderEvent(const Voice& v, int rate, std::uint32_t seed)
             const double decay = v.decay > 0 ? v.decay / (1.0 + v.bright * (ratio - 1.0)) : 0.0;
             const double step = decay > 0 ? std::exp(-1.0 / (decay * rate)) : 1.0;
             for (int c = 0; c < copies; ++c) {
-                std::uint32_t phase = c == 0 ? 0u : 0x5E000000u; // decorrelate the detuned copy
+                std::uint32_t phase = c == 0 ? 0u : 0x5E000000u;  // decorrelate the detuned copy
                 double level = amplitude / copies;
                 const double scale = ratio * detunes[static_cast<std::size_t>(c)] / rate * 4294967296.0;
                 const double limit = 0.48 * 4294967296.0;
@@ -192,7 +188,8 @@ std::vector<float> RenderEvent(const Voice& v, int rate, std::uint32_t seed)
         for (std::size_t i = 0; i < n; ++i) {
             const double t = static_cast<double>(i) / rate;
             if (v.filter != FilterKind::None && i % 16 == 0) {
-                double cutoff = v.cutoffTo > 0 ? v.cutoff * std::pow(v.cutoffTo / v.cutoff, std::min(1.0, t / glide)) : v.cutoff;
+                double cutoff =
+                    v.cutoffTo > 0 ? v.cutoff * std::pow(v.cutoffTo / v.cutoff, std::min(1.0, t / glide)) : v.cutoff;
                 filter.Set(cutoff, v.q, rate);
             }
             double x = noise.Next(v.colour);
@@ -220,8 +217,7 @@ std::vector<float> RenderEvent(const Voice& v, int rate, std::uint32_t seed)
 /// A small Schroeder/Moorer reverb: four damped combs and two all-passes per channel.
 class ReverbChannel {
 public:
-    ReverbChannel(int rate, int spread, const Reverb& p)
-    {
+    ReverbChannel(int rate, int spread, const Reverb& p) {
         const double scale = rate / 44100.0;
         for (int d : {1116, 1188, 1277, 1356})
             combs_.push_back({std::vector<float>(static_cast<std::size_t>((d + spread) * scale)), 0, 0.f});
@@ -230,8 +226,7 @@ public:
         feedback_ = static_cast<float>(p.room);
         damp_ = static_cast<float>(p.damp);
     }
-    float Run(float x)
-    {
+    float Run(float x) {
         float out = 0;
         for (auto& c : combs_) {
             float y = c.buffer[c.pos];
@@ -265,8 +260,7 @@ private:
 };
 
 /// Adds reverb to interleaved samples; with `periodic`, runs one pass first so the tail wraps into the start.
-void ApplyReverb(std::vector<float>& s, int channels, int rate, const Reverb& p, bool periodic)
-{
+void ApplyReverb(std::vector<float>& s, int channels, int rate, const Reverb& p, bool periodic) {
     if (p.mix <= 0)
         return;
     const std::size_t frames = s.size() / static_cast<std::size_t>(channels);
@@ -285,8 +279,7 @@ void ApplyReverb(std::vector<float>& s, int channels, int rate, const Reverb& p,
 struct Biquad {
     double b0, b1, b2, a1, a2;
     double z1 = 0, z2 = 0;
-    double Run(double x)
-    {
+    double Run(double x) {
         double y = b0 * x + z1;
         z1 = b1 * x - a1 * y + z2;
         z2 = b2 * x - a2 * y;
@@ -294,8 +287,7 @@ struct Biquad {
     }
 };
 
-double PeakOf(const std::vector<float>& s)
-{
+double PeakOf(const std::vector<float>& s) {
     float peak = 0;
     for (float x : s)
         peak = std::max(peak, std::fabs(x));
@@ -303,8 +295,7 @@ double PeakOf(const std::vector<float>& s)
 }
 
 /// Memoryless soft limit above `threshold` (keeps a looped signal periodic).
-void SoftLimit(std::vector<float>& s, float threshold)
-{
+void SoftLimit(std::vector<float>& s, float threshold) {
     for (auto& x : s) {
         float a = std::fabs(x);
         if (a > threshold) {
@@ -314,10 +305,9 @@ void SoftLimit(std::vector<float>& s, float threshold)
     }
 }
 
-} // namespace
+}  // namespace
 
-double IntegratedLoudness(const std::vector<float>& s, int channels, int rate)
-{
+double IntegratedLoudness(const std::vector<float>& s, int channels, int rate) {
     const std::size_t frames = s.size() / static_cast<std::size_t>(channels);
     std::vector<std::vector<double>> weighted(static_cast<std::size_t>(channels), std::vector<double>(frames));
     for (int c = 0; c < channels; ++c) {
@@ -365,8 +355,7 @@ double IntegratedLoudness(const std::vector<float>& s, int channels, int rate)
     return relative > 0 ? lufs(relative) : -200;
 }
 
-Rendered Render(const SynthRecipe& recipe)
-{
+Rendered Render(const SynthRecipe& recipe) {
     Rendered out;
     out.rate = recipe.rate;
     out.channels = recipe.channels;
@@ -375,7 +364,8 @@ Rendered Render(const SynthRecipe& recipe)
     double overhang = 0;
     for (const auto& v : recipe.voices)
         overhang = std::max(overhang, v.at + (v.repeat - 1) * v.every + v.dur + v.release - recipe.length);
-    const std::size_t tailFrames = recipe.loop ? static_cast<std::size_t>(std::ceil(std::max(0.0, overhang) * recipe.rate)) + 1 : 0;
+    const std::size_t tailFrames =
+        recipe.loop ? static_cast<std::size_t>(std::ceil(std::max(0.0, overhang) * recipe.rate)) + 1 : 0;
     const auto ch = static_cast<std::size_t>(recipe.channels);
     std::vector<float> mix((loopFrames + tailFrames) * ch, 0.f);
 
@@ -423,7 +413,7 @@ Rendered Render(const SynthRecipe& recipe)
             SoftLimit(mix, 0.79f);
         }
         const double peak = PeakOf(mix);
-        if (peak > 0.89) // hold peaks below -1 dBFS
+        if (peak > 0.89)  // hold peaks below -1 dBFS
             for (auto& x : mix)
                 x = static_cast<float>(x * 0.89 / peak);
     } else {

@@ -7,9 +7,9 @@
 struct Rendered {
     int rate = 0;
     int channels = 1;
-    std::vector<float> samples; ///< interleaved
-    double peakDb = -200;       ///< after levelling
-    double loudness = -200;     ///< integrated loudness after levelling, LUFS
+    std::vector<float> samples;  ///< interleaved
+    double peakDb = -200;        ///< after levelling
+    double loudness = -200;      ///< integrated loudness after levelling, LUFS
 };
 
 /// Mixes every voice, adds the reverb, and levels the result. A looped recipe is rendered with a tail that

@@ -14,8 +14,7 @@ struct Problems {
     void Add(const std::string& what) { list.push_back("line " + std::to_string(line) + ": " + what); }
 };
 
-bool ParseNumberList(const std::string& text, std::vector<double>& out)
-{
+bool ParseNumberList(const std::string& text, std::vector<double>& out) {
     out.clear();
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -32,8 +31,7 @@ bool ParseNumberList(const std::string& text, std::vector<double>& out)
     return !out.empty();
 }
 
-std::optional<double> Frequency(const std::string& text)
-{
+std::optional<double> Frequency(const std::string& text) {
     if (auto n = TextLines::Number(text))
         return *n;
     int midi = NoteNumber(text);
@@ -42,8 +40,7 @@ std::optional<double> Frequency(const std::string& text)
     return NoteFrequency(midi);
 }
 
-std::vector<std::pair<double, double>> WavePartials(const std::string& wave, bool& ok)
-{
+std::vector<std::pair<double, double>> WavePartials(const std::string& wave, bool& ok) {
     std::vector<std::pair<double, double>> p;
     ok = true;
     if (wave == "sine") {
@@ -64,8 +61,7 @@ std::vector<std::pair<double, double>> WavePartials(const std::string& wave, boo
 }
 
 /// Applies key=value options to a voice; unknown keys and bad values are problems.
-void ApplyOptions(Voice& v, const TextLines::KeyValues& kv, Problems& problems)
-{
+void ApplyOptions(Voice& v, const TextLines::KeyValues& kv, Problems& problems) {
     for (const auto& [key, value] : kv.values) {
         auto num = TextLines::Number(value);
         auto need = [&](bool good) {
@@ -110,7 +106,8 @@ void ApplyOptions(Voice& v, const TextLines::KeyValues& kv, Problems& problems)
                 auto part = value.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
                 auto colon = part.find(':');
                 auto r = TextLines::Number(part.substr(0, colon));
-                auto a = colon == std::string::npos ? std::optional<double>(1.0) : TextLines::Number(part.substr(colon + 1));
+                auto a =
+                    colon == std::string::npos ? std::optional<double>(1.0) : TextLines::Number(part.substr(colon + 1));
                 good = r && a && *r > 0;
                 if (good)
                     v.partials.push_back({*r, *a});
@@ -190,13 +187,12 @@ struct Music {
     double Bar() const { return Beat() * beats; }
 };
 
-} // namespace
+}  // namespace
 
-int NoteNumber(std::string_view name)
-{
+int NoteNumber(std::string_view name) {
     if (name.size() < 2)
         return -1;
-    static constexpr int kPitch[7] = {9, 11, 0, 2, 4, 5, 7}; // A..G
+    static constexpr int kPitch[7] = {9, 11, 0, 2, 4, 5, 7};  // A..G
     char letter = name[0];
     if (letter < 'A' || letter > 'G')
         return -1;
@@ -215,10 +211,11 @@ int NoteNumber(std::string_view name)
     return 12 * (static_cast<int>(*octave) + 1) + pc;
 }
 
-double NoteFrequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double NoteFrequency(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
-bool ParseChord(std::string_view symbol, Chord& chord)
-{
+bool ParseChord(std::string_view symbol, Chord& chord) {
     if (symbol.empty() || symbol[0] < 'A' || symbol[0] > 'G')
         return false;
     static constexpr int kPitch[7] = {9, 11, 0, 2, 4, 5, 7};
@@ -229,9 +226,9 @@ bool ParseChord(std::string_view symbol, Chord& chord)
         ++i;
     }
     static const std::map<std::string, std::vector<int>, std::less<>> kQualities{
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},       {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}},    {"6", {0, 4, 7, 9}},       {"m6", {0, 3, 7, 9}},       {"sus2", {0, 2, 7}},
-        {"sus4", {0, 5, 7}},      {"add9", {0, 4, 7, 14}},   {"9", {0, 4, 7, 10, 14}},   {"maj9", {0, 4, 7, 11, 14}},
+        {"", {0, 4, 7}},           {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},     {"maj7", {0, 4, 7, 11}},
+        {"m7", {0, 3, 7, 10}},     {"6", {0, 4, 7, 9}},     {"m6", {0, 3, 7, 9}},     {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},       {"add9", {0, 4, 7, 14}}, {"9", {0, 4, 7, 10, 14}}, {"maj9", {0, 4, 7, 11, 14}},
         {"m9", {0, 3, 7, 10, 14}}, {"dim", {0, 3, 6}},
     };
     auto q = kQualities.find(symbol.substr(i));
@@ -242,8 +239,7 @@ bool ParseChord(std::string_view symbol, Chord& chord)
     return true;
 }
 
-SynthParse ParseSynthRecipe(std::string_view text)
-{
+SynthParse ParseSynthRecipe(std::string_view text) {
     SynthParse out;
     SynthRecipe& r = out.recipe;
     Music music;
@@ -290,7 +286,9 @@ SynthParse ParseSynthRecipe(std::string_view text)
         auto it = kv.values.find(key);
         return it == kv.values.end() ? fallback : TextLines::Number(it->second).value_or(fallback);
     };
-    auto chordAt = [&](int bar) -> const Chord& { return music.chords[static_cast<std::size_t>(bar) % music.chords.size()]; };
+    auto chordAt = [&](int bar) -> const Chord& {
+        return music.chords[static_cast<std::size_t>(bar) % music.chords.size()];
+    };
 
     for (const auto& line : TextLines::RecipeLines(text)) {
         problems.line = line.number;
@@ -426,7 +424,8 @@ SynthParse ParseSynthRecipe(std::string_view text)
                 std::vector<std::string> pattern;
                 for (std::size_t pos = 0; pos <= pit->second.size();) {
                     auto comma = pit->second.find(',', pos);
-                    pattern.push_back(pit->second.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
+                    pattern.push_back(
+                        pit->second.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
                     if (comma == std::string::npos)
                         break;
                     pos = comma + 1;
@@ -445,7 +444,8 @@ SynthParse ParseSynthRecipe(std::string_view text)
                         }
                         int i = static_cast<int>(*idx), n = static_cast<int>(c.tones.size());
                         Voice v = *inst;
-                        v.freq = NoteFrequency(12 * (oct + 1) + c.root + c.tones[static_cast<std::size_t>(i % n)] + 12 * (i / n));
+                        v.freq = NoteFrequency(12 * (oct + 1) + c.root + c.tones[static_cast<std::size_t>(i % n)] +
+                                               12 * (i / n));
                         v.at = bar * music.Bar() + t * music.Beat();
                         v.dur = step * legato * music.Beat();
                         humanise(v, vel * (std::fmod(t, static_cast<double>(music.beats)) < 1e-9 ? 1.1 : 1.0));
@@ -480,7 +480,9 @@ SynthParse ParseSynthRecipe(std::string_view text)
                     auto s2 = s1 == std::string::npos ? std::string::npos : w.find('/', s1 + 1);
                     double len = -1, noteVel = 1.0;
                     if (s1 != std::string::npos)
-                        len = TextLines::Number(w.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1)).value_or(-1);
+                        len = TextLines::Number(
+                                  w.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1))
+                                  .value_or(-1);
                     if (s2 != std::string::npos)
                         noteVel = TextLines::Number(w.substr(s2 + 1)).value_or(-1);
                     std::string name = w.substr(0, s1);

@@ -43,7 +43,7 @@ struct Voice {
     VoiceKind kind = VoiceKind::Tone;
     double at = 0, dur = 0.1, amp = 1;
     double freq = 440, freqTo = 0, glide = 0;
-    std::vector<std::pair<double, double>> partials{{1.0, 1.0}}; ///< frequency ratio, amplitude
+    std::vector<std::pair<double, double>> partials{{1.0, 1.0}};  ///< frequency ratio, amplitude
     double attack = 0.005, hold = 0, decay = 0, release = 0.02;
     double bright = 0;
     double vibratoRate = 0, vibratoDepth = 0;
@@ -67,7 +67,7 @@ struct SynthRecipe {
     int rate = 22050;
     int channels = 1;
     double length = 0.3;
-    bool loop = false; ///< music: the rendered end continues into the start
+    bool loop = false;  ///< music: the rendered end continues into the start
     double peakDb = -6;
     bool useLoudness = false;
     double loudness = -14;

@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: wl_synth <recipe.txt> <output.ogg>\n");
         return 2;
