@@ -161,6 +161,19 @@ TEST_F(DataCheck, SettingsFileMustBeWindowedAndNameBothLanguages) {
     EXPECT_NE(p[1].message.find("[LANGUAGES] 1"), std::string::npos);
 }
 
+TEST_F(DataCheck, ChecksExtraFilesAndComparesLanguages) {
+    Write("data/ParticleSystem/Extra.psi", "too short");
+    Write("data/Text/English.txt", FullTable("Hi %s") + "ONLY_ENGLISH = \"x\"\n");
+    Write("data/Text/German.txt", FullTable("Hallo %s"));
+    std::set<std::string> messages;
+    for (const auto& p : CheckData(root_).problems)
+        messages.insert(p.file + ": " + p.message);
+    EXPECT_TRUE(messages.count("data/ParticleSystem/Extra.psi: is 9 bytes, not 128"));
+    EXPECT_TRUE(
+        messages.count("data\\Text\\German.txt: missing alias ONLY_ENGLISH (present in data\\Text\\English.txt)"));
+    EXPECT_FALSE(messages.count("data\\Text\\English.txt: missing alias HINT"));
+}
+
 TEST_F(DataCheck, AnEmptyFolderReportsEveryFixedFile) {
     auto result = CheckData(root_);
     std::set<std::string> files;

@@ -269,19 +269,42 @@ bool CheckAppIni(const std::string& root, std::vector<DataProblem>& problems) {
 DataCheckResult CheckData(const std::string& root) {
     DataCheckResult result;
     auto& p = result.problems;
-    std::set<std::string> fonts, particles;
+    // Every fixed name, plus any other file of the same kind found in its folder.
+    std::map<std::string, std::string> fonts, music, sounds, particles;  // disk path -> path as named
+    auto fixed = [](std::map<std::string, std::string>& into, std::string_view codePath) {
+        into.emplace(ContentNames::DiskPath(codePath), std::string(codePath));
+    };
+    auto onDisk = [&](std::map<std::string, std::string>& into, const std::string& folder, const std::string& ext) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(fs::path(root) / folder, ec))
+            if (entry.is_regular_file() && entry.path().extension() == ext) {
+                const std::string rel = folder + "/" + entry.path().filename().string();
+                into.emplace(rel, rel);
+            }
+    };
     for (const auto& f : ContentNames::kFonts)
-        fonts.insert(std::string(f.file));
-    for (const auto& f : fonts)
-        CheckFont(root, f, p);
+        fixed(fonts, f.file);
     for (const auto& m : ContentNames::kMusic)
-        CheckAudio(root, std::string(m.file), true, p);
+        fixed(music, m.file);
     for (const auto& s : ContentNames::kSounds)
-        CheckAudio(root, std::string(s.file), false, p);
+        fixed(sounds, s.file);
     for (const auto& e : ContentNames::kParticles)
-        particles.insert(std::string(e.file));
-    for (const auto& f : particles)
-        CheckParticle(root, f, p);
+        fixed(particles, e.file);
+    onDisk(fonts, "data/Font", ".fnt");
+    onDisk(music, "data/Music", ".ogg");
+    onDisk(sounds, "data/Sound", ".ogg");
+    onDisk(particles, "data/ParticleSystem", ".psi");
+    for (const auto& m : music)
+        sounds.erase(m.first);  // "OnFinal" is music although it sits among the sounds
+    for (const auto& [disk, named] : fonts)
+        CheckFont(root, named, p);
+    for (const auto& [disk, named] : music)
+        CheckAudio(root, named, true, p);
+    for (const auto& [disk, named] : sounds)
+        CheckAudio(root, named, false, p);
+    for (const auto& [disk, named] : particles)
+        CheckParticle(root, named, p);
+
     std::vector<std::set<std::string>> aliasSets;
     for (auto lang : ContentNames::kLanguages) {
         CheckStringTable(root, std::string(lang), p);
@@ -291,14 +314,16 @@ DataCheckResult CheckData(const std::string& root) {
                 names.insert(e.name);
         aliasSets.push_back(std::move(names));
     }
-    for (std::size_t i = 1; i < aliasSets.size(); ++i)
-        for (const auto& name : aliasSets[0])
-            if (!aliasSets[i].count(name))
-                p.push_back(
-                    {std::string(ContentNames::kLanguages[i]),
-                     "missing alias " + name + " (present in " + std::string(ContentNames::kLanguages[0]) + ")"});
+    // Every language must translate the same aliases.
+    for (std::size_t i = 0; i < aliasSets.size(); ++i)
+        for (std::size_t j = 0; j < aliasSets.size(); ++j)
+            for (const auto& name : aliasSets[i])
+                if (i != j && !aliasSets[j].count(name))
+                    p.push_back(
+                        {std::string(ContentNames::kLanguages[j]),
+                         "missing alias " + name + " (present in " + std::string(ContentNames::kLanguages[i]) + ")"});
     CheckAppIni(root, p);
-    result.filesChecked = static_cast<int>(fonts.size() + ContentNames::kMusic.size() + ContentNames::kSounds.size() +
-                                           particles.size() + ContentNames::kLanguages.size() + 1);
+    result.filesChecked = static_cast<int>(fonts.size() + music.size() + sounds.size() + particles.size() +
+                                           ContentNames::kLanguages.size() + 1);
     return result;
 }
