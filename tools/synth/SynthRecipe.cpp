@@ -260,11 +260,13 @@ SynthParse ParseSynthRecipe(std::string_view text) {
         return true;
     };
     auto humanise = [&](Voice& v, double vel) {
-        std::uniform_real_distribution<double> jitter(-music.human, music.human);
-        std::uniform_real_distribution<double> level(0.9, 1.1);
+        // std::mt19937 is the same everywhere; the standard distributions are not, so map by hand.
+        auto unit = [&]() { return static_cast<double>(rng()) / 4294967296.0; };
+        const double jitter = (unit() * 2.0 - 1.0) * music.human;
+        const double level = 0.9 + 0.2 * unit();
         if (music.human > 0)
-            v.at = std::max(0.0, v.at + jitter(rng));
-        v.amp *= vel * level(rng);
+            v.at = std::max(0.0, v.at + jitter);
+        v.amp *= vel * level;
     };
     auto instrument = [&](const std::string& name) -> const Voice* {
         auto it = music.instruments.find(name);
