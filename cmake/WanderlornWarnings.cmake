@@ -10,6 +10,8 @@ function(wanderlorn_layer name folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
     add_library(wanderlorn_${name} STATIC ${sources})
     add_library(wanderlorn::${name} ALIAS wanderlorn_${name})
+    # A layer may still be headers only; name the language so the tree configures anyway.
+    set_target_properties(wanderlorn_${name} PROPERTIES LINKER_LANGUAGE CXX)
     target_include_directories(wanderlorn_${name} PUBLIC ${WANDERLORN_SOURCE_ROOT})
     target_link_libraries(wanderlorn_${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     wanderlorn_warnings(wanderlorn_${name})
