@@ -1,0 +1,72 @@
+#include "framework/CEngine.h"
+
+#include "engine/Orb.h"
+#include "framework/CEntityManager.h"
+
+namespace KorbitFramework {
+
+CEngine* currentEngine = nullptr;
+
+CEngine::CEngine() { currentEngine = this; }
+
+CEngine::~CEngine() {
+    // The entities go first: their destructors may still reach the engine and the services.
+    entityManager_.reset();
+    if (orb_) {
+        orb_->System_Shutdown();
+        orb_->Release();
+        orb_ = nullptr;
+    }
+    if (currentEngine == this) {
+        currentEngine = nullptr;
+    }
+}
+
+bool CEngine::OnFrame(float) { return false; }
+bool CEngine::OnRender() { return false; }
+bool CEngine::OnGfxRestore() { return false; }
+bool CEngine::OnFocusLost() { return false; }
+bool CEngine::OnFocusGain() { return false; }
+bool CEngine::OnExit() { return true; }
+
+void CEngine::PlaySound(const std::string&) {
+    // SEAM: forwards to the audio manager once the content layer lands.
+}
+
+void CEngine::SetEntityManager(std::unique_ptr<CEntityManager> manager) { entityManager_ = std::move(manager); }
+
+bool CEngine::Frame() {
+    if (!orb_) {
+        return quitRequested;
+    }
+    const float dt = orb_->Timer_GetDelta();
+    orb_->Input_GetMousePos(&mouseX_, &mouseY_);
+    if (entityManager_) {
+        entityManager_->Update(dt);
+    }
+    // SEAM: the audio manager's Update(dt) runs here once the content layer lands.
+    OnFrame(dt);
+    return quitRequested;
+}
+
+bool CEngine::Render() {
+    if (!orb_) {
+        return false;
+    }
+    orb_->Gfx_BeginScene(0);
+    orb_->Gfx_Clear(clearColour_);
+    if (entityManager_) {
+        entityManager_->Render();
+    }
+    OnRender();
+    // SEAM: the cursor sprite (cursorSpriteName_ from the resource manager, drawn at the mouse when
+    // the system cursor is hidden, the mouse is over the window and cursorVisible is set) lands with
+    // the resource manager.
+    orb_->Gfx_EndScene();
+    return false;
+}
+
+bool CEngine::FrameFunction() { return currentEngine ? currentEngine->Frame() : true; }
+bool CEngine::RenderFunction() { return currentEngine ? currentEngine->Render() : false; }
+
+}  // namespace KorbitFramework
