@@ -21,7 +21,6 @@ namespace orb {
 struct GfxState;
 struct PackEntry;
 class FileSearch;
-class IniFile;
 class ScriptPlayer;
 }  // namespace orb
 
@@ -156,17 +155,28 @@ public:
     bool LoadScript(const char* path);
     void SetFixedDelta(float seconds);  // every frame's delta is this value; 0 returns to the clock
 
+    // Graphics read-back (OrbGraphics.cpp): the logical frame as 0xAARRGGBB, top row first (the
+    // scripted-input snapshots), and the device for tests that inspect a headless recording.
+    bool GfxReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height);
+    orb::backend::IGraphicsDevice* GfxDevice();
+
 private:
     explicit ORB_Impl(std::unique_ptr<orb::backend::IPlatform> platform);
     ~ORB_Impl();
     friend ORB* orbCreate(int version);
 
     // Frame loop pieces (OrbSystem.cpp).
-    void PumpEvents();                                // dispatches pending platform events
     void HandleEvent(const orb::backend::PlatformEvent& ev);
     void ToggleWindowMode();                          // Alt+Enter
     void AdjustWindow();                              // after a mode change
-    bool RunFrame(float delta);                       // frame + render; true ends the loop
+    bool RunFrame();                                  // frame + render (+ script); true ends the loop
+    void RequestClose();                              // close box, Alt+F4, scripted quit: asks ORB_EXITFUNC
+    void ApplyCursor();                               // hidden over the window while active with ORB_HIDEMOUSE
+    bool SceneOpen() const;                           // a scene is being rendered (states wait)
+    std::string SnapshotName();                       // the next free shot%03d.bmp in the executable's folder
+    void RunSplash();                                 // OrbSplash.cpp
+    static bool SplashFrame();
+    class ScriptSink;                                 // feeds scripted input into HandleEvent (OrbSystem.cpp)
 
     // Input (OrbInput.cpp).
     void InputInit();
@@ -222,13 +232,17 @@ private:
     std::string error_;
     bool active_ = false;
     bool windowExists_ = false;
+    bool child_ = false;          // ORB_HWNDPARENT was set at start-up: one frame per System_Start
+    bool closeRequested_ = false; // the window was closed (or the platform quit): the loop ends
+    float splashStart_ = 0;
+    HTEXTURE splashTexture_ = 0;
 
     // Timer.
     float time_ = 0;
     float deltaTime_ = 0;
     std::uint32_t fixedDelta_ = 0;  // ms, from ORB_FPS
-    int fpsCount_ = 0;
-    int frameCount_ = 0;
+    int fpsCount_ = 0;    // frames counted in the last full second (Timer_GetFPS)
+    int frameCount_ = 0;  // frames counted in the current second
     std::uint32_t t0_ = 0, t0fps_ = 0;
     float forcedDelta_ = 0;  // fixed-step mode
 
@@ -245,9 +259,8 @@ private:
     // Files.
     std::vector<orb::PackEntry> packs_;  // newest first
     std::unique_ptr<orb::FileSearch> search_;
-    std::vector<char> pathBuffer_;
-    std::string iniBuffer_;
-    std::unique_ptr<orb::IniFile> ini_;
+    std::vector<char> pathBuffer_;  // Resource_MakePath's result; grows past 260 characters as needed
+    std::string iniBuffer_;  // Ini_GetString's result (no 255-character limit)
 
     // Random.
     std::uint32_t seed_ = 0;

@@ -1,5 +1,6 @@
 #include "framework/CEngine.h"
 
+#include "content/CAudioManager.h"
 #include "engine/Orb.h"
 #include "framework/CEntityManager.h"
 
@@ -12,6 +13,7 @@ CEngine::CEngine() { currentEngine = this; }
 CEngine::~CEngine() {
     // The entities go first: their destructors may still reach the engine and the services.
     entityManager_.reset();
+    audioManager_.reset();
     if (orb_) {
         orb_->System_Shutdown();
         orb_->Release();
@@ -29,11 +31,14 @@ bool CEngine::OnFocusLost() { return false; }
 bool CEngine::OnFocusGain() { return false; }
 bool CEngine::OnExit() { return true; }
 
-void CEngine::PlaySound(const std::string&) {
-    // SEAM: forwards to the audio manager once the content layer lands.
+void CEngine::PlaySound(const std::string& name) {
+    if (audioManager_) {
+        audioManager_->PlaySound(name);
+    }
 }
 
 void CEngine::SetEntityManager(std::unique_ptr<CEntityManager> manager) { entityManager_ = std::move(manager); }
+void CEngine::SetAudioManager(std::unique_ptr<CAudioManager> manager) { audioManager_ = std::move(manager); }
 
 bool CEngine::Frame() {
     if (!orb_) {
@@ -44,7 +49,9 @@ bool CEngine::Frame() {
     if (entityManager_) {
         entityManager_->Update(dt);
     }
-    // SEAM: the audio manager's Update(dt) runs here once the content layer lands.
+    if (audioManager_) {
+        audioManager_->Update(dt);
+    }
     OnFrame(dt);
     return quitRequested;
 }

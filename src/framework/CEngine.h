@@ -36,8 +36,8 @@ public:
     virtual bool OnFocusLost();
     virtual bool OnFocusGain();
     virtual bool OnExit();           // true permits closing the window
-    // Plays every sound effect of that name through the audio manager (nothing without one). All
-    // framework sounds go through here.
+    // Plays every sound effect of that name through the audio manager (nothing without one). The
+    // framework's sounds go through here, so an application double can hear them.
     virtual void PlaySound(const std::string& name);
 
     // ---- Frame and render steps ---------------------------------------------------------------------
@@ -54,7 +54,7 @@ public:
     ORB* GetOrb() const { return orb_; }
     orbResourceManager* GetResourceManager() const { return resourceManager_; }
     CEntityManager* GetEntityManager() const { return entityManager_.get(); }
-    CAudioManager* GetAudioManager() const { return audioManager_; }
+    CAudioManager* GetAudioManager() const { return audioManager_.get(); }
     CStringManager* GetStringManager() const { return stringManager_; }
     float GetMouseX() const { return mouseX_; }
     float GetMouseY() const { return mouseY_; }
@@ -70,12 +70,12 @@ protected:
     CEngine();  // becomes currentEngine
 
     // Hand-over of the engine reference and the services (start-up, tests). The CEngine releases
-    // the engine reference and deletes the entity manager when it is destroyed; the other services
-    // stay with whoever created them until start-up owns them.
+    // the engine reference and deletes the entity and audio managers when it is destroyed; the
+    // resource and string managers stay with whoever created them until start-up creates its own.
     void SetOrb(ORB* orb) { orb_ = orb; }
     void SetEntityManager(std::unique_ptr<CEntityManager> manager);
+    void SetAudioManager(std::unique_ptr<CAudioManager> manager);
     void SetResourceManager(orbResourceManager* manager) { resourceManager_ = manager; }
-    void SetAudioManager(CAudioManager* manager) { audioManager_ = manager; }
     void SetStringManager(CStringManager* manager) { stringManager_ = manager; }
 
     std::uint16_t iconId_ = 0;
@@ -96,7 +96,7 @@ protected:
     std::uint32_t clearColour_ = 0xFF000000;
     orbResourceManager* resourceManager_ = nullptr;
     std::unique_ptr<CEntityManager> entityManager_;
-    CAudioManager* audioManager_ = nullptr;
+    std::unique_ptr<CAudioManager> audioManager_;
     CStringManager* stringManager_ = nullptr;
 };
 

@@ -1,8 +1,8 @@
 #include "framework/CScreenEntity.h"
 
+#include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "framework/CEngine.h"
-#include "framework/ServiceSeam.h"
 
 namespace KorbitFramework {
 
@@ -42,7 +42,7 @@ void CScreenEntity::Update(float dt) {
             hidden_ = true;
             UpdateDrawing();
             if (destroyWhenFadedOut_) {
-                seam::LogInfo(name_ + "Screen entity destroy");
+                LogInfo(name_ + "Screen entity destroy");
                 Kill();
             }
         }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "framework/ServiceSeam.h"
+#include "content/GameLogSink.h"
 
 namespace KorbitFramework {
 
@@ -62,7 +62,7 @@ void PathMoveEffector::AddPoint(float x, float y) {
 
 void PathMoveEffector::SetVelocityBy(float change, float time) {
     if (velocity_ + change < 0 && acceleration_ <= 0) {
-        seam::LogWarning(
+        LogWarning(
             "PathMoveEffector::SetVelocityBy - target velocity will be less than zero \t\t\t\t\tif nothing more "
             "will change");
     }

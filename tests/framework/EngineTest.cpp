@@ -1,18 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "FakeOrb.h"
 #include "FrameworkFixture.h"
 #include "framework/CEngine.h"
 #include "framework/CEntity.h"
+#include "framework/CEntityManager.h"
 
 using namespace KorbitFramework;
 
 namespace {
 
-// Notes its update (with the mouse position it saw), its drawing and its deletion in the engine
-// stand-in's call list.
+// CEngine on the engine stand-in: its hooks are noted in the stand-in's call list, between the
+// engine calls that CEngine makes.
+class StandInEngine : public CEngine {
+public:
+    explicit StandInEngine(FakeOrb& orb) : orb_(orb) {
+        SetOrb(&orb);
+        SetEntityManager(std::make_unique<CEntityManager>());
+    }
+    bool OnFrame(float) override {
+        orb_.calls.push_back("OnFrame");
+        return false;
+    }
+    bool OnRender() override {
+        orb_.calls.push_back("OnRender");
+        return false;
+    }
+
+private:
+    FakeOrb& orb_;
+};
+
+// Notes its update (with the mouse position and dt it saw), its drawing and its deletion.
 class Witness : public CEntity {
 public:
     explicit Witness(FakeOrb& orb) : orb_(orb) {}
@@ -28,18 +51,19 @@ private:
     FakeOrb& orb_;
 };
 
-class EngineTest : public FrameworkFixture {};
-
 using J = std::vector<std::string>;
 
 }  // namespace
 
-TEST_F(EngineTest, FrameReadsInputUpdatesThenCallsTheHook) {
-    Manager().Add(new Witness(orb));
-    Frame();
+TEST(Engine, FrameReadsInputUpdatesThenCallsTheHook) {
+    FakeOrb orb;
+    StandInEngine engine(orb);
+    engine.GetEntityManager()->Add(new Witness(orb));
+    engine.Frame();  // admits the witness
     orb.calls.clear();
 
-    MoveMouse(120, 45);
+    orb.mouseX = 120;
+    orb.mouseY = 45;
     orb.delta = 0.25f;
     EXPECT_FALSE(engine.Frame());
     EXPECT_EQ(orb.calls, (J{"Update 120,45 250", "OnFrame"}));
@@ -48,23 +72,36 @@ TEST_F(EngineTest, FrameReadsInputUpdatesThenCallsTheHook) {
     EXPECT_TRUE(CEngine::FrameFunction());  // forwards to currentEngine
 }
 
-TEST_F(EngineTest, RenderDrawsTheTreeBetweenBeginAndEnd) {
-    Manager().Add(new Witness(orb));
-    Frame();
+TEST(Engine, RenderDrawsTheTreeBetweenBeginAndEnd) {
+    FakeOrb orb;
+    StandInEngine engine(orb);
+    engine.GetEntityManager()->Add(new Witness(orb));
+    engine.Frame();
     orb.calls.clear();
     EXPECT_FALSE(CEngine::RenderFunction());
     EXPECT_EQ(orb.calls, (J{"BeginScene", "Clear", "Render", "OnRender", "EndScene"}));
 }
 
-TEST_F(EngineTest, DestructionDeletesEntitiesBeforeReleasingTheEngine) {
-    FakeOrb other;
-    {
-        auto second = std::make_unique<TestEngine>(&other);
-        EXPECT_EQ(currentEngine, second.get());
-        second->GetEntityManager()->Add(new Witness(other));
-        second.reset();
-    }
+TEST(Engine, DestructionDeletesEntitiesBeforeReleasingTheEngine) {
+    FakeOrb orb;
+    auto engine = std::make_unique<StandInEngine>(orb);
+    EXPECT_EQ(currentEngine, engine.get());
+    engine->GetEntityManager()->Add(new Witness(orb));
+    engine.reset();
     EXPECT_EQ(currentEngine, nullptr);
-    EXPECT_EQ(other.calls, (J{"Deleted", "Shutdown", "Release"}));
-    EXPECT_FALSE(CEngine::FrameFunction() == false);  // nothing to run: the loop is told to end
+    EXPECT_EQ(orb.calls, (J{"Deleted", "Shutdown", "Release"}));
+    EXPECT_TRUE(CEngine::FrameFunction());  // no application: the loop is told to end
+}
+
+class EngineLoopTest : public FrameworkFixture {};
+
+TEST_F(EngineLoopTest, EngineLoopDrivesTheFrameAndRenderSteps) {
+    MoveMouse(120, 45);
+    Frame();
+    Frame();
+    EXPECT_EQ(engine->frames, 2);
+    EXPECT_EQ(engine->renders, 2);
+    EXPECT_EQ(engine->GetMouseX(), 120);
+    EXPECT_EQ(engine->GetMouseY(), 45);
+    EXPECT_FLOAT_EQ(Orb().Timer_GetDelta(), kDt);
 }

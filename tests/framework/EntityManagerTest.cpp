@@ -53,7 +53,7 @@ private:
 
 class EntityManagerTest : public FrameworkFixture {
 protected:
-    ~EntityManagerTest() override { engine.DestroyEntityManager(); }  // the probes write to journal
+    ~EntityManagerTest() override { engine->DestroyEntityManager(); }  // the probes write to journal
 
     // Roots get depths 1, 2, 3... in order of making, children a small step above their parent, so
     // that no two entities tie in the drawing order unless a test says so.
@@ -280,7 +280,7 @@ TEST_F(EntityManagerTest, DestructionDeletesAdmittedThenPendingAndLeavesNothingA
     Make("pending");
     a->Kill();  // dead but not yet removed: deleted all the same
     Take();
-    engine.DestroyEntityManager();
+    engine->DestroyEntityManager();
     EXPECT_EQ(Take(), (J{"d:a", "d:b", "d:pending"}));
     EXPECT_EQ(CCountBase::GetLiveCount(), before);
 }

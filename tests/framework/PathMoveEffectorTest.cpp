@@ -167,7 +167,7 @@ TEST_F(PathMoveEffectorTest, SlowingBelowZeroIsLogged) {
     EXPECT_TRUE(logRows.empty());
     path->SetVelocityBy(-400, 1);
     ASSERT_EQ(logRows.size(), 1u);
-    EXPECT_EQ(logRows[0].level, "Warning");
+    EXPECT_EQ(logRows[0].level, LogLevel::Warning);
     EXPECT_EQ(logRows[0].text,
               "PathMoveEffector::SetVelocityBy - target velocity will be less than zero \t\t\t\t\tif nothing more will "
               "change");

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(ScreenEntityTest, FadeInTakesHalfASecondAndSoundsOnceAbove200) {
     for (bool windowSound : {true, false}) {
-        engine.sounds.clear();
+        engine->sounds.clear();
         TestScreen* s = Show("menu", 0, windowSound);
         s->FadeIn();
         int soundFrame = 0;
@@ -56,17 +56,17 @@ TEST_F(ScreenEntityTest, FadeInTakesHalfASecondAndSoundsOnceAbove200) {
             Frame();
             // dt = 1/64 adds exactly 1/32 of alpha per frame until it is full.
             EXPECT_EQ(s->GetAlpha(), std::min(frame / 32.0f, 1.0f)) << frame;
-            if (!engine.sounds.empty() && soundFrame == 0) {
+            if (!engine->sounds.empty() && soundFrame == 0) {
                 soundFrame = frame;
             }
             EXPECT_EQ(s->shown, frame >= 32 ? 1 : 0) << frame;
         }
         // 25/32 is still below 200/255; 26/32 is the first value above it.
         if (windowSound) {
-            EXPECT_EQ(engine.sounds, std::vector<std::string>{"OnWindow"});
+            EXPECT_EQ(engine->sounds, std::vector<std::string>{"OnWindow"});
             EXPECT_EQ(soundFrame, 26);
         } else {
-            EXPECT_TRUE(engine.sounds.empty());
+            EXPECT_TRUE(engine->sounds.empty());
         }
         EXPECT_FALSE(s->IsFadingIn());
         s->Kill();
@@ -91,7 +91,7 @@ TEST_F(ScreenEntityTest, FadeOutAndDestroyHidesLogsAndKills) {
     EXPECT_FALSE(s->IsInRenderList());
     EXPECT_TRUE(s->IsDead());
     ASSERT_EQ(logRows.size(), 1u);
-    EXPECT_EQ(logRows[0].level, "Info");
+    EXPECT_EQ(logRows[0].level, LogLevel::Info);
     EXPECT_EQ(logRows[0].text, "OptionsScreen entity destroy");
     EXPECT_FALSE(deleted);
     Frame();
@@ -110,7 +110,7 @@ TEST_F(ScreenEntityTest, FadeInCancelsAFadeOutAndSoundsAgain) {
     EXPECT_FALSE(s->IsFadingOut());
     Frames(30);
     EXPECT_EQ(s->GetAlpha(), 1);
-    EXPECT_EQ(engine.sounds, std::vector<std::string>{"OnWindow"});
+    EXPECT_EQ(engine->sounds, std::vector<std::string>{"OnWindow"});
     EXPECT_EQ(s->shown, 1);
 
     // A plain fade-out hides the screen but keeps it alive.

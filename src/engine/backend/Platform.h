@@ -77,6 +77,7 @@ public:
     virtual bool OpenUrl(const char* url) = 0;
     virtual std::string ExecutableFolder() = 0;  // with a trailing '/'
     virtual std::string DescribeSystem() = 0;    // OS name and version for the engine log
+    virtual std::string LastError() { return {}; }  // why the last failing call failed, for the log
 
     // The graphics device that draws into this platform's window (or into memory when headless).
     virtual std::unique_ptr<IGraphicsDevice> CreateGraphicsDevice() = 0;
@@ -88,5 +89,8 @@ std::unique_ptr<IPlatform> MakeHeadlessPlatform();
 // Installs the platform that the next orbCreate constructs the engine with (tests, tools, benches).
 // Without one: SDL, unless the environment variable WANDERLORN_HEADLESS is 1.
 void SetNextPlatform(std::unique_ptr<IPlatform> platform);
+
+// The installed platform, or the default one; used once by orbCreate.
+std::unique_ptr<IPlatform> TakeNextPlatform();
 
 }  // namespace orb::backend

@@ -1,40 +1,69 @@
 #include "FrameworkFixture.h"
 
+#include "engine/OrbImpl.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
 #include "framework/GameManager.h"
-#include "framework/ServiceSeam.h"
 
 using namespace KorbitFramework;
+using orb::backend::EventType;
+using orb::backend::HeadlessPlatform;
+using orb::backend::PlatformEvent;
 
-TestEngine::TestEngine(FakeOrb* orb) : fake_(orb) {
+namespace {
+HeadlessPlatform* g_platform = nullptr;  // the fixture's, for the render callback
+}
+
+TestEngine::TestEngine(ORB* orb) {
     SetOrb(orb);
     SetEntityManager(std::make_unique<CEntityManager>());
 }
 
 bool TestEngine::OnFrame(float) {
-    fake_->calls.push_back("OnFrame");
+    ++frames;
     return false;
 }
 
 bool TestEngine::OnRender() {
-    fake_->calls.push_back("OnRender");
+    ++renders;
     return false;
 }
 
 FrameworkFixture::FrameworkFixture() {
+    auto headless = std::make_unique<HeadlessPlatform>();
+    platform = headless.get();
+    g_platform = platform;
+    orb::backend::SetNextPlatform(std::move(headless));
+    orb = orbCreate(ORB_VERSION);
+    orb->System_SetState(ORB_WINDOWED, true);
+    orb->System_SetState(ORB_USESOUND, false);
+    orb->System_SetState(ORB_FRAMEFUNC, &CEngine::FrameFunction);
+    orb->System_SetState(ORB_RENDERFUNC, &FrameworkFixture::RenderThenStop);
+    EXPECT_TRUE(orb->System_Initiate()) << orb->System_GetErrorMessage();
+    engine = std::make_unique<TestEngine>(orb);  // shuts the engine down and releases it when destroyed
+
     GameManager::Instance().GetTimer().Clear();
-    seam::SetLogHook([this](const std::string& level, const std::string& text) { logRows.push_back({level, text}); });
+    SetGameLogSink(this);
 }
 
 FrameworkFixture::~FrameworkFixture() {
-    seam::SetLogHook({});
+    engine.reset();
+    SetGameLogSink(nullptr);
     GameManager::Instance().GetTimer().Clear();
+    g_platform = nullptr;
+}
+
+// The render function, followed by a quit event so that System_Start returns after this one frame.
+bool FrameworkFixture::RenderThenStop() {
+    CEngine::RenderFunction();
+    PlatformEvent quit;
+    quit.type = EventType::Quit;
+    g_platform->Push(quit);
+    return false;
 }
 
 void FrameworkFixture::Frame(float dt) {
-    orb.delta = dt;
-    engine.Frame();
-    engine.Render();
-    orb.EndFrame();
+    ORB_Impl::Instance()->SetFixedDelta(dt);
+    orb->System_Start();
 }
 
 void FrameworkFixture::Frames(int count, float dt) {
@@ -44,20 +73,15 @@ void FrameworkFixture::Frames(int count, float dt) {
 }
 
 void FrameworkFixture::MoveMouse(float x, float y) {
-    orb.mouseX = x;
-    orb.mouseY = y;
+    mouseX_ = x;
+    mouseY_ = y;
+    platform->PushMouse(EventType::MouseMove, 0, x, y);
 }
 
-void FrameworkFixture::PressKey(int vk) {
-    orb.keysDown.insert(vk);
-    orb.keysHeld.insert(vk);
-    orb.lastKey = vk;
-}
-
-void FrameworkFixture::ReleaseKey(int vk) {
-    orb.keysUp.insert(vk);
-    orb.keysHeld.erase(vk);
-}
+void FrameworkFixture::PressKey(int vk) { platform->PushKey(vk, true); }
+void FrameworkFixture::ReleaseKey(int vk) { platform->PushKey(vk, false); }
+void FrameworkFixture::MouseDown(int button) { platform->PushMouse(EventType::MouseDown, button, mouseX_, mouseY_); }
+void FrameworkFixture::MouseUp(int button) { platform->PushMouse(EventType::MouseUp, button, mouseX_, mouseY_); }
 
 void FrameworkFixture::Click(float x, float y) {
     MoveMouse(x, y);

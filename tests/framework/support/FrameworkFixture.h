@@ -1,10 +1,11 @@
 #pragma once
-// The test bed for everything built on the entity framework: an engine stand-in, a CEngine double
-// with its entity manager, and frames driven with a fixed dt. Input set through the helpers below
-// is what the engine reports during the next Frame().
+// The test bed for everything built on the entity framework: the real engine on the headless
+// platform (no window; draws are recorded by the headless device), a CEngine double with its entity
+// manager, frames run through the engine's own loop with a fixed dt, and input injected as platform
+// events that the engine reads at the start of the next Frame().
 //
 //   class MyTest : public FrameworkFixture {};
-//   TEST_F(MyTest, ...) { auto* e = new CEntity; Manager().Add(e); Frame(); Click(10, 10); ... }
+//   TEST_F(MyTest, Clicks) { auto* e = new MyControl; Manager().Add(e); Frame(); Click(10, 10); ... }
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "FakeOrb.h"
+#include "content/GameLogSink.h"
+#include "engine/Orb.h"
 #include "framework/CEngine.h"
 #include "framework/CEntityManager.h"
 
-// The application double: records the sounds played and the order of its frame and render hooks
-// (into the engine stand-in's call list, next to the graphics calls).
+namespace orb::backend {
+class HeadlessPlatform;
+}
+
+// The application double: the framework's CEngine with an entity manager, hearing every sound
+// played instead of playing it, and noting its frame and render hooks.
 class TestEngine : public KorbitFramework::CEngine {
 public:
-    explicit TestEngine(FakeOrb* orb);
+    explicit TestEngine(ORB* orb);
 
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
     bool OnFrame(float dt) override;
@@ -29,38 +35,46 @@ public:
     void DestroyEntityManager() { SetEntityManager(nullptr); }
 
     std::vector<std::string> sounds;
-
-private:
-    FakeOrb* fake_;
+    int frames = 0;   // OnFrame calls
+    int renders = 0;  // OnRender calls
 };
 
 struct LogRow {
-    std::string level;
+    KorbitFramework::LogLevel level;
     std::string text;
 };
 
-class FrameworkFixture : public ::testing::Test {
+class FrameworkFixture : public ::testing::Test, private KorbitFramework::IGameLogSink {
 protected:
     static constexpr float kDt = 1.0f / 64;  // exact in binary, so key-frame values come out exact
 
     FrameworkFixture();
     ~FrameworkFixture() override;
 
-    KorbitFramework::CEntityManager& Manager() { return *engine.GetEntityManager(); }
+    KorbitFramework::CEntityManager& Manager() { return *engine->GetEntityManager(); }
+    ORB& Orb() { return *orb; }
 
-    // One frame: the frame function then the render function, as the engine's loop calls them.
+    // One pass of the engine's loop: the queued input, the frame function, the render function.
     void Frame(float dt = kDt);
     void Frames(int count, float dt = kDt);
 
+    // Input for the next Frame(). Keys and buttons are virtual-key codes (ORBK_...).
     void MoveMouse(float x, float y);
-    void PressKey(int vk);    // down in the next frame (and read as its key), held until released
-    void ReleaseKey(int vk);  // up in the next frame
-    void MouseDown(int button = ORBK_LBUTTON) { PressKey(button); }
-    void MouseUp(int button = ORBK_LBUTTON) { ReleaseKey(button); }
-    // Moves there, presses the left button for one frame and releases it in the next.
+    void PressKey(int vk);    // goes down (and is the frame's key) in the next frame, held until released
+    void ReleaseKey(int vk);  // goes up in the next frame
+    void MouseDown(int button = ORBK_LBUTTON);  // at the current mouse position
+    void MouseUp(int button = ORBK_LBUTTON);
+    // Moves there, presses the left button in one frame and releases it in the next.
     void Click(float x, float y);
 
-    FakeOrb orb;  // declared first: the engine releases it when it is destroyed
-    TestEngine engine{&orb};
+    ORB* orb = nullptr;
+    orb::backend::HeadlessPlatform* platform = nullptr;  // owned by the engine
+    std::unique_ptr<TestEngine> engine;
     std::vector<LogRow> logRows;  // game-log rows written during the test
+
+private:
+    void Write(KorbitFramework::LogLevel level, const std::string& text) override { logRows.push_back({level, text}); }
+    static bool RenderThenStop();
+
+    float mouseX_ = 0, mouseY_ = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// An engine stand-in for framework tests: input is whatever the test sets for the next frame, the
-// frame delta is fixed, and graphics calls are recorded instead of drawn. Everything else answers
-// "nothing" (0, false, null).
+// An engine stand-in for the CEngine tests, which check the exact order of the calls CEngine makes:
+// input is whatever the test sets, the frame delta is fixed, and graphics calls are recorded instead
+// of drawn. Everything else answers "nothing" (0, false, null).
 
 #include <cstdint>
 #include <set>

@@ -1,0 +1,28 @@
+#include "app/StepLog.h"
+
+#include "app/GameLog.h"
+#include "engine/Orb.h"
+
+namespace KorbitFramework {
+
+const char* EngineLogPrefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning:
+            return "-WARNING: ";
+        case LogLevel::Error:
+            return "ERORR: ";
+        case LogLevel::Info:
+        case LogLevel::Debug:
+        default:
+            return "----HINT: ";
+    }
+}
+
+void LogStep(ORB* orb, LogLevel level, const std::string& engineText, const std::string& gameText) {
+    if (orb) {
+        orb->System_Log("%s%s", EngineLogPrefix(level), engineText.c_str());
+    }
+    GameLog().Write(level, gameText);
+}
+
+}  // namespace KorbitFramework

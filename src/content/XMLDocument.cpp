@@ -1,0 +1,62 @@
+#include "content/XMLDocument.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+#include "content/AtomicFile.h"
+#include "content/FilePaths.h"
+#include "content/GameLogSink.h"
+
+namespace {
+
+void Fill(XMLElement& target, const TiXmlElement& source) {
+    if (const TiXmlNode* first = source.FirstChild()) {
+        if (const TiXmlText* text = first->ToText()) {
+            target.SetText(text->ValueStr());
+        }
+    }
+    for (const TiXmlAttribute* a = source.FirstAttribute(); a; a = a->Next()) {
+        target.AddAttribute(a->NameTStr(), a->ValueStr());
+    }
+    for (const TiXmlElement* e = source.FirstChildElement(); e; e = e->NextSiblingElement()) {
+        Ref<XMLElement> child(new XMLElement(e->ValueStr()));
+        Fill(*child, *e);
+        target.AddChild(child);
+    }
+}
+
+}  // namespace
+
+XMLDocument::XMLDocument(const std::string& rootName) : root_(new XMLElement(rootName)) {}
+
+bool XMLDocument::Load(const std::string& path) {
+    std::FILE* file = std::fopen(files::ResolvePath(path).c_str(), "rb");
+    if (!file) {
+        return false;
+    }
+    TiXmlDocument document;
+    const bool parsed = document.LoadFile(file);
+    std::fclose(file);
+    if (!parsed) {
+        return false;
+    }
+    const TiXmlElement* first = document.RootElement();
+    Ref<XMLElement> root(new XMLElement(first ? first->ValueStr() : std::string()));
+    if (first) {
+        Fill(*root, *first);
+    }
+    root_ = root;
+    return true;
+}
+
+bool XMLDocument::Save(const std::string& path) const {
+    const std::string target = files::AbsolutePath(path);
+    files::CreateFolders(target);
+    KorbitFramework::LogDebug("Saving XML document to " + target);
+    if (!files::WriteFileAtomically(target, root_->ToString())) {
+        KorbitFramework::LogError("XML document is NOT saved: " + target);
+        return false;
+    }
+    return true;
+}

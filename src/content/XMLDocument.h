@@ -1,0 +1,30 @@
+#pragma once
+// An XML file as a tree of XMLElement: read with the TinyXML parser, written by our own serialiser.
+
+#include <string>
+
+#include "content/Ref.h"
+#include "content/XMLElement.h"
+
+class XMLDocument {
+public:
+    // A document whose root is a new, empty element of that name (loaders pass "" before Load).
+    explicit XMLDocument(const std::string& rootName = {});
+    XMLDocument(const XMLDocument&) = delete;
+    XMLDocument& operator=(const XMLDocument&) = delete;
+
+    // Parses the file (the name may use "\"; relative names are under the content root). On success the
+    // root is replaced by a fresh tree; on failure (missing or malformed file) false, the document is
+    // unchanged and nothing is logged: callers report it.
+    bool Load(const std::string& path);
+
+    // Writes the root element's text to path (relative names under the content root; missing folders
+    // are created). The file is replaced atomically: a failed or interrupted save leaves the old file
+    // intact. False, with one game-log line, when it cannot be written.
+    bool Save(const std::string& path) const;
+
+    Ref<XMLElement> GetRoot() const { return root_; }
+
+private:
+    Ref<XMLElement> root_;
+};

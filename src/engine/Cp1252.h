@@ -1,0 +1,22 @@
+#pragma once
+// The game's text is Windows-1252; the desktop speaks UTF-8. These convert at the platform edge.
+
+#include <string>
+#include <string_view>
+
+namespace orb {
+
+// The Windows-1252 byte for a Unicode code point, or 0 when the code page has no such character.
+int CodePointToCp1252(char32_t cp);
+
+// Decodes the first UTF-8 sequence of text; returns its length in bytes (at least 1 for non-empty text,
+// so a caller always moves on) and stores the code point, or U+FFFD for a malformed sequence.
+std::size_t DecodeUtf8(std::string_view text, char32_t& cp);
+
+// Every character of the UTF-8 text that Windows-1252 can hold, in order; the others are dropped.
+std::string Utf8ToCp1252(std::string_view text);
+
+// The UTF-8 form of Windows-1252 text (unassigned bytes become U+FFFD).
+std::string Cp1252ToUtf8(std::string_view text);
+
+}  // namespace orb

@@ -1,0 +1,20 @@
+#pragma once
+// Image files in and out: PNG, JPEG and BMP decoding (stb_image) into 0xAARRGGBB pixels, and the
+// 24-bit BMP writer used for snapshots.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace orb {
+
+class ImageCodec {
+public:
+    // Rows top first, alpha 255 where the file has none. False when the data is not an image.
+    static bool Decode(const void* data, std::size_t size, std::vector<std::uint32_t>& argb, int& width,
+                       int& height);
+    // Uncompressed 24-bit BMP, bottom-up rows padded to 4 bytes; alpha is dropped.
+    static bool WriteBmp24(const char* path, const std::uint32_t* argb, int width, int height);
+};
+
+}  // namespace orb

@@ -1,0 +1,132 @@
+#pragma once
+// OpenGL 3.3 core graphics device (through libepoxy). Needs the platform's GL context current on the
+// calling thread for its whole life.
+//
+// How it draws:
+// - The logical back buffer is an off-screen framebuffer; Present scales it into the window's
+//   drawable with black bars (aspect kept), so desktop full screen works at any resolution and
+//   read-backs always see the logical frame.
+// - One shader pair built in variants: stage 0 (texture x or + vertex colour, alpha multiplied),
+//   stage 1 (mask texture multiplying colour and alpha through its coordinate transform), and the
+//   alpha test at 1/255. Variants leave out what a batch does not need: the mask stage without a
+//   mask, and the alpha test where the blend already leaves the target untouched by a fragment whose
+//   8-bit alpha is 0 (source factor source alpha, destination one or one minus source alpha, no
+//   depth writes).
+// - Batches without a mask and without depth go up as compact 20-byte vertices, the rest as the
+//   engine's 32-byte ones, streamed into one large buffer written without synchronisation and
+//   orphaned when full; quads share a static index buffer.
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "engine/backend/GraphicsDevice.h"
+
+namespace orb::backend {
+
+class GlDevice final : public IGraphicsDevice {
+public:
+    GlDevice() = default;
+    ~GlDevice() override;
+
+    bool Init(const DeviceConfig& config, std::string& error) override;
+    void Shutdown() override;
+    std::vector<std::string> Describe() const override;
+    bool Restore(std::string& error) override;
+    void SetFilter(bool linear) override;
+    void SetClamp(bool clamp) override;
+    TextureId CreateTexture(int width, int height, const std::uint32_t* argb, bool mipmap) override;
+    bool SupportsCompressed() const override { return s3tc_; }
+    TextureId CreateCompressedTexture(int width, int height, CompressedFormat format, const void* blocks,
+                                      std::size_t size) override;
+    bool UpdateTexture(TextureId tex, int x, int y, int w, int h, const std::uint32_t* argb, int pitch) override;
+    bool ReadTexture(TextureId tex, std::uint32_t* argb) override;
+    void DestroyTexture(TextureId tex) override;
+    CreatedTarget CreateTarget(int width, int height, bool depth) override;
+    void DestroyTarget(TargetId target) override;
+    bool BeginTarget(TargetId target) override;
+    void Clear(std::uint32_t argb, const ClipRect& clip) override;
+    void Draw(const DrawCall& call) override;
+    void Present() override;
+    bool ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
+
+private:
+    enum ProgramBits { kMask = 1, kColorAdd = 2, kAlphaTest = 4, kProgramCount = 8 };
+
+    struct Program {
+        GLuint id = 0;
+        GLint rowX = -1, rowY = -1, mask = -1;
+        // Last uniform values, so unchanged ones are not sent again.
+        std::array<float, 6> lastXf{};
+        MaskTransform lastMask{};
+        bool xfValid = false, maskValid = false;
+    };
+
+    struct Texture {
+        GLuint id = 0;
+        int width = 0, height = 0;
+        bool compressed = false;
+        bool mipmapped = false;
+    };
+
+    struct Target {
+        GLuint fbo = 0;
+        GLuint depth = 0;  // renderbuffer, 0 without
+        TextureId texture = 0;
+        int width = 0, height = 0;
+    };
+
+    bool BuildPrograms(std::string& error);
+    void InvalidateCache();
+    void UseProgram(int bits);
+    void BindTexture(int unit, GLuint tex, GLuint sampler);
+    void ApplyBlend(const BlendState& blend);
+    void ApplyScissor(const ClipRect& clip);
+    void ApplyDepthMask(bool on);
+    // Copies the batch's vertices into the stream buffer; returns the first vertex index there.
+    GLint Upload(const DrawCall& call, bool compact);
+    void UpdateSamplers();
+
+    DeviceConfig config_;
+    bool ready_ = false;
+    bool s3tc_ = false;
+    bool filter_ = true;
+    bool clamp_ = false;
+
+    // The logical back buffer.
+    Target back_;
+
+    std::array<Program, kProgramCount> programs_{};
+    GLuint vaoFull_ = 0, vaoCompact_ = 0;
+    GLuint vbo_ = 0, ibo_ = 0;
+    GLsizeiptr vboSize_ = 0;
+    GLsizeiptr vboUsed_ = 0;
+    GLuint samplerMain_ = 0, samplerMainMip_ = 0, samplerMask_ = 0;
+    GLuint white_ = 0, blackOpaque_ = 0;  // stand-ins for "no texture" (multiply / add)
+
+    std::unordered_map<TextureId, Texture> textures_;
+    std::unordered_map<TargetId, Target> targets_;
+    TextureId nextTexture_ = 1;
+    TargetId nextTarget_ = 1;
+
+    // Current target.
+    const Target* current_ = nullptr;
+    int curW_ = 0, curH_ = 0;
+    bool curDepth_ = false;
+
+    // Cached GL state; a value that cannot occur forces the first set.
+    int program_ = -1;
+    GLuint vao_ = 0;
+    std::array<GLuint, 2> boundTex_{};
+    std::array<GLuint, 2> boundSampler_{};
+    bool blendValid_ = false;
+    BlendState blend_;
+    bool depthMaskValid_ = false;
+    bool depthMask_ = false;
+    bool scissorOn_ = false;
+    ClipRect scissor_{-1, -1, -1, -1};
+};
+
+}  // namespace orb::backend

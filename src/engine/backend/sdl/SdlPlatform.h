@@ -1,0 +1,60 @@
+#pragma once
+// The desktop platform: one SDL2 window with an OpenGL 3.3 core context, SDL events turned into
+// engine events (virtual-key codes, Windows-1252 characters, logical 800x600 coordinates), the SDL
+// millisecond clock and the desktop services.
+
+#include <deque>
+#include <memory>
+
+#include "engine/backend/Platform.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace orb::backend {
+
+class SdlPlatform final : public IPlatform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    bool OpenWindow(const WindowConfig& config) override;
+    void CloseWindow() override;
+    void* NativeWindow() const override;
+    void SetTitle(const char* utf8) override;
+    void SetWindowed(bool windowed) override;
+    void SetVSync(bool on) override;
+    void SwapBuffers() override;
+
+    bool PollEvent(PlatformEvent& event) override;
+    bool IsKeyHeld(int vk) override;
+    int ToggledLocks() override;
+    bool IsMouseInClient() override;
+    void SetCursorVisible(bool visible) override;
+    void WarpMouse(float x, float y) override;
+    void SetMouseCapture(bool captured) override;
+
+    std::uint32_t Milliseconds() override;
+    void SleepMs(std::uint32_t ms) override;
+
+    int PowerStatus() override;
+    bool OpenUrl(const char* url) override;
+    std::string ExecutableFolder() override;
+    std::string DescribeSystem() override;
+    std::string LastError() override { return lastError_; }
+
+    std::unique_ptr<IGraphicsDevice> CreateGraphicsDevice() override;
+
+private:
+    void Translate(const SDL_Event& e);  // queues the engine events one SDL event stands for
+    void ToLogical(int wx, int wy, float& x, float& y) const;
+
+    SDL_Window* window_ = nullptr;
+    void* glContext_ = nullptr;  // SDL_GLContext
+    bool videoUp_ = false;
+    int logicalW_ = 800, logicalH_ = 600;
+    std::deque<PlatformEvent> pending_;
+    std::string lastError_;
+};
+
+}  // namespace orb::backend

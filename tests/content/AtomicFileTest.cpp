@@ -1,0 +1,43 @@
+#include "content/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/TempFolder.h"
+
+namespace {
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+TEST(AtomicFile, ReplacesTheFile) {
+    TempFolder temp;
+    const std::string path = temp.Path("save.xml");
+    std::ofstream(path) << "old and longer";
+    ASSERT_TRUE(files::WriteFileAtomically(path, "new"));
+    EXPECT_EQ(ReadText(path), "new");
+    EXPECT_FALSE(std::filesystem::exists(files::TemporaryPathFor(path)));
+}
+
+TEST(AtomicFile, ACrashBeforeTheRenameLeavesTheOldFile) {
+    TempFolder temp;
+    const std::string path = temp.Path("save.xml");
+    std::ofstream(path) << "old";
+
+    // The process dies with the new data complete in the temporary file but not yet renamed.
+    EXPECT_EXIT(files::WriteFileAtomically(path, "new", [] { std::_Exit(3); }), testing::ExitedWithCode(3), "");
+    EXPECT_EQ(ReadText(path), "old");
+    EXPECT_EQ(ReadText(files::TemporaryPathFor(path)), "new");
+
+    // The leftover temporary file does not get in the way of the next save.
+    ASSERT_TRUE(files::WriteFileAtomically(path, "newer"));
+    EXPECT_EQ(ReadText(path), "newer");
+}

@@ -1,0 +1,148 @@
+#include "content/XMLDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "content/AtomicFile.h"
+#include "content/FilePaths.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Names(const XMLElement::Children& children) {
+    std::vector<std::string> names;
+    for (const auto& child : children) {
+        names.push_back(child->GetName());
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(XMLDocument, LoadBuildsTheTreeInDocumentOrder) {
+    TempFolder temp;
+    WriteText(temp.Path("scene.xml"),
+              "<?xml version=\"1.0\"?>\n<!-- comment -->\n<Scene NextScene=\"b.xml\" Layer=\"2\">\n"
+              "  <Object Name=\"Cup\">fragile</Object>\n  <!-- skipped -->\n  <Unit/>\n  <Object Name=\"Key\"/>\n"
+              "</Scene>\n");
+    XMLDocument document("");
+    ASSERT_TRUE(document.Load(temp.Path("scene.xml")));
+
+    const Ref<XMLElement> root = document.GetRoot();
+    EXPECT_EQ(root->GetName(), "Scene");
+    ASSERT_EQ(root->GetAttributes().size(), 2u);
+    EXPECT_EQ(root->GetAttributes()[0]->GetName(), "NextScene");
+    EXPECT_EQ(root->GetAttribute<int>("Layer"), 2);
+    EXPECT_FALSE(root->HasAttribute("layer"));  // names are case-sensitive
+    EXPECT_EQ(root->FindAttribute("Missing"), nullptr);
+    EXPECT_EQ(Names(root->GetChildren()), (std::vector<std::string>{"Object", "Unit", "Object"}));
+    EXPECT_EQ(root->GetChildren()[0]->GetText(), "fragile");
+    EXPECT_EQ(root->GetChildren()[2]->GetAttribute<std::string>("Name"), "Key");
+}
+
+TEST(XMLDocument, FailedLoadKeepsThePreviousRoot) {
+    TempFolder temp;
+    WriteText(temp.Path("good.xml"), "<Good/>");
+    WriteText(temp.Path("broken.xml"), "<Root><Open></Root>");
+    WriteText(temp.Path("empty.xml"), "");
+    XMLDocument document("");
+    ASSERT_TRUE(document.Load(temp.Path("good.xml")));
+    for (const char* name : {"broken.xml", "empty.xml", "missing.xml"}) {
+        EXPECT_FALSE(document.Load(temp.Path(name))) << name;
+        EXPECT_EQ(document.GetRoot()->GetName(), "Good") << name;
+    }
+}
+
+TEST(XMLDocument, DuplicateAttributesStayAndTheFirstIsFound) {
+    XMLElement element("Object");
+    element.AddAttribute("Layer", "2");
+    element.AddAttribute("Layer", "3");
+    ASSERT_EQ(element.GetAttributes().size(), 2u);
+    EXPECT_EQ(element.FindAttribute("Layer")->GetValue(), "2");
+    EXPECT_EQ(element.ToString(), "<Object Layer=\"2\" Layer=\"3\"/>");
+}
+
+TEST(XMLDocument, ElementsOutliveTheirDocument) {
+    Ref<XMLElement> kept;
+    {
+        XMLDocument document("Profile");
+        Ref<XMLElement> child(new XMLElement("Data"));
+        document.GetRoot()->AddChild(child);
+        kept = document.GetRoot()->GetChildren().front();
+    }
+    EXPECT_EQ(kept->GetName(), "Data");
+    EXPECT_EQ(kept->GetRefCount(), 1);
+}
+
+TEST(XMLDocument, ToStringIndentsChildrenAndClosesEmptyElements) {
+    Ref<XMLElement> profile(new XMLElement("Profile"));
+    profile->AddAttribute("Name", "Ann");
+    profile->AddAttribute("Level", "3");
+    profile->AddChild(Ref<XMLElement>(new XMLElement("Data")));
+    Ref<XMLElement> note(new XMLElement("Note"));
+    note->SetText("hi");
+    profile->AddChild(note);
+
+    EXPECT_EQ(XMLElement("Empty").ToString(), "<Empty/>");
+    EXPECT_EQ(profile->ToString(), "<Profile Name=\"Ann\" Level=\"3\">\n    <Data/>\n    <Note>hi</Note>\n</Profile>");
+}
+
+TEST(XMLDocument, SaveAndLoadKeepAwkwardNamesValuesAndText) {
+    TempFolder temp;
+    const std::string awkward = "Tom & \"Jerry\" <3";
+    XMLDocument saved("Users");
+    Ref<XMLElement> user(new XMLElement("User"));
+    user->AddAttribute("Name", awkward);
+    user->SetText("a < b && c > \"d\"");
+    saved.GetRoot()->AddChild(user);
+    // A folder that does not exist yet is created; "\" in the program's names works.
+    const std::string path = temp.Path("data\\Map\\1.xml");
+    ASSERT_TRUE(saved.Save(path));
+
+    XMLDocument loaded("");
+    ASSERT_TRUE(loaded.Load(temp.Path("data/Map/1.xml")));
+    ASSERT_EQ(loaded.GetRoot()->GetChildren().size(), 1u);
+    const Ref<XMLElement> back = loaded.GetRoot()->GetChildren()[0];
+    EXPECT_EQ(back->GetAttribute<std::string>("Name"), awkward);
+    EXPECT_EQ(back->GetText(), "a < b && c > \"d\"");
+    EXPECT_FALSE(std::filesystem::exists(files::TemporaryPathFor(temp.Path("data/Map/1.xml"))));
+}
+
+TEST(XMLDocument, FailedSaveLeavesTheOldFileIntact) {
+    TempFolder temp;
+    const std::string path = temp.Path("users.xml");
+    WriteText(path, "<Users old=\"1\"/>");
+    // The temporary file cannot be created: a folder stands in its place.
+    std::filesystem::create_directory(files::TemporaryPathFor(path));
+
+    XMLDocument document("Users");
+    EXPECT_FALSE(document.Save(path));
+    EXPECT_EQ(ReadText(path), "<Users old=\"1\"/>");
+}
+
+TEST(XMLDocument, RelativeNamesResolveUnderTheContentRootIgnoringCase) {
+    TempFolder temp;
+    WriteText(temp.Path("data/scenes/minigame/Puzzle.xml"), "<MiniGame/>");
+    const std::string oldRoot = files::ContentRoot();
+    files::SetContentRoot(temp.Path());
+    XMLDocument document("");
+    const bool loaded = document.Load("data\\Scenes\\MiniGame\\puzzle.xml");
+    files::SetContentRoot(oldRoot);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(document.GetRoot()->GetName(), "MiniGame");
+}
