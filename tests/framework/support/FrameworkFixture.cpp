@@ -36,6 +36,7 @@ FrameworkFixture::FrameworkFixture() {
     orb = orbCreate(ORB_VERSION);
     orb->System_SetState(ORB_WINDOWED, true);
     orb->System_SetState(ORB_USESOUND, false);
+    orb->System_SetState(ORB_SHOWSPLASH, false);
     orb->System_SetState(ORB_FRAMEFUNC, &CEngine::FrameFunction);
     orb->System_SetState(ORB_RENDERFUNC, &FrameworkFixture::RenderThenStop);
     EXPECT_TRUE(orb->System_Initiate()) << orb->System_GetErrorMessage();
