@@ -18,21 +18,36 @@ void AnimationEffectorEx::AddKey(int track, float time, float value) {
 
 float AnimationEffectorEx::Current(int track) const {
     switch (track) {
-        case 0: return parent_->GetX();
-        case 1: return parent_->GetY();
-        case 2: return parent_->GetAngle();
-        case 3: return parent_->GetAlpha();
-        default: return std::max(parent_->GetScaleX(), parent_->GetScaleY());
+        case 0:
+            return parent_->GetX();
+        case 1:
+            return parent_->GetY();
+        case 2:
+            return parent_->GetAngle();
+        case 3:
+            return parent_->GetAlpha();
+        default:
+            return std::max(parent_->GetScaleX(), parent_->GetScaleY());
     }
 }
 
 void AnimationEffectorEx::Set(int track, float value) {
     switch (track) {
-        case 0: parent_->SetX(value); break;
-        case 1: parent_->SetY(value); break;
-        case 2: parent_->SetAngle(value); break;
-        case 3: parent_->SetAlpha(value); break;
-        default: parent_->SetScale(value); break;
+        case 0:
+            parent_->SetX(value);
+            break;
+        case 1:
+            parent_->SetY(value);
+            break;
+        case 2:
+            parent_->SetAngle(value);
+            break;
+        case 3:
+            parent_->SetAlpha(value);
+            break;
+        default:
+            parent_->SetScale(value);
+            break;
     }
 }
 

@@ -4,7 +4,9 @@
 
 namespace KorbitFramework {
 
-CAnimationEffector::CAnimationEffector() { paused_ = true; }
+CAnimationEffector::CAnimationEffector() {
+    paused_ = true;
+}
 
 CAnimationEffector::~CAnimationEffector() = default;
 
@@ -65,14 +67,29 @@ void CAnimationEffector::ReverseStart() {
 void CAnimationEffector::Apply(int track, float value) {
     CEntity* target = parent_;
     switch (track) {
-        case 0: target->SetX(value); break;
-        case 1: target->SetY(value); break;
-        case 2: target->SetAngle(value); break;
-        case 3: target->SetAlpha(value); break;
-        case 4: target->SetScale(value); break;
-        case 5: target->SetScaleX(value); break;
-        case 6: target->SetScaleY(value); break;
-        default: break;
+        case 0:
+            target->SetX(value);
+            break;
+        case 1:
+            target->SetY(value);
+            break;
+        case 2:
+            target->SetAngle(value);
+            break;
+        case 3:
+            target->SetAlpha(value);
+            break;
+        case 4:
+            target->SetScale(value);
+            break;
+        case 5:
+            target->SetScaleX(value);
+            break;
+        case 6:
+            target->SetScaleY(value);
+            break;
+        default:
+            break;
     }
 }
 

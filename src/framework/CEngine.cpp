@@ -8,7 +8,9 @@ namespace KorbitFramework {
 
 CEngine* currentEngine = nullptr;
 
-CEngine::CEngine() { currentEngine = this; }
+CEngine::CEngine() {
+    currentEngine = this;
+}
 
 CEngine::~CEngine() {
     // The entities go first: their destructors may still reach the engine and the services.
@@ -24,12 +26,24 @@ CEngine::~CEngine() {
     }
 }
 
-bool CEngine::OnFrame(float) { return false; }
-bool CEngine::OnRender() { return false; }
-bool CEngine::OnGfxRestore() { return false; }
-bool CEngine::OnFocusLost() { return false; }
-bool CEngine::OnFocusGain() { return false; }
-bool CEngine::OnExit() { return true; }
+bool CEngine::OnFrame(float) {
+    return false;
+}
+bool CEngine::OnRender() {
+    return false;
+}
+bool CEngine::OnGfxRestore() {
+    return false;
+}
+bool CEngine::OnFocusLost() {
+    return false;
+}
+bool CEngine::OnFocusGain() {
+    return false;
+}
+bool CEngine::OnExit() {
+    return true;
+}
 
 void CEngine::PlaySound(const std::string& name) {
     if (audioManager_) {
@@ -37,8 +51,12 @@ void CEngine::PlaySound(const std::string& name) {
     }
 }
 
-void CEngine::SetEntityManager(std::unique_ptr<CEntityManager> manager) { entityManager_ = std::move(manager); }
-void CEngine::SetAudioManager(std::unique_ptr<CAudioManager> manager) { audioManager_ = std::move(manager); }
+void CEngine::SetEntityManager(std::unique_ptr<CEntityManager> manager) {
+    entityManager_ = std::move(manager);
+}
+void CEngine::SetAudioManager(std::unique_ptr<CAudioManager> manager) {
+    audioManager_ = std::move(manager);
+}
 
 bool CEngine::Frame() {
     if (!orb_) {
@@ -73,7 +91,11 @@ bool CEngine::Render() {
     return false;
 }
 
-bool CEngine::FrameFunction() { return currentEngine ? currentEngine->Frame() : true; }
-bool CEngine::RenderFunction() { return currentEngine ? currentEngine->Render() : false; }
+bool CEngine::FrameFunction() {
+    return currentEngine ? currentEngine->Frame() : true;
+}
+bool CEngine::RenderFunction() {
+    return currentEngine ? currentEngine->Render() : false;
+}
 
 }  // namespace KorbitFramework

@@ -35,7 +35,7 @@ public:
     virtual bool OnGfxRestore();     // its result is the engine's restore result
     virtual bool OnFocusLost();
     virtual bool OnFocusGain();
-    virtual bool OnExit();           // true permits closing the window
+    virtual bool OnExit();  // true permits closing the window
     // Plays every sound effect of that name through the audio manager (nothing without one). The
     // framework's sounds go through here, so an application double can hear them.
     virtual void PlaySound(const std::string& name);

@@ -25,7 +25,9 @@ CEntity::~CEntity() {
 
 void CEntity::Update(float) {}
 void CEntity::Render() {}
-bool CEntity::IsAlive() { return !dead_; }
+bool CEntity::IsAlive() {
+    return !dead_;
+}
 
 void CEntity::Hide() {
     hidden_ = true;
@@ -37,12 +39,18 @@ void CEntity::Show() {
     UpdateDrawing();
 }
 
-void CEntity::Pause() { paused_ = true; }
-void CEntity::Resume() { paused_ = false; }
+void CEntity::Pause() {
+    paused_ = true;
+}
+void CEntity::Resume() {
+    paused_ = false;
+}
 void CEntity::Activate() {}
 void CEntity::Deactivate() {}
 void CEntity::OnAdded() {}
-bool CEntity::OnAttached() { return true; }
+bool CEntity::OnAttached() {
+    return true;
+}
 
 void CEntity::OnPositionChanged() {
     for (CEntity* child : children_) {
@@ -72,7 +80,9 @@ void CEntity::SetPosition(float x, float y) {
     OnPositionChanged();
 }
 
-void CEntity::SetAlpha(float v) { alpha_ = std::clamp(v, 0.0f, 1.0f); }
+void CEntity::SetAlpha(float v) {
+    alpha_ = std::clamp(v, 0.0f, 1.0f);
+}
 
 void CEntity::SetScale(float v) {
     scaleX_ = v;
@@ -146,7 +156,9 @@ void CEntity::Kill() {
     }
 }
 
-float CEntity::GetAbsAngle() const { return parent_ ? angle_ + parent_->GetAbsAngle() : angle_; }
+float CEntity::GetAbsAngle() const {
+    return parent_ ? angle_ + parent_->GetAbsAngle() : angle_;
+}
 
 // The parent's rotation turns the child's offset; the parent's scale does not stretch it.
 float CEntity::GetAbsX() const {
@@ -165,10 +177,18 @@ float CEntity::GetAbsY() const {
     return y_ * std::cos(a) + x_ * std::sin(a) + parent_->GetAbsY();
 }
 
-float CEntity::GetAbsAlpha() const { return parent_ ? alpha_ * parent_->GetAbsAlpha() : alpha_; }
-float CEntity::GetAbsScaleX() const { return parent_ ? scaleX_ * parent_->GetAbsScaleX() : scaleX_; }
-float CEntity::GetAbsScaleY() const { return parent_ ? scaleY_ * parent_->GetAbsScaleY() : scaleY_; }
-float CEntity::GetMaxAbsScale() const { return std::max(GetAbsScaleX(), GetAbsScaleY()); }
+float CEntity::GetAbsAlpha() const {
+    return parent_ ? alpha_ * parent_->GetAbsAlpha() : alpha_;
+}
+float CEntity::GetAbsScaleX() const {
+    return parent_ ? scaleX_ * parent_->GetAbsScaleX() : scaleX_;
+}
+float CEntity::GetAbsScaleY() const {
+    return parent_ ? scaleY_ * parent_->GetAbsScaleY() : scaleY_;
+}
+float CEntity::GetMaxAbsScale() const {
+    return std::max(GetAbsScaleX(), GetAbsScaleY());
+}
 
 float CEntity::GetEffectiveLayer() const {
     const CEntity* e = this;
@@ -178,7 +198,9 @@ float CEntity::GetEffectiveLayer() const {
     return e->layer_;
 }
 
-float CEntity::GetAbsDepth() const { return parent_ ? depth_ + parent_->GetAbsDepth() : depth_; }
+float CEntity::GetAbsDepth() const {
+    return parent_ ? depth_ + parent_->GetAbsDepth() : depth_;
+}
 
 bool CEntity::IsHiddenInTree() const {
     for (const CEntity* e = this; e; e = e->parent_) {
@@ -198,8 +220,12 @@ bool CEntity::IsPausedInTree() const {
     return false;
 }
 
-bool CEntity::IsVisible() const { return renderable_ && !dead_ && !IsHiddenInTree(); }
-bool CEntity::IsUpdatable() const { return updatable_ && !dead_ && !IsPausedInTree(); }
+bool CEntity::IsVisible() const {
+    return renderable_ && !dead_ && !IsHiddenInTree();
+}
+bool CEntity::IsUpdatable() const {
+    return updatable_ && !dead_ && !IsPausedInTree();
+}
 
 void CEntity::UpdateDrawing() {
     if (CEntityManager* manager = Manager()) {
@@ -214,6 +240,8 @@ void CEntity::UpdateDrawing() {
     }
 }
 
-CEntityManager* CEntity::Manager() const { return engine_ ? engine_->GetEntityManager() : nullptr; }
+CEntityManager* CEntity::Manager() const {
+    return engine_ ? engine_->GetEntityManager() : nullptr;
+}
 
 }  // namespace KorbitFramework

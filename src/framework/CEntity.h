@@ -26,20 +26,20 @@ public:
     CEntity& operator=(const CEntity&) = delete;
 
     // ---- The fourteen virtual operations, in their fixed order ----------------------------------
-    ~CEntity() override;                  // detaches from the parent, orphans the children
-    virtual void Update(float dt);        // once per frame while IsUpdatable()
-    virtual void Render();                // once per frame while in the render list and alive
-    virtual bool IsAlive();               // not dead
-    virtual void Hide();                  // hidden, then the subtree's drawing is re-evaluated
+    ~CEntity() override;            // detaches from the parent, orphans the children
+    virtual void Update(float dt);  // once per frame while IsUpdatable()
+    virtual void Render();          // once per frame while in the render list and alive
+    virtual bool IsAlive();         // not dead
+    virtual void Hide();            // hidden, then the subtree's drawing is re-evaluated
     virtual void Show();
-    virtual void Pause();                 // stops Update for this entity and its subtree
+    virtual void Pause();  // stops Update for this entity and its subtree
     virtual void Resume();
-    virtual void Activate();              // this screen became the top of the screen stack
-    virtual void Deactivate();            // this screen stopped being the top or was removed
-    virtual void OnAdded();               // right after CEntityManager::Add queued it
-    virtual bool OnAttached();            // right after SetParent attached it; SetParent returns it
-    virtual void OnPositionChanged();     // forwards to every child
-    virtual void OnScaleChanged();        // forwards to every child
+    virtual void Activate();           // this screen became the top of the screen stack
+    virtual void Deactivate();         // this screen stopped being the top or was removed
+    virtual void OnAdded();            // right after CEntityManager::Add queued it
+    virtual bool OnAttached();         // right after SetParent attached it; SetParent returns it
+    virtual void OnPositionChanged();  // forwards to every child
+    virtual void OnScaleChanged();     // forwards to every child
 
     // ---- Local values -----------------------------------------------------------------------------
     void SetX(float v);
@@ -116,8 +116,8 @@ protected:
     bool paused_ = false;
     bool renderable_ = true;
     bool updatable_ = true;
-    bool inRenderList_ = false;  // kept by CEntityManager::RegisterRender / UnregisterRender
-    CEngine* engine_;            // currentEngine at construction
+    bool inRenderList_ = false;       // kept by CEntityManager::RegisterRender / UnregisterRender
+    CEngine* engine_;                 // currentEngine at construction
     std::vector<CEntity*> children_;  // not owned, in attachment order
     CEntity* parent_ = nullptr;       // not owned
 

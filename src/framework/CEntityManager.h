@@ -56,9 +56,9 @@ private:
     void Admit();
     void SortRenderList();
 
-    std::vector<CEntity*> entities_;     // owned, in admission order
-    std::vector<CEntity*> renderList_;   // not owned; sorted when dirty
-    std::vector<CEntity*> pending_;      // owned, in order of adding
+    std::vector<CEntity*> entities_;       // owned, in admission order
+    std::vector<CEntity*> renderList_;     // not owned; sorted when dirty
+    std::vector<CEntity*> pending_;        // owned, in order of adding
     std::vector<CScreenEntity*> screens_;  // not owned; the last one is the active screen
     bool renderListDirty_ = false;
 };

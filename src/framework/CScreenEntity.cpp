@@ -11,7 +11,9 @@ constexpr float kFadePerSecond = 2.0f;
 constexpr float kWindowSoundAlpha = 200.0f / 255.0f;
 }  // namespace
 
-CScreenEntity::CScreenEntity(const std::string& name) { name_ = name; }
+CScreenEntity::CScreenEntity(const std::string& name) {
+    name_ = name;
+}
 
 CScreenEntity::~CScreenEntity() = default;
 
@@ -60,10 +62,16 @@ void CScreenEntity::Update(float dt) {
     }
 }
 
-void CScreenEntity::Activate() { hasFocus_ = true; }
-void CScreenEntity::Deactivate() { hasFocus_ = false; }
+void CScreenEntity::Activate() {
+    hasFocus_ = true;
+}
+void CScreenEntity::Deactivate() {
+    hasFocus_ = false;
+}
 void CScreenEntity::OnCommand(const std::string&) {}
-bool CScreenEntity::HasFocus() { return hasFocus_; }
+bool CScreenEntity::HasFocus() {
+    return hasFocus_;
+}
 void CScreenEntity::OnShown() {}
 
 void CScreenEntity::FadeIn() {
@@ -84,6 +92,8 @@ void CScreenEntity::FadeOutAndDestroy() {
     FadeOut();
 }
 
-void CScreenEntity::BindKey(int key, const std::string& command) { keyBindings_.emplace(key, command); }
+void CScreenEntity::BindKey(int key, const std::string& command) {
+    keyBindings_.emplace(key, command);
+}
 
 }  // namespace KorbitFramework

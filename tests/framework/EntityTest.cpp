@@ -79,11 +79,7 @@ TEST_F(EntityTest, EffectiveLayerIsTheNearestNonZeroOne) {
         float root, child, leaf, expected;
     };
     const std::vector<Case> cases = {
-        {5, 0, 0, 5},
-        {5, 3, 0, 3},
-        {5, 3, 7, 7},
-        {0, 0, 0, 0},
-        {-2, 0, 0, -2},
+        {5, 0, 0, 5}, {5, 3, 0, 3}, {5, 3, 7, 7}, {0, 0, 0, 0}, {-2, 0, 0, -2},
     };
     for (const Case& c : cases) {
         CEntity root, child, leaf;

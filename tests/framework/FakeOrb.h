@@ -20,7 +20,7 @@ public:
     std::set<int> keysDown;  // went down in this frame
     std::set<int> keysUp;    // went up in this frame
     std::set<int> keysHeld;
-    int lastKey = 0;         // Input_GetKey of this frame
+    int lastKey = 0;                 // Input_GetKey of this frame
     std::vector<std::string> calls;  // "BeginScene", "Clear", "Quad", "EndScene", "Shutdown", "Release"
     std::vector<orbQuad> quads;
     std::vector<std::string> logLines;

@@ -79,10 +79,18 @@ void FrameworkFixture::MoveMouse(float x, float y) {
     platform->PushMouse(EventType::MouseMove, 0, x, y);
 }
 
-void FrameworkFixture::PressKey(int vk) { platform->PushKey(vk, true); }
-void FrameworkFixture::ReleaseKey(int vk) { platform->PushKey(vk, false); }
-void FrameworkFixture::MouseDown(int button) { platform->PushMouse(EventType::MouseDown, button, mouseX_, mouseY_); }
-void FrameworkFixture::MouseUp(int button) { platform->PushMouse(EventType::MouseUp, button, mouseX_, mouseY_); }
+void FrameworkFixture::PressKey(int vk) {
+    platform->PushKey(vk, true);
+}
+void FrameworkFixture::ReleaseKey(int vk) {
+    platform->PushKey(vk, false);
+}
+void FrameworkFixture::MouseDown(int button) {
+    platform->PushMouse(EventType::MouseDown, button, mouseX_, mouseY_);
+}
+void FrameworkFixture::MouseUp(int button) {
+    platform->PushMouse(EventType::MouseUp, button, mouseX_, mouseY_);
+}
 
 void FrameworkFixture::Click(float x, float y) {
     MoveMouse(x, y);
