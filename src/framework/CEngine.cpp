@@ -7,6 +7,7 @@
 namespace KorbitFramework {
 
 CEngine* currentEngine = nullptr;
+bool startupPhase = true;
 
 CEngine::CEngine() {
     currentEngine = this;
@@ -91,11 +92,35 @@ bool CEngine::Render() {
     return false;
 }
 
+void CEngine::Run() {
+    if (orb_) {
+        orb_->Random_Seed(0);
+        orb_->System_Start();
+    }
+}
+
 bool CEngine::FrameFunction() {
     return currentEngine ? currentEngine->Frame() : true;
 }
 bool CEngine::RenderFunction() {
     return currentEngine ? currentEngine->Render() : false;
+}
+
+bool CEngine::GfxRestoreFunction() {
+    return currentEngine ? currentEngine->OnGfxRestore() : false;
+}
+bool CEngine::FocusLostFunction() {
+    return currentEngine ? currentEngine->OnFocusLost() : false;
+}
+bool CEngine::FocusGainFunction() {
+    return currentEngine ? currentEngine->OnFocusGain() : false;
+}
+
+bool CEngine::ExitFunction() {
+    if (!startupPhase || !currentEngine) {
+        return true;
+    }
+    return currentEngine->OnExit();
 }
 
 }  // namespace KorbitFramework

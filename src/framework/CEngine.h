@@ -23,6 +23,10 @@ class CEngine;
 // The one application object; set by the CEngine constructor, cleared by its destructor.
 extern CEngine* currentEngine;
 
+// True from program start until the loading screen exists: while it is set, closing the window asks
+// OnExit whether it may close.
+extern bool startupPhase;
+
 class CEngine {
 public:
     CEngine(const CEngine&) = delete;
@@ -46,9 +50,17 @@ public:
     bool Frame();
     // Begin, clear, the entity manager's render list, OnRender, the cursor sprite, end.
     bool Render();
+    // Seeds the engine's random numbers from the clock and runs its frame loop until the frame
+    // function returns true or the window closes. Nothing without an engine.
+    void Run();
+
     // Plain functions for the engine's callback states; they forward to currentEngine.
     static bool FrameFunction();
     static bool RenderFunction();
+    static bool GfxRestoreFunction();
+    static bool FocusLostFunction();
+    static bool FocusGainFunction();
+    static bool ExitFunction();  // permits at once outside the start-up phase, else asks OnExit
 
     // ---- Accessors ----------------------------------------------------------------------------------
     ORB* GetOrb() const { return orb_; }

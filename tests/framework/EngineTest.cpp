@@ -30,6 +30,24 @@ public:
         orb_.calls.push_back("OnRender");
         return false;
     }
+    bool OnGfxRestore() override {
+        orb_.calls.push_back("OnGfxRestore");
+        return answer;
+    }
+    bool OnFocusLost() override {
+        orb_.calls.push_back("OnFocusLost");
+        return answer;
+    }
+    bool OnFocusGain() override {
+        orb_.calls.push_back("OnFocusGain");
+        return answer;
+    }
+    bool OnExit() override {
+        orb_.calls.push_back("OnExit");
+        return answer;
+    }
+
+    bool answer = false;
 
 private:
     FakeOrb& orb_;
@@ -93,6 +111,46 @@ TEST(Engine, DestructionDeletesEntitiesBeforeReleasingTheEngine) {
     EXPECT_TRUE(CEngine::FrameFunction());  // no application: the loop is told to end
 }
 
+TEST(Engine, CallbacksForwardToTheApplication) {
+    FakeOrb orb;
+    StandInEngine engine(orb);
+    engine.answer = true;
+    EXPECT_TRUE(CEngine::GfxRestoreFunction());
+    EXPECT_TRUE(CEngine::FocusLostFunction());
+    EXPECT_TRUE(CEngine::FocusGainFunction());
+    EXPECT_EQ(orb.calls, (J{"OnGfxRestore", "OnFocusLost", "OnFocusGain"}));
+
+    // Closing the window: during the start-up phase the application decides, afterwards it closes.
+    orb.calls.clear();
+    engine.answer = false;
+    startupPhase = true;
+    EXPECT_FALSE(CEngine::ExitFunction());
+    startupPhase = false;
+    EXPECT_TRUE(CEngine::ExitFunction());
+    EXPECT_EQ(orb.calls, J{"OnExit"});
+    startupPhase = true;
+
+    orb.calls.clear();
+    engine.Run();
+    EXPECT_EQ(orb.calls, (J{"Seed", "Start"}));
+}
+
+// Draws one white 10 x 10 quad at its absolute position.
+class Square : public CEntity {
+public:
+    void Render() override {
+        orbQuad q;
+        q.blend = BLEND_DEFAULT;
+        const float xs[4] = {0, 10, 10, 0}, ys[4] = {0, 0, 10, 10};
+        for (int i = 0; i < 4; ++i) {
+            q.v[i].x = GetAbsX() + xs[i];
+            q.v[i].y = GetAbsY() + ys[i];
+            q.v[i].col = 0xFFFFFFFF;
+        }
+        engine_->GetOrb()->Gfx_RenderQuad(&q);
+    }
+};
+
 class EngineLoopTest : public FrameworkFixture {};
 
 TEST_F(EngineLoopTest, EngineLoopDrivesTheFrameAndRenderSteps) {
@@ -104,4 +162,23 @@ TEST_F(EngineLoopTest, EngineLoopDrivesTheFrameAndRenderSteps) {
     EXPECT_EQ(engine->GetMouseX(), 120);
     EXPECT_EQ(engine->GetMouseY(), 45);
     EXPECT_FLOAT_EQ(Orb().Timer_GetDelta(), kDt);
+}
+
+TEST_F(EngineLoopTest, WhatEntitiesDrawIsRecorded) {
+    auto* square = new Square;
+    square->SetPosition(30, 40);
+    Manager().Add(square);
+    Frame();
+    ASSERT_FALSE(Drawn().empty());
+    const auto& batch = Drawn().back();
+    ASSERT_EQ(batch.vertices.size(), 4u);
+    EXPECT_EQ(batch.vertices[0].x, 30);
+    EXPECT_EQ(batch.vertices[2].y, 50);
+
+    ClearDrawn();
+    square->Hide();
+    Frame();
+    for (const auto& b : Drawn()) {
+        EXPECT_TRUE(b.vertices.empty() || b.vertices[0].x != 30);
+    }
 }

@@ -20,8 +20,9 @@ public:
     std::set<int> keysDown;  // went down in this frame
     std::set<int> keysUp;    // went up in this frame
     std::set<int> keysHeld;
-    int lastKey = 0;                 // Input_GetKey of this frame
-    std::vector<std::string> calls;  // "BeginScene", "Clear", "Quad", "EndScene", "Shutdown", "Release"
+    int lastKey = 0;  // Input_GetKey of this frame
+    // "BeginScene", "Clear", "Quad", "EndScene", "Seed", "Start", "Shutdown", "Release"
+    std::vector<std::string> calls;
     std::vector<orbQuad> quads;
     std::vector<std::string> logLines;
 
@@ -35,7 +36,10 @@ public:
     void Release() override { calls.push_back("Release"); }
     bool System_Initiate() override { return true; }
     void System_Shutdown() override { calls.push_back("Shutdown"); }
-    bool System_Start() override { return true; }
+    bool System_Start() override {
+        calls.push_back("Start");
+        return true;
+    }
     const char* System_GetErrorMessage() override { return ""; }
     void System_Log(const char* format, ...) override;
     bool System_Launch(const char*) override { return false; }
@@ -67,7 +71,7 @@ public:
     void Ini_SetString(const char*, const char*, const char*) override {}
     char* Ini_GetString(const char*, const char*, const char*) override { return nullptr; }
 
-    void Random_Seed(int) override {}
+    void Random_Seed(int) override { calls.push_back("Seed"); }
     int Random_Int(int min, int) override { return min; }
     float Random_Float(float min, float) override { return min; }
     float Timer_GetTime() override { return 0; }

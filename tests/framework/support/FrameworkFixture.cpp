@@ -10,8 +10,49 @@ using orb::backend::HeadlessPlatform;
 using orb::backend::PlatformEvent;
 
 namespace {
+
 HeadlessPlatform* g_platform = nullptr;  // the fixture's, for the render callback
-}
+
+// The headless platform, but keeping hold of the graphics device it hands to the engine so that
+// tests can read what was drawn.
+class RecordingPlatform final : public orb::backend::IPlatform {
+public:
+    RecordingPlatform(std::unique_ptr<HeadlessPlatform> inner, orb::backend::HeadlessDevice*& device)
+        : inner_(std::move(inner)), device_(device) {}
+
+    bool OpenWindow(const orb::backend::WindowConfig& config) override { return inner_->OpenWindow(config); }
+    void CloseWindow() override { inner_->CloseWindow(); }
+    void* NativeWindow() const override { return inner_->NativeWindow(); }
+    void SetTitle(const char* utf8) override { inner_->SetTitle(utf8); }
+    void SetWindowed(bool windowed) override { inner_->SetWindowed(windowed); }
+    void SetVSync(bool on) override { inner_->SetVSync(on); }
+    void SwapBuffers() override { inner_->SwapBuffers(); }
+    bool PollEvent(PlatformEvent& event) override { return inner_->PollEvent(event); }
+    bool IsKeyHeld(int vk) override { return inner_->IsKeyHeld(vk); }
+    int ToggledLocks() override { return inner_->ToggledLocks(); }
+    bool IsMouseInClient() override { return inner_->IsMouseInClient(); }
+    void SetCursorVisible(bool visible) override { inner_->SetCursorVisible(visible); }
+    void WarpMouse(float x, float y) override { inner_->WarpMouse(x, y); }
+    void SetMouseCapture(bool captured) override { inner_->SetMouseCapture(captured); }
+    std::uint32_t Milliseconds() override { return inner_->Milliseconds(); }
+    void SleepMs(std::uint32_t ms) override { inner_->SleepMs(ms); }
+    int PowerStatus() override { return inner_->PowerStatus(); }
+    bool OpenUrl(const char* url) override { return inner_->OpenUrl(url); }
+    std::string ExecutableFolder() override { return inner_->ExecutableFolder(); }
+    std::string DescribeSystem() override { return inner_->DescribeSystem(); }
+    std::string LastError() override { return inner_->LastError(); }
+    std::unique_ptr<orb::backend::IGraphicsDevice> CreateGraphicsDevice() override {
+        auto device = std::make_unique<orb::backend::HeadlessDevice>();
+        device_ = device.get();
+        return device;
+    }
+
+private:
+    std::unique_ptr<HeadlessPlatform> inner_;
+    orb::backend::HeadlessDevice*& device_;
+};
+
+}  // namespace
 
 TestEngine::TestEngine(ORB* orb) {
     SetOrb(orb);
@@ -32,7 +73,7 @@ FrameworkFixture::FrameworkFixture() {
     auto headless = std::make_unique<HeadlessPlatform>();
     platform = headless.get();
     g_platform = platform;
-    orb::backend::SetNextPlatform(std::move(headless));
+    orb::backend::SetNextPlatform(std::make_unique<RecordingPlatform>(std::move(headless), device));
     orb = orbCreate(ORB_VERSION);
     orb->System_SetState(ORB_WINDOWED, true);
     orb->System_SetState(ORB_USESOUND, false);
@@ -40,6 +81,7 @@ FrameworkFixture::FrameworkFixture() {
     orb->System_SetState(ORB_FRAMEFUNC, &CEngine::FrameFunction);
     orb->System_SetState(ORB_RENDERFUNC, &FrameworkFixture::RenderThenStop);
     EXPECT_TRUE(orb->System_Initiate()) << orb->System_GetErrorMessage();
+    EXPECT_NE(device, nullptr);
     engine = std::make_unique<TestEngine>(orb);  // shuts the engine down and releases it when destroyed
 
     GameManager::Instance().GetTimer().Clear();

@@ -15,6 +15,7 @@
 
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
+#include "engine/backend/headless/HeadlessDevice.h"
 #include "framework/CEngine.h"
 #include "framework/CEntityManager.h"
 
@@ -67,8 +68,13 @@ protected:
     // Moves there, presses the left button in one frame and releases it in the next.
     void Click(float x, float y);
 
+    // What the engine drew since the last ClearDrawn(): every flushed batch with a copy of its vertices.
+    const std::vector<orb::backend::HeadlessDevice::Batch>& Drawn() const { return device->Batches(); }
+    void ClearDrawn() { device->ClearBatches(); }
+
     ORB* orb = nullptr;
     orb::backend::HeadlessPlatform* platform = nullptr;  // owned by the engine
+    orb::backend::HeadlessDevice* device = nullptr;      // owned by the engine
     std::unique_ptr<TestEngine> engine;
     std::vector<LogRow> logRows;  // game-log rows written during the test
 
