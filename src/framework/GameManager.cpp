@@ -10,6 +10,10 @@ GameManager& GameManager::Instance() {
     return instance;
 }
 
+// A timer reaches no service, so it keeps no engine pointer: the process-wide one outlives every
+// CEngine (tests create several) and must never reach a destroyed one.
+GameManager::Timer::Timer() { engine_ = nullptr; }
+
 GameManager::Timer::~Timer() = default;
 
 void GameManager::Timer::Schedule(float delaySeconds, Call call) {

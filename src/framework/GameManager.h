@@ -20,6 +20,7 @@ public:
     public:
         using Call = std::function<void()>;
 
+        Timer();
         ~Timer() override;
         // Subtracts dt from every entry in order and runs those that come due. Calls scheduled by a
         // running call are appended and looked at in the same pass, so a delay of 0 runs at once.
