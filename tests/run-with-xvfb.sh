@@ -26,6 +26,7 @@ if [ ! -s "$tmp/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$tmp/display")"
 export ALSOFT_DRIVERS=null
+export WANDERLORN_HEADLESS=0
 export XDG_DATA_HOME="$tmp/xdg-data"
 mkdir -p "$XDG_DATA_HOME"
 "$@"

@@ -4,7 +4,7 @@
 
 namespace {
 const bool kTestEnvironment = [] {
-    setenv("WANDERLORN_HEADLESS", "1", 1);
+    setenv("WANDERLORN_HEADLESS", "1", 0);  // the display-test runner sets 0
     setenv("ALSOFT_DRIVERS", "null", 1);
     setenv("WANDERLORN_NO_MESSAGEBOX", "1", 1);
     return true;

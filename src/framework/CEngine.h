@@ -1,0 +1,115 @@
+#pragma once
+// The application base: holds the engine interface and the process-wide services, and drives the
+// entity tree from the engine's frame and render callbacks. The game's application derives from it.
+// Every entity copies currentEngine at construction and reaches everything through it.
+//
+// Ownership: the CEngine owns the engine reference and the four services. Start-up creates them
+// (the application's Init); until then, and in tests, they are handed in with the setters below.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class ORB;
+class orbResourceManager;
+
+namespace KorbitFramework {
+
+class CEntityManager;
+class CAudioManager;
+class CStringManager;
+class CEngine;
+
+// The one application object; set by the CEngine constructor, cleared by its destructor.
+extern CEngine* currentEngine;
+
+// True from program start until the loading screen exists: while it is set, closing the window asks
+// OnExit whether it may close.
+extern bool startupPhase;
+
+class CEngine {
+public:
+    CEngine(const CEngine&) = delete;
+    CEngine& operator=(const CEngine&) = delete;
+    virtual ~CEngine();
+
+    // ---- Hooks, in their fixed order; the frame and render functions and the engine call them ----
+    virtual bool OnFrame(float dt);  // after every update of a frame; result unused
+    virtual bool OnRender();         // after the entity tree is drawn; result unused
+    virtual bool OnGfxRestore();     // its result is the engine's restore result
+    virtual bool OnFocusLost();
+    virtual bool OnFocusGain();
+    virtual bool OnExit();  // true permits closing the window
+    // Plays every sound effect of that name through the audio manager (nothing without one). The
+    // framework's sounds go through here, so an application double can hear them.
+    virtual void PlaySound(const std::string& name);
+
+    // ---- Frame and render steps ---------------------------------------------------------------------
+    // dt from the engine, the mouse position, the entity manager's update, the audio update, OnFrame.
+    // Returns quitRequested: true ends the engine's frame loop.
+    bool Frame();
+    // Begin, clear, the entity manager's render list, OnRender, the cursor sprite, end.
+    bool Render();
+    // Seeds the engine's random numbers from the clock and runs its frame loop until the frame
+    // function returns true or the window closes. Nothing without an engine.
+    void Run();
+
+    // Plain functions for the engine's callback states; they forward to currentEngine.
+    static bool FrameFunction();
+    static bool RenderFunction();
+    static bool GfxRestoreFunction();
+    static bool FocusLostFunction();
+    static bool FocusGainFunction();
+    static bool ExitFunction();  // permits at once outside the start-up phase, else asks OnExit
+
+    // ---- Accessors ----------------------------------------------------------------------------------
+    ORB* GetOrb() const { return orb_; }
+    orbResourceManager* GetResourceManager() const { return resourceManager_; }
+    CEntityManager* GetEntityManager() const { return entityManager_.get(); }
+    CAudioManager* GetAudioManager() const { return audioManager_.get(); }
+    CStringManager* GetStringManager() const { return stringManager_; }
+    float GetMouseX() const { return mouseX_; }
+    float GetMouseY() const { return mouseY_; }
+    const std::string& GetStoragePath() const { return storagePath_; }
+    const std::string& GetIniFileName() const { return iniFileName_; }
+    float GetScreenWidth() const { return screenWidth_; }
+    float GetScreenHeight() const { return screenHeight_; }
+
+    bool quitRequested = false;  // returned by Frame(); true ends the frame loop
+    bool cursorVisible = false;  // draw the cursor sprite over the scene
+
+protected:
+    CEngine();  // becomes currentEngine
+
+    // Hand-over of the engine reference and the services (start-up, tests). The CEngine releases
+    // the engine reference and deletes the entity and audio managers when it is destroyed; the
+    // resource and string managers stay with whoever created them until start-up creates its own.
+    void SetOrb(ORB* orb) { orb_ = orb; }
+    void SetEntityManager(std::unique_ptr<CEntityManager> manager);
+    void SetAudioManager(std::unique_ptr<CAudioManager> manager);
+    void SetResourceManager(orbResourceManager* manager) { resourceManager_ = manager; }
+    void SetStringManager(CStringManager* manager) { stringManager_ = manager; }
+
+    std::uint16_t iconId_ = 0;
+    std::string iniFileName_ = "app.ini";
+    std::string logFileName_ = "app.log";
+    std::string resourceScript_;  // empty: no resource manager
+    std::string packFile_;        // empty: no pack attached
+    std::string packPassword_;
+    std::string cursorSpriteName_ = "Cursor";
+    std::string title_ = "Korbit Application";
+    std::string version_ = "1.0";
+    std::string storagePath_;  // with a trailing separator; empty means the working folder
+    ORB* orb_ = nullptr;
+    float frameRate_ = 300;
+    float screenWidth_ = 800;
+    float screenHeight_ = 600;
+    float mouseX_ = 0, mouseY_ = 0;  // window pixels, refreshed every frame
+    std::uint32_t clearColour_ = 0xFF000000;
+    orbResourceManager* resourceManager_ = nullptr;
+    std::unique_ptr<CEntityManager> entityManager_;
+    std::unique_ptr<CAudioManager> audioManager_;
+    CStringManager* stringManager_ = nullptr;
+};
+
+}  // namespace KorbitFramework
