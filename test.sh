@@ -18,7 +18,10 @@ ctest --test-dir build --output-on-failure -j2
 
 echo "== build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer)"
 build_tree build-asan -DWANDERLORN_SANITIZE=ON -DWANDERLORN_BENCH=OFF -DWANDERLORN_CONTENT=OFF
-ctest --test-dir build-asan --output-on-failure -j2
+LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
+    ctest --test-dir build-asan --output-on-failure -j2
 
 if command -v clang++-14 >/dev/null 2>&1; then
     echo "== fuzz (20 s a target)"
