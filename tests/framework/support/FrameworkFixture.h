@@ -34,6 +34,8 @@ public:
     bool OnRender() override;
 
     void DestroyEntityManager() { SetEntityManager(nullptr); }
+    // Not owned: the test keeps it alive while the engine uses it.
+    void UseResourceManager(orbResourceManager* manager) { SetResourceManager(manager); }
 
     std::vector<std::string> sounds;
     int frames = 0;   // OnFrame calls
