@@ -7,7 +7,7 @@
 #include "engine/helpers/orbSprite.h"
 #include "framework/CEngine.h"
 #include "framework/CEntityManager.h"
-#include "framework/ContentLookup.h"
+#include "framework/ResourceLookup.h"
 #include "framework/TextEntity.h"
 
 namespace KorbitFramework {

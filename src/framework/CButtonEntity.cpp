@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/helpers/CTextFont.h"
+#include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbSprite.h"
 #include "framework/CEngine.h"
-#include "framework/ContentLookup.h"
+#include "framework/ResourceLookup.h"
+#include "framework/TextLookup.h"
 
 namespace KorbitFramework {
 
@@ -34,7 +36,7 @@ void CButtonEntity::Render() {
     if (caption_.empty()) {
         return;
     }
-    if (CTextFont* font = LookupFont("Main")) {
+    if (CTextFont* font = FindFont("Main")) {
         const std::string text = LookupText(engine_, caption_);
         font->SetColor(ARGB(alpha, 255, 255, 255));
         font->printf(x, y - std::trunc(font->GetHeight() / 2), ORBTEXT_CENTER, "%s", text.c_str());

@@ -1,15 +1,15 @@
 #include "framework/CListboxEntity.h"
 
 #include "engine/helpers/CTextFont.h"
+#include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbSprite.h"
-#include "framework/ContentLookup.h"
 
 namespace KorbitFramework {
 
 CListboxEntity::CListboxEntity(const std::string& name, CListboxListener* listener)
     : listener_(listener), selection_(std::make_unique<orbSprite>(0, 0.0f, 0.0f, 1.0f, 1.0f)) {
     name_ = name;
-    const CTextFont* font = LookupFont("Main");
+    const CTextFont* font = FindFont("Main");
     rowHeight_ = (font ? font->GetHeight() / 2 : 0.0f) + 15;
 }
 
@@ -74,7 +74,7 @@ void CListboxEntity::Render() {
     if (items_.empty()) {
         return;
     }
-    CTextFont* font = LookupFont(fontName_);
+    CTextFont* font = FindFont(fontName_.c_str());
     const float w = x2_ - x1_, h = y2_ - y1_;
     const float x = GetAbsX(), top = GetAbsY() - h / 2;
     const float absAlpha = GetAbsAlpha();

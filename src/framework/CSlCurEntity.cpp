@@ -1,7 +1,7 @@
 #include "framework/CSlCurEntity.h"
 
 #include "engine/helpers/orbSprite.h"
-#include "framework/ContentLookup.h"
+#include "framework/ResourceLookup.h"
 
 namespace KorbitFramework {
 

@@ -5,7 +5,7 @@
 #include "engine/helpers/orbSprite.h"
 #include "framework/CEntityManager.h"
 #include "framework/CSlCurEntity.h"
-#include "framework/ContentLookup.h"
+#include "framework/ResourceLookup.h"
 
 namespace KorbitFramework {
 

@@ -2,7 +2,7 @@
 
 #include "engine/helpers/orbSprite.h"
 #include "framework/CEngine.h"
-#include "framework/ContentLookup.h"
+#include "framework/ResourceLookup.h"
 
 namespace KorbitFramework {
 

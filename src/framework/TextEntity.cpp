@@ -3,13 +3,14 @@
 #include "content/XMLElement.h"
 #include "engine/Orb.h"
 #include "engine/helpers/CTextFont.h"
+#include "engine/helpers/FontRegistry.h"
 #include "framework/CEngine.h"
-#include "framework/ContentLookup.h"
+#include "framework/TextLookup.h"
 
 namespace KorbitFramework {
 
 TextEntity::TextEntity(const std::string& name, CButtonListener* listener)
-    : font_(LookupFont("Main")), listener_(listener) {
+    : font_(FindFont("Main")), listener_(listener) {
     name_ = name;
 }
 
@@ -59,7 +60,7 @@ TextEntity::TextEntity(const XMLElement& element) : TextEntity(std::string(), nu
 TextEntity::~TextEntity() = default;
 
 void TextEntity::SetFont(const std::string& name) {
-    font_ = LookupFont(name);
+    font_ = FindFont(name.c_str());
 }
 
 void TextEntity::SetBox(float w, float h) {
