@@ -34,6 +34,9 @@ public:
     bool OnRender() override;
 
     void DestroyEntityManager() { SetEntityManager(nullptr); }
+    // The services stay the caller's; hand back null before destroying them.
+    void UseResourceManager(orbResourceManager* manager) { SetResourceManager(manager); }
+    void UseStringManager(KorbitFramework::CStringManager* manager) { SetStringManager(manager); }
 
     std::vector<std::string> sounds;
     int frames = 0;   // OnFrame calls
