@@ -3,11 +3,15 @@ function(wanderlorn_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# One library per layer of the game: every .cpp under the layer's folder belongs to it.
-# Usage: wanderlorn_layer(<name> <folder> PUBLIC_DEPS ... PRIVATE_DEPS ...)
+# One library per layer of the game: every .cpp under the layer's folder belongs to it, except the files
+# named after EXCLUDE (a program's entry point).
+# Usage: wanderlorn_layer(<name> <folder> PUBLIC_DEPS ... PRIVATE_DEPS ... EXCLUDE ...)
 function(wanderlorn_layer name folder)
-    cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(REMOVE_ITEM sources ${folder}/${excluded})
+    endforeach()
     add_library(wanderlorn_${name} STATIC ${sources})
     add_library(wanderlorn::${name} ALIAS wanderlorn_${name})
     # A layer may still be headers only; name the language so the tree configures anyway.

@@ -67,6 +67,13 @@ orb::backend::IGraphicsDevice* ORB_Impl::GfxDevice() {
     return gfx_ ? &gfx_->Device() : nullptr;
 }
 
+bool ORB_Impl::GfxAdapter(orb::backend::AdapterInfo& info) {
+    if (!gfx_)
+        return false;
+    info = gfx_->Device().Adapter();
+    return true;
+}
+
 // ---- Scene and primitives ------------------------------------------------------------------------
 
 bool ORB_Impl::Gfx_BeginScene(HTARGET target) {

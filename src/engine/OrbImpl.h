@@ -22,6 +22,9 @@ struct GfxState;
 struct PackEntry;
 class FileSearch;
 class ScriptPlayer;
+namespace backend {
+struct AdapterInfo;
+}
 }  // namespace orb
 
 class ORB_Impl final : public ORB {
@@ -154,11 +157,16 @@ public:
     // Scripted input and fixed-step frames (tests, QA, bug reports); see ScriptPlayer.h.
     bool LoadScript(const char* path);
     void SetFixedDelta(float seconds);  // every frame's delta is this value; 0 returns to the clock
+    // Relative file names resolve under this folder instead of the executable's (a game folder given
+    // on the command line); screenshots go there too.
+    void SetContentFolder(const std::string& folder);
 
     // Graphics read-back (OrbGraphics.cpp): the logical frame as 0xAARRGGBB, top row first (the
     // scripted-input snapshots), and the device for tests that inspect a headless recording.
     bool GfxReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height);
     orb::backend::IGraphicsDevice* GfxDevice();
+    // The graphics hardware, for the game log; false before System_Initiate.
+    bool GfxAdapter(orb::backend::AdapterInfo& info);
 
 private:
     explicit ORB_Impl(std::unique_ptr<orb::backend::IPlatform> platform);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Cp1252.h"
+#include "engine/DiskPath.h"
 #include "engine/FileSearch.h"
 #include "engine/GfxState.h"
 #include "engine/OrbImpl.h"
@@ -379,6 +380,12 @@ bool ORB_Impl::LoadScript(const char* path) {
         return false;
     }
     return true;
+}
+
+void ORB_Impl::SetContentFolder(const std::string& folder) {
+    appPath_ = orb::ToSlashes(folder);
+    if (appPath_.empty() || appPath_.back() != '/')
+        appPath_ += '/';
 }
 
 void ORB_Impl::SetFixedDelta(float seconds) {

@@ -1,8 +1,19 @@
 #include "framework/CEngine.h"
 
 #include "content/CAudioManager.h"
+#include "content/CStringManager.h"
+#include "content/CTrack.h"
+#include "content/FilePaths.h"
+#include "content/orbResourceManager.h"
 #include "engine/Orb.h"
+#include "engine/OrbImpl.h"
+#include "engine/helpers/FontRegistry.h"
+#include "engine/helpers/orbSprite.h"
+#include "framework/CCountBase.h"
 #include "framework/CEntityManager.h"
+#include "framework/GameManager.h"
+#include "framework/Settings.h"
+#include "framework/StepLog.h"
 
 namespace KorbitFramework {
 
@@ -14,11 +25,41 @@ CEngine::CEngine() {
 }
 
 CEngine::~CEngine() {
-    // The entities go first: their destructors may still reach the engine and the services.
-    entityManager_.reset();
-    audioManager_.reset();
+    if (ownedStringManager_) {
+        if (stringManager_ == ownedStringManager_.get()) {
+            stringManager_ = nullptr;
+        }
+        ownedStringManager_.reset();
+        LogStep(orb_, LogLevel::Info, "StringManager is destroyed.");
+    }
+    // The entities go before the other services: their destructors may still reach them.
+    if (entityManager_) {
+        entityManager_.reset();
+        // Calls still waiting in the shared timer may point into the entities just deleted.
+        GameManager::Instance().GetTimer().Clear();
+        const int live = CCountBase::GetLiveCount() - GameManager::kLifetimeEntities;
+        LogStep(orb_, LogLevel::Info, "EntityManager is destroyed (" + std::to_string(live) + ").",
+                "EntityManager is destroyed: " + std::to_string(live));
+    }
+    if (audioManager_) {
+        audioManager_.reset();
+        const int tracks = CTrack::GetLiveCount();
+        LogStep(orb_, LogLevel::Info, "AudioManager is destroyed (" + std::to_string(tracks) + ").",
+                "AudioManager is destroyed: " + std::to_string(tracks));
+    }
+    // The registered fonts hold textures and an engine reference of their own.
+    DestroyFonts();
+    if (ownedResourceManager_) {
+        if (resourceManager_ == ownedResourceManager_.get()) {
+            resourceManager_ = nullptr;
+        }
+        ownedResourceManager_->Purge(0);
+        ownedResourceManager_.reset();
+        LogStep(orb_, LogLevel::Info, "ResourceManager is destroyed.");
+    }
     if (orb_) {
         orb_->System_Shutdown();
+        LogStep(orb_, LogLevel::Info, "ORB is destroyed.");
         orb_->Release();
         orb_ = nullptr;
     }
@@ -26,6 +67,96 @@ CEngine::~CEngine() {
         currentEngine = nullptr;
     }
 }
+
+// ---- Start-up ------------------------------------------------------------------------------------
+
+bool CEngine::WantsWindow() const {
+    return windowedOverride_ ? *windowedOverride_ : Settings::IsWindowed(*orb_);
+}
+
+bool CEngine::Init() {
+    orb_ = orbCreate(ORB_VERSION);
+    if (!orb_) {
+        return false;
+    }
+    if (!contentFolder_.empty()) {
+        ORB_Impl::Instance()->SetContentFolder(contentFolder_);
+        files::SetContentRoot(contentFolder_);
+    }
+    orb_->System_SetState(ORB_FRAMEFUNC, &CEngine::FrameFunction);
+    orb_->System_SetState(ORB_RENDERFUNC, &CEngine::RenderFunction);
+    orb_->System_SetState(ORB_GFXRESTOREFUNC, &CEngine::GfxRestoreFunction);
+    orb_->System_SetState(ORB_FOCUSLOSTFUNC, &CEngine::FocusLostFunction);
+    orb_->System_SetState(ORB_FOCUSGAINFUNC, &CEngine::FocusGainFunction);
+    orb_->System_SetState(ORB_EXITFUNC, &CEngine::ExitFunction);
+
+    // The shipped settings sit beside the executable (in the content folder), whatever the working
+    // folder is; the storage folder's copy is the one the game reads and writes.
+    const std::string iniPath = storagePath_ + iniFileName_;
+    const std::string shipped = files::AbsolutePath(iniFileName_);
+    if (files::AbsolutePath(iniPath) != shipped) {
+        Settings::CopyDefaults(shipped, files::AbsolutePath(iniPath));
+    }
+    orb_->System_SetState(ORB_INIFILE, iniPath.c_str());
+    orb_->System_SetState(ORB_LOGFILE, (storagePath_ + logFileName_).c_str());
+
+    StartGameLog(storagePath_ + "Log.html");
+
+    orb_->System_SetState(ORB_ICON, ("#" + std::to_string(iconId_)).c_str());
+    orb_->System_SetState(ORB_TITLE, (title_ + " " + version_).c_str());
+    orb_->System_SetState(ORB_SCREENWIDTH, static_cast<int>(screenWidth_));
+    orb_->System_SetState(ORB_SCREENHEIGHT, static_cast<int>(screenHeight_));
+    orb_->System_SetState(ORB_WINDOWED, WantsWindow());
+    orb_->System_SetState(ORB_HIDEMOUSE, !Settings::UsesSystemCursor(*orb_));
+    orb_->System_SetState(ORB_FPS, static_cast<int>(frameRate_));
+    orb_->System_SetState(ORB_SHOWSPLASH, false);
+    orb_->System_SetState(ORB_USESOUND, false);  // all sound goes through the audio manager
+
+    if (!orb_->System_Initiate()) {
+        LogStep(orb_, LogLevel::Error, "Error ORB creating.");
+        return false;
+    }
+    LogStep(orb_, LogLevel::Info, "ORB is created.");
+
+    if (!packFile_.empty() && !orb_->Resource_AttachPack(packFile_.c_str(), packPassword_.c_str())) {
+        LogStep(orb_, LogLevel::Error, "Error ResPack attaching.");
+        return false;
+    }
+
+    if (!resourceScript_.empty()) {
+        ownedResourceManager_ = std::make_unique<orbResourceManager>(resourceScript_.c_str());
+        resourceManager_ = ownedResourceManager_.get();
+        LogStep(orb_, LogLevel::Info, "ResourceManager is created. Resource file: " + resourceScript_);
+        if (resourceManager_->Precache(1)) {
+            LogStep(orb_, LogLevel::Info, "Init resource group is loaded.");
+        } else {
+            LogStep(orb_, LogLevel::Warning, "Init resource group is NOT loaded.");
+        }
+    } else {
+        LogStep(orb_, LogLevel::Warning, "Resource file is not used.");
+    }
+
+    audioManager_ = std::make_unique<CAudioManager>();
+    LogStep(orb_, LogLevel::Info, "AudioManager is created.");
+    if (audioManager_->Init()) {
+        audioManager_->SetSoundVolume(Settings::SoundVolume(*orb_, Settings::kEngineSoundVolume));
+        audioManager_->SetMusicVolume(Settings::MusicVolume(*orb_, Settings::kEngineMusicVolume), true);
+        LogStep(orb_, LogLevel::Info, "Audio device is created.");
+    } else {
+        LogStep(orb_, LogLevel::Warning, "Audio device is NOT created.");
+    }
+
+    entityManager_ = std::make_unique<CEntityManager>();
+    LogStep(orb_, LogLevel::Info, "EntityManager is created.");
+
+    ownedStringManager_ = std::make_unique<CStringManager>();
+    stringManager_ = ownedStringManager_.get();
+    stringManager_->Load(Settings::LanguageFile(*orb_, Settings::Language(*orb_)));
+    LogStep(orb_, LogLevel::Info, "StringManager is created.");
+    return true;
+}
+
+// ---- Hooks ---------------------------------------------------------------------------------------
 
 bool CEngine::OnFrame(float) {
     return false;
@@ -59,6 +190,8 @@ void CEngine::SetAudioManager(std::unique_ptr<CAudioManager> manager) {
     audioManager_ = std::move(manager);
 }
 
+// ---- Frame and render ----------------------------------------------------------------------------
+
 bool CEngine::Frame() {
     if (!orb_) {
         return quitRequested;
@@ -85,9 +218,13 @@ bool CEngine::Render() {
         entityManager_->Render();
     }
     OnRender();
-    // SEAM: the cursor sprite (cursorSpriteName_ from the resource manager, drawn at the mouse when
-    // the system cursor is hidden, the mouse is over the window and cursorVisible is set) lands with
-    // the resource manager.
+    // The game's own cursor, only where the system cursor is hidden; its hot spot (from the resource
+    // script) lands on the mouse.
+    if (cursorVisible && resourceManager_ && orb_->System_GetStateBool(ORB_HIDEMOUSE) && orb_->Input_IsMouseOver()) {
+        if (orbSprite* cursor = resourceManager_->GetSprite(cursorSpriteName_.c_str())) {
+            cursor->Render(mouseX_, mouseY_);
+        }
+    }
     orb_->Gfx_EndScene();
     return false;
 }

@@ -3,11 +3,13 @@
 // entity tree from the engine's frame and render callbacks. The game's application derives from it.
 // Every entity copies currentEngine at construction and reaches everything through it.
 //
-// Ownership: the CEngine owns the engine reference and the four services. Start-up creates them
-// (the application's Init); until then, and in tests, they are handed in with the setters below.
+// Ownership: the CEngine owns the engine reference and the four services. Init creates them; tests may
+// hand their own in with the setters below instead. The destructor releases them in a fixed order (string
+// manager, entity manager, audio manager, resource manager, engine), each with its paired log line.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ORB;
@@ -32,6 +34,11 @@ public:
     CEngine(const CEngine&) = delete;
     CEngine& operator=(const CEngine&) = delete;
     virtual ~CEngine();
+
+    // The generic start-up: the engine and its states, the settings copy, the game log, then the
+    // resource, audio, entity and string managers, each step with its paired log lines. False when the
+    // engine or the resource pack cannot start; the object is then destroyed without running.
+    virtual bool Init();
 
     // ---- Hooks, in their fixed order; the frame and render functions and the engine call them ----
     virtual bool OnFrame(float dt);  // after every update of a frame; result unused
@@ -81,6 +88,10 @@ public:
 protected:
     CEngine();  // becomes currentEngine
 
+    // Points the game log at its page and starts it (start-up step 4). The framework has no game log
+    // of its own: rows go to whatever sink is installed (GameLogSink.h).
+    virtual void StartGameLog(const std::string& path) {}
+
     // Hand-over of the engine reference and the services (start-up, tests). The CEngine releases
     // the engine reference and deletes the entity and audio managers when it is destroyed; the
     // resource and string managers stay with whoever created them until start-up creates its own.
@@ -99,7 +110,9 @@ protected:
     std::string cursorSpriteName_ = "Cursor";
     std::string title_ = "Korbit Application";
     std::string version_ = "1.0";
-    std::string storagePath_;  // with a trailing separator; empty means the working folder
+    std::string storagePath_;               // with a trailing separator; empty means the working folder
+    std::string contentFolder_;             // where relative content names resolve; empty: the executable's folder
+    std::optional<bool> windowedOverride_;  // wins over the settings' "Windowed" for this run
     ORB* orb_ = nullptr;
     float frameRate_ = 300;
     float screenWidth_ = 800;
@@ -110,6 +123,14 @@ protected:
     std::unique_ptr<CEntityManager> entityManager_;
     std::unique_ptr<CAudioManager> audioManager_;
     CStringManager* stringManager_ = nullptr;
+
+    // Whether the settings' "Windowed" (or the override) asks for a window.
+    bool WantsWindow() const;
+
+private:
+    // The managers Init created; the pointers above point at them (or at what a test handed in).
+    std::unique_ptr<orbResourceManager> ownedResourceManager_;
+    std::unique_ptr<CStringManager> ownedStringManager_;
 };
 
 }  // namespace KorbitFramework

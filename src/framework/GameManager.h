@@ -53,6 +53,17 @@ public:
     bool dimmerShown = false;  // some screen has put up the shared dimming sprite
     bool quit = false;         // the player confirmed the exit question
 
+    // ---- Set by the application at start-up -----------------------------------------------------------
+    std::string storagePath;              // where everything the game writes lives, with a trailing "/"
+    std::vector<std::string> sceneFiles;  // the level scene files in the order they are played
+    // Run once by the application's shutdown, before the players are saved (an open play field's
+    // snapshot writer); empty when nothing is registered.
+    std::function<void()> shutdownAction;
+
+    // Counted entities (CCountBase) that GameManager keeps for the whole process: the shared timer.
+    // The shutdown's leak count leaves them out.
+    static constexpr int kLifetimeEntities = 1;
+
 private:
     GameManager() = default;
     ~GameManager() = default;

@@ -1,4 +1,4 @@
-#include "app/StepLog.h"
+#include "framework/StepLog.h"
 
 #include <gtest/gtest.h>
 

@@ -50,6 +50,13 @@ TEST_F(Resource, MakePathAnchorsRelativeNamesInTheExecutableFolder) {
     EXPECT_EQ(std::string(orb_->Resource_MakePath(longName.c_str())), appDir_ + longName) << "no 260 limit";
 }
 
+TEST_F(Resource, AContentFolderTakesTheExecutableFolderPlace) {
+    WriteFile("game/data/x.txt", "moved");
+    impl_->SetContentFolder(Path("game"));
+    EXPECT_EQ(std::string(orb_->Resource_MakePath("data\\x.txt")), appDir_ + "game/data/x.txt");
+    EXPECT_EQ(Load("data/x.txt"), "moved");
+}
+
 TEST_F(Resource, PacksAreSearchedNewestFirstThenTheDisk) {
     WriteFile("data/a.txt", "disk");
     Zip("old.zip", {{"data/a.txt", "old"}, {"data/only-old.txt", "only old"}});

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "engine/EngineFixture.h"
+#include "engine/backend/GraphicsDevice.h"
 
 namespace orbtest {
 namespace {
@@ -105,6 +106,15 @@ TEST_F(System, StartUpLogsItsLinesInOrder) {
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\nlog:\n" << log;
         at = found;
     }
+}
+
+TEST_F(System, AdapterIsKnownOnceTheDeviceRuns) {
+    orb::backend::AdapterInfo info;
+    EXPECT_FALSE(impl_->GfxAdapter(info));
+    Initiate();
+    ASSERT_TRUE(impl_->GfxAdapter(info));
+    EXPECT_EQ(info.renderer, "Headless recording");
+    EXPECT_EQ(info.textureUnits, 2);
 }
 
 TEST_F(System, StartWithoutInitiateOrFrameFunctionFails) {

@@ -79,6 +79,14 @@ struct DrawCall {
     const orbVertex* vertices = nullptr;
 };
 
+// What the game log reports about the graphics hardware.
+struct AdapterInfo {
+    std::string renderer;  // GL_RENDERER
+    std::string vendor;    // GL_VENDOR
+    std::string version;   // GL_VERSION
+    int textureUnits = 0;  // textures one draw can sample at once
+};
+
 struct DeviceConfig {
     int width = 800;  // the logical back buffer
     int height = 600;
@@ -100,6 +108,7 @@ public:
     virtual void Shutdown() = 0;
     // Lines for the engine log naming the renderer (after Init).
     virtual std::vector<std::string> Describe() const = 0;
+    virtual AdapterInfo Adapter() const = 0;  // after Init
     // After a window-mode or frame-rate change: forget every cached state so the next batch applies
     // its state in full. Textures and targets survive.
     virtual bool Restore(std::string& error) = 0;

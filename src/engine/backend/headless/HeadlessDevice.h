@@ -41,6 +41,7 @@ public:
     bool Init(const DeviceConfig& config, std::string& error) override;
     void Shutdown() override;
     std::vector<std::string> Describe() const override { return {"Graphics: headless (recording)"}; }
+    AdapterInfo Adapter() const override { return {"Headless recording", "Wanderlorn", "none", 2}; }
     bool Restore(std::string& error) override;
     void SetFilter(bool linear) override { filter_ = linear; }
     void SetClamp(bool clamp) override { clamp_ = clamp; }

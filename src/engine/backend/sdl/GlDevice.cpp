@@ -291,6 +291,16 @@ std::vector<std::string> GlDevice::Describe() const {
             std::string("S3TC textures: ") + (s3tc_ ? "yes" : "no")};
 }
 
+AdapterInfo GlDevice::Adapter() const {
+    auto str = [](GLenum what) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(what));
+        return std::string(s ? s : "?");
+    };
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    return {str(GL_RENDERER), str(GL_VENDOR), str(GL_VERSION), units};
+}
+
 void GlDevice::InvalidateCache() {
     program_ = -1;
     vao_ = 0;

@@ -39,6 +39,7 @@ public:
     bool Init(const DeviceConfig& config, std::string& error) override;
     void Shutdown() override;
     std::vector<std::string> Describe() const override;
+    AdapterInfo Adapter() const override;
     bool Restore(std::string& error) override;
     void SetFilter(bool linear) override;
     void SetClamp(bool clamp) override;

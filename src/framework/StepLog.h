@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and shutdown steps are reported twice: one line in the engine's log ("----HINT: ",
-// "-WARNING: " or "ERORR: " in front) and one game-log row of level Info, Warning or Error.
+// "-WARNING: " or "ERORR: " in front) and one game-log row of level Info, Warning or Error, written
+// through the installed game-log sink (the application's game log once it has started).
 
 #include <string>
 

@@ -1,6 +1,5 @@
-#include "app/StepLog.h"
+#include "framework/StepLog.h"
 
-#include "app/GameLog.h"
 #include "engine/Orb.h"
 
 namespace KorbitFramework {
@@ -22,7 +21,9 @@ void LogStep(ORB* orb, LogLevel level, const std::string& engineText, const std:
     if (orb) {
         orb->System_Log("%s%s", EngineLogPrefix(level), engineText.c_str());
     }
-    GameLog().Write(level, gameText);
+    if (IGameLogSink* sink = GetGameLogSink()) {
+        sink->Write(level, gameText);
+    }
 }
 
 }  // namespace KorbitFramework

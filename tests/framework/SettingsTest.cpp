@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "framework/Settings.h"
 
 #include <gtest/gtest.h>
 

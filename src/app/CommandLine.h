@@ -1,0 +1,32 @@
+#pragma once
+// The program's command line, for players (window or full screen, a portable storage folder, another
+// game folder) and for testers (scripted input, fixed frame time).
+
+#include <optional>
+#include <string>
+
+namespace KorbitFramework {
+
+// What the command line changes for one run of the game.
+struct LaunchOptions {
+    std::optional<bool> windowed;              // --windowed / --fullscreen: wins over the settings
+    std::optional<std::string> storageFolder;  // --storage DIR: instead of the user's data folder
+    std::string contentFolder;                 // --data DIR: the folder holding data/ and app.ini
+};
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Error };
+
+    Action action = Action::Run;
+    std::string error;  // one line, for Action::Error
+    LaunchOptions launch;
+    std::string script;  // --script FILE
+    float fixedDt = 0;   // --fixed-dt SECONDS; 0: the clock
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The --help text, several lines.
+const char* UsageText();
+
+}  // namespace KorbitFramework

@@ -1,0 +1,343 @@
+#include "app/GameApp.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "app/GameLog.h"
+#include "app/SceneList.h"
+#include "app/StorageFolder.h"
+#include "app/SystemReport.h"
+#include "content/CAudioManager.h"
+#include "content/CStringManager.h"
+#include "engine/Orb.h"
+#include "engine/OrbImpl.h"
+#include "engine/backend/GraphicsDevice.h"
+#include "engine/helpers/FontRegistry.h"
+#include "framework/GameManager.h"
+#include "framework/Settings.h"
+#include "framework/StepLog.h"
+
+namespace KorbitFramework {
+
+namespace {
+
+// The registered fonts: every entry is loaded from its file and registered under its name (a later
+// entry of a name replaces the earlier one), then the given properties are set; an empty field keeps
+// what the font file gave.
+struct FontEntry {
+    const char* name;
+    const char* file;
+    std::optional<std::uint32_t> colour;
+    std::optional<float> tracking;
+    std::optional<float> scale;
+    std::optional<float> lineSpacing;
+};
+
+const FontEntry kFonts[] = {
+    {"Default", "data\\Font\\default.fnt", 0xFFFFFFFF, 0, {}, {}},
+    {"Default1", "data\\Font\\default.fnt", 0xFFFFFFFF, 0, {}, {}},
+    {"Tasklist", "data\\Font\\tasklist.fnt", 0xFFFFFFFF, 0, {}, 0.5f},
+    {"Intro", "data\\Font\\intro.fnt", 0xFFFFFFFF, {}, {}, {}},
+    {"Menu", "data\\Font\\menu.fnt", 0xFFFFFFFF, {}, 0.7f, {}},
+    {"Diary", "data\\Font\\diary.fnt", 0xFFFFFFFF, 0, 0.95f, {}},
+    {"Default14", "data\\Font\\default14.fnt", 0xFFFFFFFF, -8, {}, {}},
+    {"Tasklist", "data\\Font\\Tasklist.fnt", 0xFFFFFFFF, 0, 0.5f, {}},
+    {"TasklistBlue", "data\\Font\\Tasklist_blue.fnt", 0xFFFFFFFF, 0, 0.5f, {}},
+    {"Loading", "data\\Font\\loading.fnt", 0xFFFFFFFF, -8, 0.5f, {}},
+    {"Main", "data\\Font\\main.fnt", {}, 100, {}, {}},
+    {"Dialog", "data\\Font\\Dialog.fnt", 0xFFFFFFFF, 0, 1.0f, {}},
+};
+
+struct TrackEntry {
+    const char* name;
+    const char* file;
+    bool music;
+};
+
+// Sound effects in their order; "OnFinal" is a music track between them.
+const TrackEntry kSounds[] = {
+    {"OnButtonPress", "data\\Sound\\OnButtonPress.ogg", false},
+    {"MouseOver", "data\\Sound\\MouseOver.ogg", false},
+    {"FlagStuck", "data\\Sound\\FlagStuck.ogg", false},
+    {"OnEmptyPlaceClicked", "data\\Sound\\OnEmptyPlaceClicked.ogg", false},
+    {"OnScoreCount", "data\\Sound\\OnScoreCount.ogg", false},
+    {"OnWinMiniGame", "data\\Sound\\OnWinMiniGame.ogg", false},
+    {"OnMiniGameSkip", "data\\Sound\\OnMiniGameSkip.ogg", false},
+    {"OnMiniGameSolveLater", "data\\Sound\\OnMiniGameSolveLater.ogg", false},
+    {"OnRewarding", "data\\Sound\\OnRewarding.ogg", false},
+    {"OnInventoryOpen", "data\\Sound\\OnInventoryOpen.ogg", false},
+    {"OnToolUsed", "data\\Sound\\OnToolUsed.ogg", false},
+    {"OnObjectClick", "data\\Sound\\OnObjectClick.ogg", false},
+    {"OnTitleLetterAppear", "data\\Sound\\OnTitleLetterAppear.ogg", false},
+    {"OnWindow", "data\\Sound\\OnWindow.ogg", false},
+    {"Phonering", "data\\Sound\\Phonering.ogg", false},
+    {"OnComicsStart", "data\\Sound\\OnComicsStart.ogg", false},
+    {"OnCharAppear", "data\\Sound\\OnCharAppear.ogg", false},
+    {"OnCharCame", "data\\Sound\\OnCharCame.ogg", false},
+    {"OnFlyingIn", "data\\Sound\\OnFlyingIn.ogg", false},
+    {"OnMagnifyingGlassAppear", "data\\Sound\\OnMagnifyingGlassAppear.ogg", false},
+    {"OnInventoryObjectAdded", "data\\Sound\\OnInventoryObjectAdded.ogg", false},
+    {"OnTimePenalty", "data\\Sound\\OnTimePenalty.ogg", false},
+    {"OnTimeOut", "data\\Sound\\OnTimeOut.ogg", false},
+    {"OnCriticalTime", "data\\Sound\\OnCriticalTime.ogg", false},
+    {"OnSalute", "data\\Sound\\OnSalute.ogg", false},
+    {"OnKiss", "data\\Sound\\OnKiss.ogg", false},
+    {"OnFinal", "data\\Sound\\OnFinal.ogg", true},
+    {"Kuku", "data\\Sound\\kuku_1.ogg", false},
+    {"Telek", "data\\Sound\\telek.ogg", false},
+    {"Globus", "data\\Sound\\globus.ogg", false},
+    {"Igrushka", "data\\Sound\\igrushka.ogg", false},
+    {"Posuda", "data\\Sound\\posuda.ogg", false},
+    {"Ventilyator", "data\\Sound\\ventilyator.ogg", false},
+    {"Zmeya", "data\\Sound\\zmeya.ogg", false},
+};
+
+std::string WorkingFolder() {
+    std::error_code ec;
+    std::string folder = std::filesystem::current_path(ec).string();
+    return ec ? "./" : folder + "/";
+}
+
+std::string WithTrailingSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') {
+        folder += '/';
+    }
+    return folder;
+}
+
+}  // namespace
+
+GameApp::GameApp(const LaunchOptions& options) {
+    iconId_ = 107;
+    title_ = "Wanderlorn \x99";  // the trade-mark sign of Windows-1252
+    version_ = "1.0.0";
+    resourceScript_ = "data\\Resource\\main.res";
+    screenWidth_ = 800;
+    screenHeight_ = 600;
+    storagePath_ =
+        options.storageFolder ? WithTrailingSlash(*options.storageFolder) : FindStorageFolder("Quillon\\Wanderlorn\\");
+    if (storagePath_.empty()) {
+        // Everything the game writes then goes to the working folder, named absolutely so that the
+        // engine and the content services (which resolve relative names elsewhere) agree.
+        storagePath_ = WorkingFolder();
+    }
+    contentFolder_ = options.contentFolder;
+    windowedOverride_ = options.windowed;
+}
+
+GameApp::~GameApp() {
+    GameManager& game = GameManager::Instance();
+    if (game.shutdownAction) {
+        const std::function<void()> action = std::move(game.shutdownAction);
+        game.shutdownAction = nullptr;
+        action();
+    }
+    // With an active player profile its volumes and full-screen preference are stored here as well;
+    // the game has no profiles yet.
+    if (orb_) {
+        StoreWindowMode();
+        SavePlayers();
+    }
+}
+
+// ---- Start-up ------------------------------------------------------------------------------------
+
+void GameApp::StartGameLog(const std::string& path) {
+    GameLog().SetFile(path);
+    GameLog().Start();
+}
+
+bool GameApp::Init() {
+    if (!CEngine::Init()) {
+        return false;
+    }
+    FillVideoReport();
+    orb_->System_SetState(ORB_AFTERTOGGLEFUNC, &GameApp::AfterToggleFunction);
+    orb_->System_SetState(ORB_BEFORETOGGLEFUNC, &GameApp::BeforeToggleFunction);
+
+    GameManager& game = GameManager::Instance();
+    game.storagePath = storagePath_;
+    game.sceneFiles = BuildSceneList(kFirstScene);
+    GameLog().Debug("Scene list holds " + std::to_string(game.sceneFiles.size()) + " scenes.");
+
+    CreateFolders(storagePath_ + "data\\Map\\");
+    GameLog().Debug("Storage path is " + storagePath_);
+    LoadPlayers();
+    LoadFonts();
+
+    if (!CreateFirstScreen()) {
+        // Nothing will end the start-up phase (the loading screen does that), so it ends here, and the
+        // game's cursor shows, as the loading screen would make it.
+        startupPhase = false;
+        cursorVisible = true;
+        LogStep(orb_, LogLevel::Warning, "First screen OstrelLogo is skipped: the menu screens are not built yet.");
+    }
+
+    for (const char* music : {"music1", "music2", "music3"}) {
+        audioManager_->AddMusic(music, std::string("data\\Music\\") + music + ".ogg");
+    }
+    audioManager_->SetMusicVolume(Settings::MusicVolume(*orb_, Settings::kGameMusicVolume), true);
+    audioManager_->SetSoundVolume(Settings::SoundVolume(*orb_, Settings::kGameSoundVolume));
+    RegisterSounds();
+
+    orb_->System_SetState(ORB_WINDOWED, WantsWindow());
+    return true;
+}
+
+void GameApp::FillVideoReport() {
+    orb::backend::AdapterInfo adapter;
+    if (ORB_Impl* engine = ORB_Impl::Instance(); engine && engine->GfxAdapter(adapter)) {
+        GameLog().SetVideo(DescribeVideo({adapter.renderer, adapter.vendor, adapter.version, adapter.textureUnits}));
+    }
+}
+
+void GameApp::LoadFonts() {
+    int loaded = 0;
+    for (const FontEntry& entry : kFonts) {
+        CTextFont* font = AddFont(entry.name, entry.file);
+        if (entry.colour) {
+            font->SetColor(*entry.colour);
+        }
+        if (entry.tracking) {
+            font->SetTracking(*entry.tracking);
+        }
+        if (entry.scale) {
+            font->SetScale(*entry.scale);
+        }
+        if (entry.lineSpacing) {
+            font->SetSpacing(*entry.lineSpacing);
+        }
+        if (font->GetTexture()) {
+            ++loaded;
+        } else {
+            GameLog().Warning(std::string("Font ") + entry.name + " is NOT loaded from " + entry.file + ".");
+        }
+    }
+    GameLog().Debug("Fonts loaded: " + std::to_string(loaded) + " of " + std::to_string(std::size(kFonts)) + ".");
+}
+
+void GameApp::RegisterSounds() {
+    for (const TrackEntry& track : kSounds) {
+        if (track.music) {
+            audioManager_->AddMusic(track.name, track.file);
+        } else {
+            audioManager_->AddSound(track.name, track.file);
+        }
+    }
+}
+
+// The parts of the game that are not built yet. Each says so once in both logs.
+
+bool GameApp::CreateExitDialog() {
+    LogStep(orb_, LogLevel::Warning, "Exit question is not shown: question dialogs are not built yet.");
+    return false;
+}
+
+bool GameApp::CreateFirstScreen() {
+    return false;
+}
+
+void GameApp::LoadPlayers() {
+    LogStep(orb_, LogLevel::Warning, "Players are skipped: player profiles are not built yet.");
+}
+
+void GameApp::SavePlayers() {}
+
+// ---- Frames and focus ----------------------------------------------------------------------------
+
+bool GameApp::OnFrame(float) {
+    return false;
+}
+
+bool GameApp::OnRender() {
+    if (!active) {
+        DrawPauseOverlay();
+    }
+    return false;
+}
+
+void GameApp::DrawPauseOverlay() {
+    orbQuad quad;
+    const float xs[4] = {0, 800, 800, 0};
+    const float ys[4] = {0, 0, 600, 600};
+    for (int i = 0; i < 4; ++i) {
+        quad.v[i].x = xs[i];
+        quad.v[i].y = ys[i];
+        quad.v[i].z = 0.5f;
+        quad.v[i].col = 0xDD000000;
+    }
+    quad.blend = BLEND_COLORADD | BLEND_ALPHABLEND;
+    orb_->Gfx_RenderQuad(&quad);
+    if (stringManager_ && stringManager_->HasTable()) {
+        if (CTextFont* font = FindFont("Default14")) {
+            font->Render(400, 300, ORBTEXT_CENTER, stringManager_->GetText("PAUSE"));
+        }
+    }
+}
+
+bool GameApp::OnFocusLost() {
+    active = false;
+    if (audioManager_) {
+        audioManager_->Pause();  // sound belongs to the window
+    }
+    // The engine runs no frames until the focus returns: draw the overlay now.
+    Render();
+    return false;
+}
+
+bool GameApp::OnFocusGain() {
+    active = true;
+    if (audioManager_) {
+        audioManager_->Resume();
+    }
+    return false;
+}
+
+// ---- Closing -------------------------------------------------------------------------------------
+
+bool GameApp::OnExit() {
+    SavePlayers();
+    return false;
+}
+
+void GameApp::AskExit() {
+    if (CreateExitDialog()) {
+        exitDialogOpen = true;
+    }
+}
+
+void GameApp::OnAnswer(const std::string& question, const std::string& answer) {
+    if (question != kExitQuestion) {
+        return;
+    }
+    exitDialogOpen = false;
+    if (answer != "true") {
+        return;
+    }
+    quitRequested = true;
+    StoreWindowMode();
+    SavePlayers();
+    GameManager::Instance().quit = true;
+}
+
+void GameApp::StoreWindowMode() {
+    const bool windowed = orb_->System_GetStateBool(ORB_WINDOWED);
+    if (windowedOverride_ && windowed == *windowedOverride_) {
+        return;  // the command line's choice was for this run only
+    }
+    Settings::SetWindowed(*orb_, windowed);
+}
+
+bool GameApp::BeforeToggleFunction() {
+    return true;
+}
+
+bool GameApp::AfterToggleFunction() {
+    // The active player profile's "full screen" preference follows the toggle; the game has no
+    // profiles yet.
+    return true;
+}
+
+}  // namespace KorbitFramework

@@ -1,0 +1,68 @@
+#pragma once
+// The game's application object: the generic start-up of CEngine plus the game's own configuration
+// (title, version, resource script, storage folder), its fonts, music and sounds, the first screen, the
+// pause overlay while the window has no focus, the rules for closing the window and the exit question.
+// The program entry creates exactly one.
+
+#include <string>
+
+#include "app/CommandLine.h"
+#include "framework/CEngine.h"
+#include "framework/CQuestionListener.h"
+
+namespace KorbitFramework {
+
+class GameApp : public CEngine, public CQuestionListener {
+public:
+    static constexpr const char* kFirstScene = "data/Scenes/01_Reception_No_way_out.xml";
+    static constexpr const char* kExitQuestion = "Q_EXIT";
+
+    // Chooses the storage folder (the user's data folder + "Quillon/Wanderlorn/", or the one the options
+    // name); an unusable one falls back to the working folder.
+    explicit GameApp(const LaunchOptions& options = {});
+    // Runs the shutdown action, stores the window mode and saves the players; CEngine then releases the
+    // services.
+    ~GameApp() override;
+
+    bool Init() override;
+
+    // The exit question of the main menu's "Exit" button.
+    void AskExit();
+
+    bool OnFrame(float dt) override;
+    bool OnRender() override;  // the pause overlay while the window is inactive
+    bool OnFocusLost() override;
+    bool OnFocusGain() override;
+    bool OnExit() override;  // a close request in the start-up phase: save, and refuse
+
+    void OnAnswer(const std::string& question, const std::string& answer) override;
+    void OnMessage(const std::string& message, bool flag) override {}
+
+    bool exitDialogOpen = false;  // the exit question is on screen
+    bool active = true;           // the window has focus; false draws the pause overlay
+
+protected:
+    void StartGameLog(const std::string& path) override;
+
+    // Puts the exit question on screen as a dialog named kExitQuestion with this object as its
+    // listener; true when it is shown. Question dialogs are not in the game yet, so it shows nothing.
+    virtual bool CreateExitDialog();
+    // The publisher's logo screen, added to the entity manager; false while the game has no menu screens.
+    virtual bool CreateFirstScreen();
+    // Player profiles and their saves. The game has no profiles yet: there is nothing to load or save.
+    virtual void LoadPlayers();
+    virtual void SavePlayers();
+
+private:
+    void FillVideoReport();
+    void LoadFonts();
+    void RegisterSounds();
+    // Writes the window mode into the settings, unless it is the command line's choice for this run.
+    void StoreWindowMode();
+    void DrawPauseOverlay();
+
+    static bool BeforeToggleFunction();
+    static bool AfterToggleFunction();
+};
+
+}  // namespace KorbitFramework

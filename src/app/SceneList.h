@@ -1,0 +1,16 @@
+#pragma once
+// The ordered list of level scene files: each scene file names the one that follows it
+// ("SceneToLoadOnFinish", overridden by "NextScene"), and "Final" ends the chain. Story scenes
+// ("MapStone") and minigames ("MiniGame") are walked through but not listed.
+
+#include <string>
+#include <vector>
+
+namespace KorbitFramework {
+
+// Walks the chain from the first scene file. The walk ends on "Final" and, for any other data, on the
+// first scene that cannot be read (not listed), names no next scene, or comes round again (one game-log
+// warning each), so it always terminates.
+std::vector<std::string> BuildSceneList(const std::string& first);
+
+}  // namespace KorbitFramework

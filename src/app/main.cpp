@@ -1,0 +1,81 @@
+// The program: reads the command line, starts the one GameApp, runs its frame loop and shuts it down.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "engine/OrbImpl.h"
+
+using namespace KorbitFramework;
+
+namespace {
+
+// An absolute folder (relative ones are taken from the working folder); empty when it cannot be made.
+std::string AbsoluteFolder(const std::string& folder, bool create) {
+    std::error_code ec;
+    if (create) {
+        std::filesystem::create_directories(folder, ec);
+    }
+    const std::filesystem::path path = std::filesystem::absolute(folder, ec);
+    if (ec || !std::filesystem::is_directory(path, ec)) {
+        return {};
+    }
+    return path.string() + "/";
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "wanderlorn: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine command = ParseCommandLine(argc, argv);
+    switch (command.action) {
+        case CommandLine::Action::Help:
+            std::fputs(UsageText(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::puts("Wanderlorn 1.0.0");
+            return 0;
+        case CommandLine::Action::Error:
+            return UsageError(command.error);
+        case CommandLine::Action::Run:
+            break;
+    }
+    LaunchOptions& launch = command.launch;
+    if (launch.storageFolder) {
+        launch.storageFolder = AbsoluteFolder(*launch.storageFolder, true);
+        if (launch.storageFolder->empty()) {
+            return UsageError("--storage: the folder cannot be created");
+        }
+    }
+    if (!launch.contentFolder.empty()) {
+        const std::string given = launch.contentFolder;
+        launch.contentFolder = AbsoluteFolder(given, false);
+        if (launch.contentFolder.empty() || !std::filesystem::is_directory(launch.contentFolder + "data")) {
+            return UsageError("--data: " + given + " holds no data/ folder");
+        }
+    }
+
+    auto app = std::make_unique<GameApp>(launch);
+    int status = 0;
+    if (app->Init()) {
+        ORB_Impl* engine = ORB_Impl::Instance();
+        if (!command.script.empty() && !engine->LoadScript(command.script.c_str())) {
+            status = 1;  // the engine has printed why
+        } else {
+            if (command.fixedDt > 0) {
+                engine->SetFixedDelta(command.fixedDt);
+            }
+            app->Run();
+        }
+    } else {
+        status = 1;
+    }
+    app.reset();
+    return status;
+}
