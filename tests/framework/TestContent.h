@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "ControlRecorder.h"
+#include "FrameworkFixture.h"
 #include "support/TempFolder.h"
 
-class TestEngine;
 class orbResourceManager;
 namespace KorbitFramework {
 class CStringManager;
@@ -52,9 +53,6 @@ private:
     std::unique_ptr<orbResourceManager> resources_;
     std::unique_ptr<KorbitFramework::CStringManager> strings_;
 };
-
-#include "ControlRecorder.h"
-#include "FrameworkFixture.h"
 
 // The headless test bed with the content above installed.
 class ContentFixture : public FrameworkFixture {
