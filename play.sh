@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 install_packages
 build_tree build
-exec build/orb-demo --windowed "$@"
+exec build/wanderlorn "$@"

@@ -136,7 +136,7 @@ bool CEngine::Init() {
         LogStep(orb_, LogLevel::Warning, "Resource file is not used.");
     }
 
-    audioManager_ = std::make_unique<CAudioManager>();
+    audioManager_ = std::make_unique<CAudioManager>(CreateAudioDevice());
     LogStep(orb_, LogLevel::Info, "AudioManager is created.");
     if (audioManager_->Init()) {
         audioManager_->SetSoundVolume(Settings::SoundVolume(*orb_, Settings::kEngineSoundVolume));

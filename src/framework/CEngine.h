@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "content/IAudioDevice.h"
+
 class ORB;
 class orbResourceManager;
 
@@ -91,10 +93,12 @@ protected:
     // Points the game log at its page and starts it (start-up step 4). The framework has no game log
     // of its own: rows go to whatever sink is installed (GameLogSink.h).
     virtual void StartGameLog(const std::string& path) {}
+    // The device the audio manager plays through; null: the system's (OpenAL).
+    virtual std::unique_ptr<IAudioDevice> CreateAudioDevice() { return nullptr; }
 
-    // Hand-over of the engine reference and the services (start-up, tests). The CEngine releases
-    // the engine reference and deletes the entity and audio managers when it is destroyed; the
-    // resource and string managers stay with whoever created them until start-up creates its own.
+    // Hand-over of the engine reference and the services (tests). The CEngine releases the engine
+    // reference and deletes the entity and audio managers when it is destroyed; a resource or string
+    // manager handed in stays with whoever created it (the ones Init creates belong to the CEngine).
     void SetOrb(ORB* orb) { orb_ = orb; }
     void SetEntityManager(std::unique_ptr<CEntityManager> manager);
     void SetAudioManager(std::unique_ptr<CAudioManager> manager);

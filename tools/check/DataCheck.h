@@ -15,7 +15,7 @@ struct DataCheckResult {
     int filesChecked = 0;
 };
 
-/// `root` is the folder that holds "data/" (and "app.ini", the settings file read from the working folder).
+/// `root` is the folder that holds "data/" (and "app.ini", the shipped settings beside it).
 DataCheckResult CheckData(const std::string& root);
 
 // The single checks, usable on their own; each appends its problems and returns false when it found any.

@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace KorbitFramework;
+
+namespace {
+
+CommandLine Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "wanderlorn");
+    return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+}  // namespace
+
+TEST(CommandLine, OptionsForOneRun) {
+    const CommandLine none = Parse({});
+    EXPECT_EQ(none.action, CommandLine::Action::Run);
+    EXPECT_FALSE(none.launch.windowed.has_value());
+    EXPECT_FALSE(none.launch.storageFolder.has_value());
+
+    const CommandLine all = Parse({"--fullscreen", "--windowed", "--storage", "/tmp/s", "--data", "game", "--script",
+                                   "run.txt", "--fixed-dt", "0.02"});
+    EXPECT_EQ(all.action, CommandLine::Action::Run);
+    EXPECT_EQ(all.launch.windowed, true);  // the last of the two wins
+    EXPECT_EQ(all.launch.storageFolder, "/tmp/s");
+    EXPECT_EQ(all.launch.contentFolder, "game");
+    EXPECT_EQ(all.script, "run.txt");
+    EXPECT_FLOAT_EQ(all.fixedDt, 0.02f);
+    EXPECT_EQ(Parse({"--fullscreen"}).launch.windowed, false);
+
+    EXPECT_EQ(Parse({"--windowed", "--help", "--bogus"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::Version);
+}
+
+TEST(CommandLine, MistakesGiveOneLineErrors) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus' (see --help)"},
+        {{"windowed"}, "unknown option 'windowed' (see --help)"},
+        {{"--storage"}, "--storage needs a value (see --help)"},
+        {{"--data", ""}, "--data needs a value (see --help)"},
+        {{"--script"}, "--script needs a value (see --help)"},
+        {{"--fixed-dt"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
+        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
+        {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
+        {{"--fixed-dt", "0.1s"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine result = Parse(c.args);
+        EXPECT_EQ(result.action, CommandLine::Action::Error) << c.error;
+        EXPECT_EQ(result.error, c.error);
+    }
+}

@@ -1,0 +1,436 @@
+// The game's application object on the headless engine: start-up and shutdown with their log lines,
+// the settings it reads and writes, the closing rules, the exit answer, the pause overlay and the cursor.
+#include "app/GameApp.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameLog.h"
+#include "content/CAudioManager.h"
+#include "content/CStringManager.h"
+#include "content/FilePaths.h"
+#include "content/orbResourceManager.h"
+#include "engine/GfxState.h"
+#include "engine/OrbImpl.h"
+#include "engine/backend/headless/HeadlessDevice.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/helpers/FontRegistry.h"
+#include "framework/CCountBase.h"
+#include "framework/GameManager.h"
+#include "support/TempFolder.h"
+
+using namespace KorbitFramework;
+using orb::backend::EventType;
+using orb::backend::HeadlessDevice;
+using orb::backend::HeadlessPlatform;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    files::CreateFolders(path);
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void WritePng(const std::string& path, int w, int h) {
+    files::CreateFolders(path);
+    const std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4, 255);
+    stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4);
+}
+
+// An audio device that opens (or not) and notes when the game pauses and resumes it.
+class FakeAudioDevice final : public IAudioDevice {
+public:
+    FakeAudioDevice(bool opens, Lines& calls) : opens_(opens), calls_(calls) {}
+    bool Open() override { return opens_; }
+    Handle LoadEffect(const std::vector<std::uint8_t>&) override { return ++next_; }
+    Handle OpenStream(std::vector<std::uint8_t>) override { return ++next_; }
+    void Free(Handle) override {}
+    void Play(Handle) override {}
+    void Stop(Handle) override {}
+    bool IsPlaying(Handle) override { return false; }
+    void SetRepeat(Handle, bool) override {}
+    void SetVolume(Handle, float) override {}
+    float GetVolume(Handle) override { return 0; }
+    void Service() override {}
+    void SetPaused(bool paused) override { calls_.push_back(paused ? "pause" : "resume"); }
+
+private:
+    bool opens_;
+    Lines& calls_;
+    Handle next_ = 0;
+};
+
+// The game on a fake audio device, with an exit question that is "shown" at once.
+class TestApp : public GameApp {
+public:
+    TestApp(const LaunchOptions& options, bool audioOpens, Lines& audioCalls)
+        : GameApp(options), audioOpens_(audioOpens), audioCalls_(audioCalls) {}
+    std::unique_ptr<IAudioDevice> CreateAudioDevice() override {
+        return std::make_unique<FakeAudioDevice>(audioOpens_, audioCalls_);
+    }
+    bool CreateExitDialog() override { return true; }
+
+private:
+    bool audioOpens_;
+    Lines& audioCalls_;
+};
+
+// A counted object outside the entity manager: what the shutdown's leak count is for.
+struct Leak : CCountBase {};
+
+class GameAppTest : public ::testing::Test {
+protected:
+    GameAppTest() : contentRoot_(files::ContentRoot()) {
+        WriteText(game.Path("app.ini"), "[SYSTEM]\nWindowed=1\n");
+        WriteText(game.Path("data/Resource/main.res"),
+                  "Texture \"Cursor\" { filename = \"data/Texture/Cursor.png\" resgroup = 1 }\n"
+                  "Sprite \"Cursor\" { texture = \"Cursor\" rect = 0,0,4,4 hotspot = 1,1 resgroup = 1 }\n");
+        WritePng(game.Path("data/Texture/Cursor.png"), 4, 4);
+        WriteText(game.Path("data/Text/English.txt"), "[ORBSTRINGTABLE]\nPAUSE = \"Paused\"\n");
+        WriteText(game.Path("data/Text/German.txt"), "[ORBSTRINGTABLE]\nPAUSE = \"Pause\"\n");
+        WritePng(game.Path("data/Font/glyphs.png"), 8, 8);
+        WriteText(game.Path("data/Font/default14.fnt"),
+                  "[ORBFONT]\nBitmap = glyphs.png\nChar = \"P\", 0, 0, 4, 4, 0, 0\nChar = \"a\", 4, 0, 4, 4, 0, 0\n");
+        options.storageFolder = storage.Path();
+        options.contentFolder = game.Path();
+    }
+    ~GameAppTest() override {
+        app.reset();
+        GameLog().SetFile({});
+        startupPhase = true;
+        files::SetContentRoot(contentRoot_);
+        GameManager::Instance().quit = false;
+    }
+
+    // Starts the game on a fresh headless platform; Init's result is returned.
+    bool Start(bool audioOpens = true) {
+        auto headless = std::make_unique<HeadlessPlatform>();
+        platform = headless.get();
+        platform->SetExecutableFolder(game.Path());
+        orb::backend::SetNextPlatform(std::move(headless));
+        app = std::make_unique<TestApp>(options, audioOpens, audioCalls);
+        return app->Init();
+    }
+    HeadlessDevice& Device() { return dynamic_cast<HeadlessDevice&>(*ORB_Impl::Instance()->GfxDevice()); }
+
+    // One pass of the frame loop: the frame and render functions, then the loop ends.
+    void RunOneFrame() {
+        ORB_Impl::Instance()->SetFixedDelta(0.01f);
+        int polls = 0;
+        platform->OnEmptyPoll([&] {
+            if (++polls == 2) {
+                platform->Push(orb::backend::PlatformEvent{});  // the platform goes away
+            }
+        });
+        app->Run();
+        platform->OnEmptyPoll(nullptr);
+    }
+
+    // The engine log's step lines ("----HINT: ", "-WARNING: ", "ERORR: ").
+    Lines StepLines() const {
+        Lines lines;
+        std::istringstream log(ReadText(storage.Path("app.log")));
+        for (std::string line; std::getline(log, line);) {
+            if (line.starts_with("----HINT: ") || line.starts_with("-WARNING: ") || line.starts_with("ERORR: ")) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+    // The game log's rows as "Level: text".
+    Lines Rows() const {
+        Lines rows;
+        const std::string page = ReadText(storage.Path("Log.html"));
+        static const std::regex row(R"(>(Info|Debug|Warning|Error):</FONT>\n\t\t</STRONG></FONT>([^\t]*)\t</FONT>)");
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator(); ++it) {
+            rows.push_back((*it)[1].str() + ": " + (*it)[2].str());
+        }
+        return rows;
+    }
+
+    TempFolder game;     // the folder that holds data/ and the shipped app.ini
+    TempFolder storage;  // the storage folder
+    LaunchOptions options;
+    Lines audioCalls;
+    HeadlessPlatform* platform = nullptr;  // owned by the engine
+    std::unique_ptr<TestApp> app;
+
+private:
+    std::string contentRoot_;
+};
+
+// Every item of `expected` appears in `actual`, in this order.
+::testing::AssertionResult InOrder(const Lines& actual, const Lines& expected) {
+    std::size_t at = 0;
+    for (const std::string& line : expected) {
+        while (at < actual.size() && actual[at] != line) {
+            ++at;
+        }
+        if (at == actual.size()) {
+            return ::testing::AssertionFailure() << "missing or out of order: " << line;
+        }
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(GameAppTest, StartUpAndShutdownWritePairedLinesInOrder) {
+    ASSERT_TRUE(Start());
+    app.reset();
+    EXPECT_EQ(StepLines(), (Lines{
+                               "----HINT: ORB is created.",
+                               "----HINT: ResourceManager is created. Resource file: data\\Resource\\main.res",
+                               "----HINT: Init resource group is loaded.",
+                               "----HINT: AudioManager is created.",
+                               "----HINT: Audio device is created.",
+                               "----HINT: EntityManager is created.",
+                               "----HINT: StringManager is created.",
+                               "-WARNING: Players are skipped: player profiles are not built yet.",
+                               "-WARNING: First screen OstrelLogo is skipped: the menu screens are not built yet.",
+                               "----HINT: StringManager is destroyed.",
+                               "----HINT: EntityManager is destroyed (0).",
+                               "----HINT: AudioManager is destroyed (0).",
+                               "----HINT: ResourceManager is destroyed.",
+                               "----HINT: ORB is destroyed.",
+                           }));
+    const std::string log = ReadText(storage.Path("app.log"));
+    EXPECT_TRUE(log.ends_with("----HINT: ORB is destroyed.\n"));
+
+    EXPECT_TRUE(InOrder(Rows(), {
+                                    "Info: ORB is created.",
+                                    "Info: ResourceManager is created. Resource file: data\\Resource\\main.res",
+                                    "Info: Init resource group is loaded.",
+                                    "Info: AudioManager is created.",
+                                    "Info: Audio device is created.",
+                                    "Info: EntityManager is created.",
+                                    "Info: StringManager is created.",
+                                    "Debug: Storage path is " + storage.Path(),
+                                    "Warning: Players are skipped: player profiles are not built yet.",
+                                    "Warning: First screen OstrelLogo is skipped: the menu screens are not built yet.",
+                                    "Info: StringManager is destroyed.",
+                                    "Info: EntityManager is destroyed: 0",
+                                    "Info: AudioManager is destroyed: 0",
+                                    "Info: ResourceManager is destroyed.",
+                                    "Info: ORB is destroyed.",
+                                }));
+    const std::string page = ReadText(storage.Path("Log.html"));
+    EXPECT_NE(page.find("Video: Headless recording, GL Vendor: Wanderlorn, Version: none, MaxSimultaneousTextures: 2"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(storage.Path("data/Map")));
+    EXPECT_EQ(ReadText(storage.Path("app.ini")), "[SYSTEM]\nWindowed=1\n");  // the shipped settings, copied
+}
+
+TEST_F(GameAppTest, TheLeakCountShowsOnlyWhatOutlivesTheEntities) {
+    ASSERT_TRUE(Start());
+    GameManager::Instance().GetTimer();  // the shared timer lives for the process and is not a leak
+    Leak leak;
+    app.reset();
+    EXPECT_TRUE(InOrder(StepLines(), {"----HINT: EntityManager is destroyed (1)."}));
+    EXPECT_TRUE(InOrder(Rows(), {"Info: EntityManager is destroyed: 1"}));
+}
+
+TEST_F(GameAppTest, FailuresAreReportedAndOnlyTheEngineStopsTheStart) {
+    // A group-1 texture without its file, and no audio device: warnings, and the game goes on.
+    WriteText(game.Path("data/Resource/main.res"), "Texture \"Gone\" { filename = \"gone.png\" resgroup = 1 }\n");
+    ASSERT_TRUE(Start(false));
+    app.reset();
+    EXPECT_TRUE(InOrder(StepLines(), {"-WARNING: Init resource group is NOT loaded.",
+                                      "-WARNING: Audio device is NOT created.", "----HINT: ORB is destroyed."}));
+    EXPECT_TRUE(
+        InOrder(Rows(), {"Warning: Init resource group is NOT loaded.", "Warning: Audio device is NOT created."}));
+
+    // No window: the start fails, and only the engine is released.
+    std::filesystem::remove(storage.Path("app.log"));
+    auto headless = std::make_unique<HeadlessPlatform>();
+    headless->FailOpenWindow(true);
+    orb::backend::SetNextPlatform(std::move(headless));
+    app = std::make_unique<TestApp>(options, true, audioCalls);
+    EXPECT_FALSE(app->Init());
+    app.reset();
+    EXPECT_EQ(StepLines(), (Lines{"ERORR: Error ORB creating.", "----HINT: ORB is destroyed."}));
+    EXPECT_TRUE(InOrder(Rows(), {"Error: Error ORB creating.", "Info: ORB is destroyed."}));
+}
+
+TEST_F(GameAppTest, SettingsChooseWindowCursorVolumesAndLanguage) {
+    struct Case {
+        const char* ini;
+        bool windowed, hideMouse;
+        float music, sound;
+        const char* pause;
+    };
+    const Case cases[] = {
+        {"[OTHER]\nWindowed=1\n", false, true, 0.5f, 0.5f, "Paused"},
+        {"[SYSTEM]\nWindowed=1\nSysCursor=1\nMusicVolume=0.25\nSoundVolume=0.75\nLanguage=1\n"
+         "[LANGUAGES]\n1=data\\Text\\German.txt\n",
+         true, false, 0.25f, 0.75f, "Pause"},
+        {"[SYSTEM]\nLanguage=3\n[LANGUAGES]\n1=data\\Text\\German.txt\n", false, true, 0.5f, 0.5f, "Paused"},
+    };
+    for (const Case& c : cases) {
+        WriteText(storage.Path("app.ini"), c.ini);
+        ASSERT_TRUE(Start());
+        ORB& orb = *app->GetOrb();
+        EXPECT_EQ(orb.System_GetStateBool(ORB_WINDOWED), c.windowed) << c.ini;
+        EXPECT_EQ(orb.System_GetStateBool(ORB_HIDEMOUSE), c.hideMouse) << c.ini;
+        EXPECT_FLOAT_EQ(app->GetAudioManager()->GetMusicVolume(), c.music) << c.ini;
+        EXPECT_FLOAT_EQ(app->GetAudioManager()->GetSoundVolume(), c.sound) << c.ini;
+        EXPECT_STREQ(app->GetStringManager()->GetText("PAUSE"), c.pause) << c.ini;
+        EXPECT_EQ(ReadText(storage.Path("app.ini")), c.ini) << "the storage copy is never overwritten";
+        app.reset();
+    }
+}
+
+TEST_F(GameAppTest, TheCommandLineWindowModeHoldsForOneRunOnly) {
+    WriteText(storage.Path("app.ini"), "[SYSTEM]\nWindowed=0\n");
+    options.windowed = true;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(app->GetOrb()->System_GetStateBool(ORB_WINDOWED));
+    app.reset();
+    EXPECT_EQ(ReadText(storage.Path("app.ini")), "[SYSTEM]\nWindowed=0\n");
+
+    // Switching to full screen during the run is the player's choice: it is stored.
+    options.windowed.reset();
+    WriteText(storage.Path("app.ini"), "[SYSTEM]\nWindowed=1\n");
+    ASSERT_TRUE(Start());
+    app->GetOrb()->System_SetState(ORB_WINDOWED, false);
+    app.reset();
+    EXPECT_EQ(ReadText(storage.Path("app.ini")), "[SYSTEM]\nWindowed=0\n");
+}
+
+TEST_F(GameAppTest, ShutdownRunsTheRegisteredActionOnce) {
+    int runs = 0;
+    ASSERT_TRUE(Start());
+    GameManager::Instance().shutdownAction = [&] { ++runs; };
+    app.reset();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(GameManager::Instance().shutdownAction);
+}
+
+TEST_F(GameAppTest, ClosingTheWindowIsRefusedOnlyInTheStartUpPhase) {
+    ASSERT_TRUE(Start());
+    // Without the menu screens nothing else would end the start-up phase: it ends with the start.
+    EXPECT_FALSE(startupPhase);
+    EXPECT_TRUE(app->cursorVisible);
+    EXPECT_TRUE(CEngine::ExitFunction());
+    startupPhase = true;
+    EXPECT_FALSE(CEngine::ExitFunction());
+}
+
+TEST_F(GameAppTest, OnlyATrueAnswerToTheExitQuestionEndsTheGame) {
+    struct Case {
+        const char* question;
+        const char* answer;
+        bool stillOpen, quits;
+    };
+    const Case cases[] = {
+        {"Q_EXIT", "false", false, false},
+        {"Q_EXIT", "close", false, false},
+        {"Q_DELETE", "true", true, false},
+        {"Q_EXIT", "true", false, true},
+    };
+    WriteText(storage.Path("app.ini"), "[SYSTEM]\nWindowed=0\n");
+    ASSERT_TRUE(Start());
+    app->GetOrb()->System_SetState(ORB_WINDOWED, true);
+    for (const Case& c : cases) {
+        app->AskExit();
+        EXPECT_TRUE(app->exitDialogOpen);
+        app->OnAnswer(c.question, c.answer);
+        EXPECT_EQ(app->exitDialogOpen, c.stillOpen) << c.question << " " << c.answer;
+        EXPECT_EQ(app->quitRequested, c.quits) << c.question << " " << c.answer;
+        EXPECT_EQ(GameManager::Instance().quit, c.quits) << c.question << " " << c.answer;
+    }
+    EXPECT_EQ(ReadText(storage.Path("app.ini")), "[SYSTEM]\nWindowed=1\n");  // stored with the answer
+    EXPECT_TRUE(app->Frame());                                               // the frame loop ends after this frame
+}
+
+TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {
+    ASSERT_TRUE(Start());
+    Device().ClearBatches();
+    app->OnFocusLost();
+    EXPECT_FALSE(app->active);
+    EXPECT_EQ(audioCalls, Lines{"pause"});
+
+    const auto& batches = Device().Batches();
+    const auto overlay = std::find_if(batches.begin(), batches.end(), [](const HeadlessDevice::Batch& b) {
+        return b.texture == 0 && b.primitive == ORBPRIM_QUADS && b.count == 1;
+    });
+    ASSERT_NE(overlay, batches.end());
+    EXPECT_EQ(overlay->blendMode, BLEND_COLORADD | BLEND_ALPHABLEND);
+    const float corners[4][2] = {{0, 0}, {800, 0}, {800, 600}, {0, 600}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(overlay->vertices[i].col, 0xDD000000u);
+        EXPECT_EQ(overlay->vertices[i].x, corners[i][0]);
+        EXPECT_EQ(overlay->vertices[i].y, corners[i][1]);
+    }
+    // "Paused" in Default14 over it: the font has "P" and "a", both drawn, centred on x = 400.
+    const orb::backend::TextureId glyphs = reinterpret_cast<orb::TextureRec*>(FindFont("Default14")->GetTexture())->id;
+    int glyphQuads = 0;
+    float left = 800, right = 0;
+    for (auto b = overlay + 1; b != batches.end(); ++b) {
+        if (b->texture == glyphs) {
+            glyphQuads += b->count;
+            for (const orbVertex& v : b->vertices) {
+                left = std::min(left, v.x);
+                right = std::max(right, v.x);
+            }
+        }
+    }
+    EXPECT_EQ(glyphQuads, 2);  // the other letters are not in the font
+    EXPECT_NEAR((left + right) / 2, 400, 8);
+
+    app->OnFocusGain();
+    EXPECT_TRUE(app->active);
+    EXPECT_EQ(audioCalls, (Lines{"pause", "resume"}));
+    Device().ClearBatches();
+    app->Render();
+    for (const auto& b : Device().Batches()) {
+        EXPECT_NE(b.vertices.empty() ? 0u : b.vertices[0].col, 0xDD000000u) << "no overlay with the focus";
+    }
+}
+
+TEST_F(GameAppTest, TheCursorSpriteFollowsTheMouseWhenTheSystemCursorIsHidden) {
+    struct Case {
+        const char* ini;
+        bool inside;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"[SYSTEM]\nWindowed=1\n", true, true},
+        {"[SYSTEM]\nWindowed=1\n", false, false},
+        {"[SYSTEM]\nWindowed=1\nSysCursor=1\n", true, false},
+    };
+    for (const Case& c : cases) {
+        WriteText(storage.Path("app.ini"), c.ini);
+        ASSERT_TRUE(Start());
+        const auto cursor = reinterpret_cast<orb::TextureRec*>(app->GetResourceManager()->GetTexture("Cursor"))->id;
+        platform->SetMouseInClient(c.inside);
+        platform->PushMouse(EventType::MouseMove, 0, 100, 50);
+        Device().ClearBatches();
+        RunOneFrame();
+        int drawn = 0;
+        for (const auto& b : Device().Batches()) {
+            if (b.texture == cursor) {
+                ++drawn;
+                EXPECT_EQ(b.vertices[0].x, 99.0f);  // the hot spot (1, 1) on the mouse
+                EXPECT_EQ(b.vertices[0].y, 49.0f);
+            }
+        }
+        EXPECT_EQ(drawn, c.drawn ? 1 : 0) << c.ini << " inside " << c.inside;
+        app.reset();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The program's answers that need no window: help, version and mistakes on the command line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+Outcome RunProgram(const std::string& arguments) {
+    Outcome outcome;
+    const std::string command = std::string(WANDERLORN_PATH) + " " + arguments + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return outcome;
+    }
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        outcome.output += buffer;
+    }
+    const int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+TEST(Program, AnswersHelpVersionAndMistakesWithoutStarting) {
+    const Outcome help = RunProgram("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("usage: wanderlorn [options]\n"));
+    EXPECT_NE(help.output.find("--storage DIR"), std::string::npos);
+
+    const Outcome version = RunProgram("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "Wanderlorn 1.0.0\n");
+
+    struct Case {
+        const char* arguments;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"--bogus", "wanderlorn: unknown option '--bogus' (see --help)\n"},
+        {"--fixed-dt 2", "wanderlorn: --fixed-dt needs seconds above 0 and at most 1 (see --help)\n"},
+        {"--data /nonexistent/game", "wanderlorn: --data: /nonexistent/game holds no data/ folder\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome mistake = RunProgram(c.arguments);
+        EXPECT_EQ(mistake.status, 2) << c.arguments;
+        EXPECT_EQ(mistake.output, c.line);
+    }
+}
+
+}  // namespace
