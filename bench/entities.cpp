@@ -1,19 +1,37 @@
 // Update and render cost of a tree of 2,000 entities on the headless engine: a few screens, each
-// holding groups of entities animated by looping key-frame effectors. Prints, last:
+// holding groups of sprites, clipped sprites and animations, half of them animated by looping
+// key-frame effectors, plus a ring of sprites and an animated title. Prints, last:
 //   entities n=<count> update_ns_per_entity=<x> render_ns_per_entity=<y>
-// Goal: update + render of the whole tree well under 0.5 ms a frame. The entities here draw nothing
-// themselves: this measures the framework's walk (updates, effectors, sorting, the render loop).
+// Goal: update + render of the whole tree under 0.5 ms a frame. The figures cover the framework's
+// walk and the entities' drawing down to the headless device (which records the batches); the
+// frame's begin, clear and end are timed apart.
+
+#include <stb_image_write.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Orb.h"
+#include "engine/OrbImpl.h"
 #include "engine/backend/Platform.h"
+#include "engine/backend/headless/HeadlessDevice.h"
+#include "engine/helpers/FontRegistry.h"
+#include "engine/helpers/orbAnimation.h"
+#include "engine/helpers/orbSprite.h"
+#include "framework/CAnimEntity.h"
 #include "framework/CAnimationEffector.h"
 #include "framework/CEngine.h"
 #include "framework/CEntityManager.h"
 #include "framework/CScreenEntity.h"
+#include "framework/CSpriteEntity.h"
+#include "framework/CTitleEntity.h"
+#include "framework/CircleEffectEntity.h"
+#include "framework/SpriteExEntity.h"
 
 using namespace KorbitFramework;
 
@@ -28,48 +46,118 @@ public:
 };
 
 constexpr int kScreens = 4;
-constexpr int kGroupsPerScreen = 40;
 constexpr int kTarget = 2000;
 constexpr int kFrames = 2000;
 constexpr float kDt = 1.0f / 300;
 
-// One screen's groups: a parent with children, half of them animated by a looping effector.
-int BuildScreen(CEntityManager& manager, int index, int budget) {
-    auto* screen = new CScreenEntity("Screen" + std::to_string(index));
-    screen->SetLayer(static_cast<float>(index + 1));
-    manager.Add(screen);
-    manager.PushScreen(screen);
-    int made = 1;
-    for (int g = 0; g < kGroupsPerScreen && made < budget; ++g) {
-        auto* group = new CEntity;
-        group->SetParent(screen);
-        group->SetDepth(static_cast<float>(g));
-        manager.Add(group);
-        ++made;
-        for (int i = 0; made < budget && i < 9; ++i) {
-            auto* item = new CEntity;
-            item->SetParent(group);
-            item->SetPosition(static_cast<float>(i * 10), static_cast<float>(g * 10));
-            item->SetDepth(static_cast<float>(i) * 0.1f);
-            manager.Add(item);
-            ++made;
-            if (i % 2 == 0 && made < budget) {
-                auto* effector = new CAnimationEffector;
-                effector->SetParent(item);
-                effector->mode = CAnimationEffector::kLoop;
-                effector->AddKey(1, 0, static_cast<float>(i * 10));
-                effector->AddKey(1, 0.5f, static_cast<float>(i * 10 + 30));
-                effector->AddKey(4, 0, 1);
-                effector->AddKey(4, 0.5f, 0.5f);
-                effector->AddKey(5, 0.25f, 1.2f);
-                effector->Start();
-                manager.Add(effector);
-                ++made;
+// What the entities draw with: one texture cut into a sprite and a four-frame strip, and a font.
+struct Art {
+    std::unique_ptr<orbSprite> sprite;
+    std::unique_ptr<orbAnimation> animation;
+};
+
+// A 64 x 16 white picture and a font of three glyphs on it, written to a temporary folder.
+std::string WriteFont(const std::filesystem::path& folder) {
+    std::vector<unsigned char> rgba(64 * 16 * 4, 255);
+    stbi_write_png((folder / "glyphs.png").string().c_str(), 64, 16, 4, rgba.data(), 64 * 4);
+    const std::filesystem::path font = folder / "bench.fnt";
+    std::ofstream(font) << "[ORBFONT]\nBitmap = glyphs.png\n"
+                        << "Char = \"W\", 0, 0, 12, 16, 0, 1\nChar = \"A\", 12, 0, 10, 16, 0, 1\n"
+                        << "Char = \"N\", 22, 0, 10, 16, 0, 1\n";
+    return font.string();
+}
+
+class Builder {
+public:
+    Builder(CEntityManager& manager, const Art& art) : manager_(manager), art_(art) {}
+
+    int Count() const { return count_; }
+
+    // One screen: groups of nine pictures (sprites, clipped sprites, animations), every other one
+    // animated by a looping effector, a ring of eight sprites and a title of six letters.
+    void Screen(int index, int budget) {
+        const int stop = count_ + budget;
+        auto* screen = new CScreenEntity("Screen" + std::to_string(index));
+        screen->SetLayer(static_cast<float>(index + 1));
+        Add(screen, nullptr);
+        manager_.PushScreen(screen);
+
+        if (count_ + 9 + 6 * 2 <= stop) {
+            auto* ring = new CircleEffectEntity(60);
+            ring->SetPosition(400, 300);
+            Add(ring, screen);
+            for (int i = 0; i < 8; ++i) {
+                auto* item = new CSpriteEntity;
+                item->SetSprite(art_.sprite.get());
+                Add(item, ring);
+                ring->AddItem(item);
+            }
+            auto* title = new CTitleEntity;
+            title->SetPosition(400, 80);
+            Add(title, screen);
+            count_ += 6 * 2;  // its letters and their effectors
+            title->ShowTitle("WANNAW", "Bench", CTitleEntity::kPop);
+        }
+
+        for (int g = 0; count_ < stop; ++g) {
+            auto* group = new CEntity;
+            group->SetDepth(static_cast<float>(g));
+            group->SetPosition(static_cast<float>(g % 8) * 100, static_cast<float>(g / 8) * 60);
+            Add(group, screen);
+            for (int i = 0; i < 9 && count_ < stop; ++i) {
+                CEntity* item = Picture(i);
+                item->SetPosition(static_cast<float>(i * 10), 0);
+                item->SetDepth(static_cast<float>(i) * 0.1f);
+                Add(item, group);
+                if (i % 2 == 0 && count_ < stop) {
+                    auto* effector = new CAnimationEffector;
+                    effector->SetParent(item);
+                    effector->mode = CAnimationEffector::kLoop;
+                    effector->AddKey(1, 0, static_cast<float>(i * 10));
+                    effector->AddKey(1, 0.5f, static_cast<float>(i * 10 + 30));
+                    effector->AddKey(4, 0, 1);
+                    effector->AddKey(4, 0.5f, 0.5f);
+                    effector->AddKey(5, 0.25f, 1.2f);
+                    effector->Start();
+                    Add(effector, nullptr);
+                }
             }
         }
     }
-    return made;
-}
+
+private:
+    CEntity* Picture(int i) {
+        if (i % 3 == 1) {
+            auto* clipped = new SpriteExEntity;
+            clipped->SetSprite(art_.sprite.get());
+            if (i == 4) {
+                clipped->SetClip(0, 0, 400, 300);
+            }
+            return clipped;
+        }
+        if (i % 3 == 2) {
+            auto* anim = new CAnimEntity;
+            anim->CopyAnimation(art_.animation.get());
+            anim->Play();
+            return anim;
+        }
+        auto* sprite = new CSpriteEntity;
+        sprite->SetSprite(art_.sprite.get());
+        return sprite;
+    }
+
+    void Add(CEntity* e, CEntity* parent) {
+        if (parent) {
+            e->SetParent(parent);
+        }
+        manager_.Add(e);
+        ++count_;
+    }
+
+    CEntityManager& manager_;
+    const Art& art_;
+    int count_ = 0;
+};
 
 }  // namespace
 
@@ -83,41 +171,64 @@ int main() {
         std::fprintf(stderr, "engine: %s\n", orb->System_GetErrorMessage());
         return 1;
     }
-    BenchEngine engine(orb);
-    CEntityManager& manager = *engine.GetEntityManager();
+    auto* device = dynamic_cast<orb::backend::HeadlessDevice*>(ORB_Impl::Instance()->GfxDevice());
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wanderlorn-bench-entities";
+    std::filesystem::create_directories(folder);
+    AddFont("Bench", WriteFont(folder).c_str());
 
-    int count = 0;
-    for (int s = 0; s < kScreens; ++s) {
-        count += BuildScreen(manager, s, (kTarget - count) / (kScreens - s));
-    }
-    manager.Update(kDt);  // admission
-    orb->Gfx_BeginScene(0);
-    manager.Render();  // first sort
-    orb->Gfx_EndScene();
+    Art art;
+    const HTEXTURE tex = orb->Texture_Create(64, 16);
+    art.sprite = std::make_unique<orbSprite>(tex, 0, 0, 16, 16);
+    art.sprite->SetHotSpot(8, 8);
+    art.animation = std::make_unique<orbAnimation>(tex, 4, 12, 0, 0, 16, 16);
 
-    using Clock = std::chrono::steady_clock;
-    Clock::duration update{}, render{};
-    for (int f = 0; f < kFrames; ++f) {
-        // Only the framework's share is timed: the engine's own begin, clear and end stay outside.
-        const auto t0 = Clock::now();
-        manager.Update(kDt);
-        const auto t1 = Clock::now();
+    {
+        BenchEngine engine(orb);  // shuts the engine down and releases it at the end of the scope
+        CEntityManager& manager = *engine.GetEntityManager();
+        Builder builder(manager, art);
+        for (int s = 0; s < kScreens; ++s) {
+            builder.Screen(s, (kTarget - builder.Count()) / (kScreens - s));
+        }
+        const int count = builder.Count();
+        manager.Update(kDt);  // admission
         orb->Gfx_BeginScene(0);
-        orb->Gfx_Clear(0xFF000000);
-        const auto t2 = Clock::now();
-        manager.Render();
-        const auto t3 = Clock::now();
+        manager.Render();  // first sort
         orb->Gfx_EndScene();
-        update += t1 - t0;
-        render += t3 - t2;
+
+        using Clock = std::chrono::steady_clock;
+        Clock::duration update{}, render{}, frame{};
+        for (int f = 0; f < kFrames; ++f) {
+            const auto t0 = Clock::now();
+            manager.Update(kDt);
+            const auto t1 = Clock::now();
+            orb->Gfx_BeginScene(0);
+            orb->Gfx_Clear(0xFF000000);
+            const auto t2 = Clock::now();
+            manager.Render();
+            const auto t3 = Clock::now();
+            orb->Gfx_EndScene();
+            const auto t4 = Clock::now();
+            update += t1 - t0;
+            render += t3 - t2;
+            frame += t4 - t0;
+            if (device) {
+                device->ClearBatches();  // the recording would otherwise grow without end
+            }
+        }
+        const auto us = [&](Clock::duration d) {
+            return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / 1000.0 /
+                   kFrames;
+        };
+        const auto perEntity = [&](Clock::duration d) { return us(d) * 1000.0 / count; };
+        std::printf("frame_us=%.1f (update %.1f, render %.1f, begin+clear+end %.1f)\n", us(frame), us(update),
+                    us(render), us(frame - update - render));
+        std::printf("entities n=%d update_ns_per_entity=%.1f render_ns_per_entity=%.1f\n", count, perEntity(update),
+                    perEntity(render));
+        // The fonts and pictures hold engine references: they go before the engine shuts down with
+        // the CEngine. No entity touches them while being deleted.
+        DestroyFonts();
+        art = Art{};
     }
-    const auto perEntity = [&](Clock::duration d) {
-        return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / kFrames / count;
-    };
-    std::printf(
-        "frame_us=%.1f\n",
-        static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(update + render).count()) / kFrames);
-    std::printf("entities n=%d update_ns_per_entity=%.1f render_ns_per_entity=%.1f\n", count, perEntity(update),
-                perEntity(render));
+    std::filesystem::remove_all(folder);
     return 0;
 }

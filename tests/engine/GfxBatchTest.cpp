@@ -207,3 +207,23 @@ TEST_F(GfxBatch, FilterAndClampReachTheDeviceAfterAFlush) {
     EXPECT_FALSE(dev->Filter());
     gfx->EndScene();
 }
+
+TEST_F(GfxBatch, WholeScreenClearsAreSeenByReadsAndLaterPartialClears) {
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(gfx->BeginScene(0));
+    gfx->Clear(0xFF0000FF);
+    ASSERT_TRUE(gfx->ReadFrame(px, w, h));
+    EXPECT_EQ(px.front(), 0xFF0000FFu);
+    EXPECT_EQ(px.back(), 0xFF0000FFu);
+
+    gfx->Clear(0xFF00FF00);  // replaces the first before it was ever filled in
+    gfx->SetClipping(10, 20, 30, 40);
+    gfx->Clear(0xFFFF0000);
+    gfx->EndScene();
+    ASSERT_TRUE(gfx->ReadFrame(px, w, h));
+    EXPECT_EQ(px[20 * 800 + 10], 0xFFFF0000u);
+    EXPECT_EQ(px[59 * 800 + 39], 0xFFFF0000u);
+    EXPECT_EQ(px[20 * 800 + 9], 0xFF00FF00u);
+    EXPECT_EQ(px[599 * 800 + 799], 0xFF00FF00u);
+}

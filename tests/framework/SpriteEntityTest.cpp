@@ -4,7 +4,11 @@
 
 #include "VisualFixture.h"
 #include "engine/helpers/orbSprite.h"
+#include "framework/AnimExEntity.h"
+#include "framework/CAnimEntity.h"
+#include "framework/CParticleEntity.h"
 #include "framework/CSpriteEntity.h"
+#include "framework/ParticleSystemEntity.h"
 #include "framework/SpriteExEntity.h"
 
 using namespace KorbitFramework;
@@ -241,4 +245,21 @@ TEST_F(SpriteEntityTest, CreatedSpritesCoverTheNamedTextureOrARectangleOfIt) {
         EXPECT_EQ(quads[0].colour, 0xFFFFFFFFu) << c.what;
         e->Kill();
     }
+}
+
+TEST_F(SpriteEntityTest, EntitiesWithoutTheirPictureDrawNothing) {
+    auto* clipped = new SpriteExEntity;
+    clipped->SetClip(0, 0, 10, 10);
+    auto* anim = new CAnimEntity;
+    anim->Play();
+    auto* particles = new CParticleEntity;
+    particles->Fire(0, true);
+    CEntity* entities[] = {new CSpriteEntity, clipped, anim, new AnimExEntity, particles, new ParticleSystemEntity};
+    for (CEntity* e : entities) {
+        e->SetPosition(10, 10);
+        Manager().Add(e);
+    }
+    Frames(2);
+    particles->SetPosition(20, 20);
+    EXPECT_TRUE(FrameQuads().empty());
 }

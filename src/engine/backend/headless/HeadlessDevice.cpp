@@ -23,6 +23,7 @@ void HeadlessDevice::Shutdown() {
     textures_.clear();
     targets_.clear();
     frame_.clear();
+    fillPending_ = false;
 }
 
 bool HeadlessDevice::Restore(std::string&) {
@@ -112,7 +113,14 @@ bool HeadlessDevice::BeginTarget(TargetId target) {
 void HeadlessDevice::Clear(std::uint32_t argb, const ClipRect& clip) {
     std::vector<std::uint32_t>* pixels = &frame_;
     int w = width_;
-    if (current_ != 0) {
+    if (current_ == 0) {
+        if (clip.x == 0 && clip.y == 0 && clip.w == width_ && clip.h == height_) {
+            fillPending_ = true;
+            pendingFill_ = argb;
+            return;
+        }
+        ApplyPendingFill();
+    } else {
         Texture& t = textures_[targets_[current_]];
         pixels = &t.pixels;
         w = t.width;
@@ -137,9 +145,17 @@ void HeadlessDevice::Draw(const DrawCall& call) {
     batches_.push_back(std::move(b));
 }
 
+void HeadlessDevice::ApplyPendingFill() {
+    if (fillPending_) {
+        std::fill(frame_.begin(), frame_.end(), pendingFill_);
+        fillPending_ = false;
+    }
+}
+
 bool HeadlessDevice::ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
     if (frame_.empty())
         return false;
+    ApplyPendingFill();
     pixels = frame_;
     width = width_;
     height = height_;

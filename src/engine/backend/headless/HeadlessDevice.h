@@ -2,7 +2,8 @@
 // A graphics device without GL: every flushed batch is recorded (primitive, count, textures, blend
 // mode, clip, view and mask transforms, a copy of the vertices), textures live in memory so locks
 // work, and the back buffer holds only what Clear put there (no rasteriser). Tests read the
-// recording through Batches().
+// recording through Batches(). A clear of the whole screen is only noted and filled in when the
+// frame is read or partly cleared: every frame clears, almost none is ever read.
 
 #include <map>
 #include <vector>
@@ -67,8 +68,13 @@ private:
         std::vector<std::uint32_t> pixels;
     };
 
+    // Fills the screen's pixels with a noted whole-screen clear, if one is pending.
+    void ApplyPendingFill();
+
     int width_ = 0, height_ = 0;
     std::vector<std::uint32_t> frame_;
+    bool fillPending_ = false;
+    std::uint32_t pendingFill_ = 0;
     std::map<TextureId, Texture> textures_;
     std::map<TargetId, TextureId> targets_;
     TextureId nextId_ = 1;
