@@ -10,6 +10,7 @@
 #include "framework/CScreenEntity.h"
 #include "framework/CSlCurEntity.h"
 #include "framework/CSliderEntity.h"
+#include "framework/CWindowEntity.h"
 #include "framework/TriggerEntity.h"
 
 using namespace KorbitFramework;
@@ -363,4 +364,31 @@ TEST_F(GuiControlsTest, ListboxSelectsTheRowUnderAPress) {
     EXPECT_EQ(list->GetSelected(), -1);
     list->SetSelected(5);
     EXPECT_EQ(list->GetSelected(), -1);
+}
+
+TEST_F(GuiControlsTest, WindowIsDraggedByAnyPointAndStaysOnTheScreen) {
+    auto* window = new CWindowEntity;
+    window->SetPosition(200, 200);
+    window->SetSize(100, 50);
+    Manager().Add(window);
+    Frame();
+
+    Press(190, 190);  // 10 left of and above the centre
+    EXPECT_TRUE(window->IsDragging());
+    struct Step {
+        float mouseX, mouseY, x, y;
+    };
+    // The window follows at that offset, and keeps still where it would leave the screen.
+    for (const Step& s :
+         {Step{300, 260, 310, 270}, Step{795, 100, 310, 270}, Step{700, 500, 710, 510}, Step{400, 595, 710, 510}}) {
+        MoveMouse(s.mouseX, s.mouseY);
+        Frame();
+        EXPECT_EQ(window->GetX(), s.x) << s.mouseX;
+        EXPECT_EQ(window->GetY(), s.y) << s.mouseY;
+    }
+    Release();
+    EXPECT_FALSE(window->IsDragging());
+    MoveMouse(200, 200);
+    Frame();
+    EXPECT_EQ(window->GetX(), 710);
 }
