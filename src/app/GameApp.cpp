@@ -15,6 +15,8 @@
 #include "engine/OrbImpl.h"
 #include "engine/backend/GraphicsDevice.h"
 #include "engine/helpers/FontRegistry.h"
+#include "framework/CEntityManager.h"
+#include "framework/Dialog.h"
 #include "framework/GameManager.h"
 #include "framework/Settings.h"
 #include "framework/StepLog.h"
@@ -228,12 +230,19 @@ void GameApp::RegisterSounds() {
     }
 }
 
-// The parts of the game that are not built yet. Each says so once in both logs.
-
 bool GameApp::CreateExitDialog() {
-    LogStep(orb_, LogLevel::Warning, "Exit question is not shown: question dialogs are not built yet.");
-    return false;
+    if (!entityManager_) {
+        return false;
+    }
+    auto* dialog = new Dialog(kExitQuestion, "data/Screens/DialogYesNo.xml", this);
+    dialog->SetLayer(102400);  // above everything else on screen
+    dialog->SetDepth(500000);
+    dialog->SetText("Q_QUIT");
+    entityManager_->Add(dialog);
+    return true;
 }
+
+// The parts of the game that are not built yet. Each says so once in both logs.
 
 bool GameApp::CreateFirstScreen() {
     return false;

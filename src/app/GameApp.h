@@ -44,8 +44,8 @@ public:
 protected:
     void StartGameLog(const std::string& path) override;
 
-    // Puts the exit question on screen as a dialog named kExitQuestion with this object as its
-    // listener; true when it is shown. Question dialogs are not in the game yet, so it shows nothing.
+    // Puts the exit question on screen: a yes/no dialog named kExitQuestion asking "Q_QUIT" above
+    // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
     // The publisher's logo screen, added to the entity manager; false while the game has no menu screens.
     virtual bool CreateFirstScreen();

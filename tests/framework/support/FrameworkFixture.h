@@ -34,8 +34,9 @@ public:
     bool OnRender() override;
 
     void DestroyEntityManager() { SetEntityManager(nullptr); }
-    // Not owned: the test keeps it alive while the engine uses it.
+    // The services stay the caller's; hand back null before destroying them.
     void UseResourceManager(orbResourceManager* manager) { SetResourceManager(manager); }
+    void UseStringManager(KorbitFramework::CStringManager* manager) { SetStringManager(manager); }
 
     std::vector<std::string> sounds;
     int frames = 0;   // OnFrame calls
