@@ -20,6 +20,8 @@
 #include "framework/GameManager.h"
 #include "framework/Settings.h"
 #include "framework/StepLog.h"
+#include "game/story/CLoadScreen.h"
+#include "game/story/CLogoScreen.h"
 
 namespace KorbitFramework {
 
@@ -48,7 +50,10 @@ const FontEntry kFonts[] = {
     {"Tasklist", "data\\Font\\Tasklist.fnt", 0xFFFFFFFF, 0, 0.5f, {}},
     {"TasklistBlue", "data\\Font\\Tasklist_blue.fnt", 0xFFFFFFFF, 0, 0.5f, {}},
     {"Loading", "data\\Font\\loading.fnt", 0xFFFFFFFF, -8, 0.5f, {}},
-    {"Main", "data\\Font\\main.fnt", {}, 100, {}, {}},
+    // "Main" is drawn at its registered tracking by button captions, list rows and layout texts that set
+    // none of their own: -8 gives the letters their natural spacing (the font file is made for it, as
+    // for the map captions that set -8 themselves).
+    {"Main", "data\\Font\\main.fnt", {}, -8, {}, {}},
     {"Dialog", "data\\Font\\Dialog.fnt", 0xFFFFFFFF, 0, 1.0f, {}},
 };
 
@@ -174,7 +179,6 @@ bool GameApp::Init() {
         // game's cursor shows, as the loading screen would make it.
         startupPhase = false;
         cursorVisible = true;
-        LogStep(orb_, LogLevel::Warning, "First screen OstrelLogo is skipped: the menu screens are not built yet.");
     }
 
     for (const char* music : {"music1", "music2", "music3"}) {
@@ -242,11 +246,17 @@ bool GameApp::CreateExitDialog() {
     return true;
 }
 
-// The parts of the game that are not built yet. Each says so once in both logs.
-
 bool GameApp::CreateFirstScreen() {
-    return false;
+    if (!entityManager_) {
+        return false;
+    }
+    auto* logo = new PublisherLogoScreen("OstrelLogo");
+    logo->SetLayer(1.0f);
+    entityManager_->Add(logo);
+    return true;
 }
+
+// The parts of the game that are not built yet. Each says so once in both logs.
 
 void GameApp::LoadPlayers() {
     LogStep(orb_, LogLevel::Warning, "Players are skipped: player profiles are not built yet.");

@@ -5,10 +5,15 @@
 // the ones below.
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/CEntity.h"
+
+class ORB;
+class orbSprite;
 
 namespace KorbitFramework {
 
@@ -60,13 +65,20 @@ public:
     // snapshot writer); empty when nothing is registered.
     std::function<void()> shutdownAction;
 
+    // The pictures of the intro and the outro by key, filled once by the loading screen. The sprites are
+    // owned here; the textures they show were loaded for them alone and go with ClearIntroPictures.
+    std::map<int, std::unique_ptr<orbSprite>> introPictures;
+    // Frees the textures of the intro pictures through the engine and empties the table. The
+    // application calls it before it releases the engine.
+    void ClearIntroPictures(ORB* orb);
+
     // Counted entities (CCountBase) that GameManager keeps for the whole process: the shared timer.
     // The shutdown's leak count leaves them out.
     static constexpr int kLifetimeEntities = 1;
 
 private:
-    GameManager() = default;
-    ~GameManager() = default;
+    GameManager();
+    ~GameManager();
 
     Timer timer_;
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CAudioManager.h"
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "engine/backend/headless/HeadlessDevice.h"
@@ -30,6 +31,7 @@ public:
     explicit TestEngine(ORB* orb);
 
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
+    void AskExit() override { ++exitQuestions; }
     bool OnFrame(float dt) override;
     bool OnRender() override;
 
@@ -37,8 +39,13 @@ public:
     // The services stay the caller's; hand back null before destroying them.
     void UseResourceManager(orbResourceManager* manager) { SetResourceManager(manager); }
     void UseStringManager(KorbitFramework::CStringManager* manager) { SetStringManager(manager); }
+    // An audio manager of the test's own (the engine deletes it).
+    void UseAudioManager(std::unique_ptr<KorbitFramework::CAudioManager> manager) {
+        SetAudioManager(std::move(manager));
+    }
 
     std::vector<std::string> sounds;
+    int exitQuestions = 0;  // AskExit calls
     int frames = 0;   // OnFrame calls
     int renders = 0;  // OnRender calls
 };

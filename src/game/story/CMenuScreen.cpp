@@ -1,0 +1,303 @@
+#include "game/story/CMenuScreen.h"
+
+#include "content/GameLogSink.h"
+#include "engine/Orb.h"
+#include "engine/helpers/FontRegistry.h"
+#include "framework/AnimationEffectorEx.h"
+#include "framework/ButtonExEntity.h"
+#include "framework/CEngine.h"
+#include "framework/CEntityManager.h"
+#include "framework/Dialog.h"
+#include "framework/DrawColour.h"
+#include "framework/GameManager.h"
+#include "framework/ScreenLayout.h"
+#include "framework/SpriteExEntity.h"
+#include "framework/TextEntity.h"
+#include "framework/TextLookup.h"
+#include "game/story/CMenuBGScreen.h"
+#include "game/story/CreditsScreen.h"
+#include "game/story/MenuPlayers.h"
+#include "game/story/OptionsScreen.h"
+
+namespace KorbitFramework {
+
+namespace {
+constexpr float kSelectCaptionScale = 0.55f;
+constexpr float kSelectCaptionOverScale = 0.6f;
+}  // namespace
+
+CMenuScreen::CMenuScreen(const std::string& name) : CScreenEntity(name) {
+    CEntityManager* manager = Manager();
+
+    background_ = new CMenuBGScreen("MenuBGScreen");
+    background_->SetParent(this);
+    background_->SetDepth(-1);
+    panel_ = new SpriteExEntity;
+    panel_->CreateSprite("MenuPanel");
+    panel_->SetPosition(400, kPanelHiddenY);
+    panel_->SetParent(this);
+    if (manager) {
+        manager->Add(background_);
+        manager->Add(panel_);
+    }
+
+    ScreenLayout layout("data/Screens/MenuScreen.xml");
+    for (const auto& control : layout.Build(panel_, this, {{"button_play", ScreenLayout::Kind::Button},
+                                                           {"button_credits", ScreenLayout::Kind::Button},
+                                                           {"button_options", ScreenLayout::Kind::Button},
+                                                           {"button_exit", ScreenLayout::Kind::Button}})) {
+        auto* button = static_cast<ButtonExEntity*>(control.entity);
+        if (control.element == "button_play") {
+            play_ = button;
+        } else if (control.element == "button_credits") {
+            credits_ = button;
+        } else if (control.element == "button_options") {
+            options_ = button;
+        } else {
+            exit_ = button;
+        }
+    }
+    // The change-player button sits on the background, not on the sliding board; it waits hidden until
+    // there is a player to change.
+    layout.Build(background_, this, {{"button_select", ScreenLayout::Kind::Button}});
+    select_ = layout.GetButton("button_select");
+    if (select_) {
+        if (TextEntity* caption = select_->GetCaption()) {
+            caption->SetTextScale(kSelectCaptionScale);
+        }
+        select_->Pause();
+        select_->Hide();
+    }
+
+    BindKey(ORBK_ESCAPE, "Exit");
+    BindKey(ORBK_P, "SelectPlayer");
+
+    active_ = true;
+    if (manager) {
+        manager->PushScreen(this);
+    }
+    SetDepth(-1);
+    SetAlpha(0);
+    FadeIn();
+    SetLayer(1.0f);
+}
+
+CMenuScreen::~CMenuScreen() = default;
+
+ButtonExEntity* CMenuScreen::GetButton(const std::string& command) const {
+    for (ButtonExEntity* button : {play_, options_, exit_, credits_, select_}) {
+        if (button && button->GetName() == command) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// ---- Focus ---------------------------------------------------------------------------------------
+
+void CMenuScreen::Activate() {
+    CScreenEntity::Activate();
+    for (ButtonExEntity* button : {play_, options_, exit_, credits_}) {
+        if (button) {
+            button->Resume();
+        }
+    }
+    active_ = true;
+    if (IsHiddenInTree()) {
+        FadeIn();
+    }
+    timer_.Schedule(1.0f, [this] { SlidePanel(kPanelShownY); });
+    if (select_ && MenuPlayers::HasCurrentPlayer()) {
+        select_->Resume();
+        select_->Show();
+        if (TextEntity* caption = select_->GetCaption()) {
+            caption->SetColour(0xFFFFFFFF);
+        }
+    }
+}
+
+void CMenuScreen::Deactivate() {
+    CScreenEntity::Deactivate();
+    for (ButtonExEntity* button : {play_, options_, exit_, credits_, select_}) {
+        if (button) {
+            button->Pause();
+        }
+    }
+    active_ = false;
+    timer_.Clear();
+    timer_.Schedule(0.5f, [this] { SlidePanel(kPanelHiddenY); });
+}
+
+void CMenuScreen::SlidePanel(float targetY) {
+    CEntityManager* manager = Manager();
+    if (!manager) {
+        return;
+    }
+    auto* slide = new AnimationEffectorEx;
+    slide->SetParent(panel_);
+    slide->AddKey(2, 0.0f, panel_->GetY());
+    slide->AddKey(2, 0.5f, targetY);
+    slide->Start();
+    manager->Add(slide);
+    // The effector starts a frame after this call: the board is put at its place when it is taken off.
+    timer_.Schedule(0.5f, [this, slide, targetY] {
+        slide->Kill();
+        panel_->SetY(targetY);
+    });
+}
+
+// ---- Frames --------------------------------------------------------------------------------------
+
+void CMenuScreen::Update(float dt) {
+    CScreenEntity::Update(dt);
+    if (dead_ || IsPausedInTree() || !active_ || MenuPlayers::HasCurrentPlayer()) {
+        return;
+    }
+    // Nobody to welcome: as soon as the background is fully shown, ask for a name. The prompt takes
+    // the focus, so this happens once.
+    if (background_->GetAbsAlpha() == 1.0f) {
+        if (CEntity* prompt = MenuPlayers::CreateNameScreen("NP", "data/Screens/DialogYesNo.xml", this)) {
+            prompt->SetLayer(15);
+            if (CEntityManager* manager = Manager()) {
+                manager->Add(prompt);
+            }
+        }
+    }
+}
+
+std::string CMenuScreen::WelcomeLine(const std::string& text, const std::string& name) {
+    std::string line;
+    bool nameShown = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's' && !nameShown) {
+            line += name;
+            nameShown = true;
+            ++i;
+        } else if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') {
+            line += '%';
+            ++i;
+        } else {
+            line += text[i];
+        }
+    }
+    if (!nameShown && !name.empty()) {
+        line += (line.empty() ? "" : " ") + name;  // a translation that forgot the name still shows it
+    }
+    return line;
+}
+
+void CMenuScreen::Render() {
+    if (!MenuPlayers::HasCurrentPlayer()) {
+        return;
+    }
+    CTextFont* font = FindFont("Menu");
+    if (!font) {
+        return;
+    }
+    const std::uint32_t colour = font->GetColor();
+    const float rotation = font->GetRotation();
+    font->SetColor(ColourWithOpacity(0xFFFFFFFF, background_->GetAbsAlpha()));
+    font->SetRotation(-0.25f);
+    const std::string line = WelcomeLine(LookupText(engine_, "WELCOME"), MenuPlayers::CurrentName());
+    font->printf(230, 165, ORBTEXT_CENTER, "%s", line.c_str());
+    font->SetRotation(rotation);
+    font->SetColor(colour);
+}
+
+// ---- Buttons and commands ------------------------------------------------------------------------
+
+void CMenuScreen::OnButtonOver(const std::string& name) {
+    if (engine_) {
+        engine_->PlaySound("MouseOver");
+    }
+    if (name == "SelectPlayer" && select_ && select_->GetCaption()) {
+        select_->GetCaption()->SetTextScale(kSelectCaptionOverScale);
+    }
+}
+
+void CMenuScreen::OnButtonLeave(const std::string& name) {
+    if (name == "SelectPlayer" && select_ && select_->GetCaption()) {
+        select_->GetCaption()->SetTextScale(kSelectCaptionScale);
+    }
+}
+
+void CMenuScreen::OnCommand(const std::string& command) {
+    if (engine_) {
+        engine_->PlaySound("OnButtonPress");
+    }
+    CEntityManager* manager = Manager();
+    if (!manager) {
+        return;
+    }
+    if (command == "Play") {
+        // Without an active player the name prompt comes first; the command waits for it.
+        if (!MenuPlayers::HasPlayers() || !MenuPlayers::HasCurrentPlayer()) {
+            return;
+        }
+        if (MenuPlayers::CurrentHasGameInProgress()) {
+            auto* ask = new Dialog("CONT", "data/Screens/DialogYesNoClose.xml", this);
+            ask->SetLayer(15);
+            ask->SetDepth(70000);
+            ask->SetText("Q_CONTINUE");
+            manager->Add(ask);
+        } else {
+            OnAnswer("CONT", "false");
+        }
+    } else if (command == "Options") {
+        auto* options = new OptionsScreen(OptionsScreen::kMainMenuLayout, this);
+        options->SetLayer(15000);
+        options->SetDepth(50000);
+        manager->Add(options);
+    } else if (command == "SelectPlayer") {
+        if (CEntity* players = MenuPlayers::CreatePlayersScreen("PlayersScreen")) {
+            players->SetLayer(10);
+            manager->Add(players);
+        }
+    } else if (command == "Credits") {
+        auto* credits = new CreditsScreen("Credits", "data/Screens/Credits.xml");
+        credits->SetLayer(15);
+        credits->SetDepth(70000);
+        manager->Add(credits);
+    } else if (command == "Exit") {
+        if (engine_) {
+            engine_->AskExit();
+        }
+    }
+}
+
+void CMenuScreen::OnAnswer(const std::string& question, const std::string& answer) {
+    if (question == "NP") {
+        MenuPlayers::CreateAndSelect(answer);
+        return;
+    }
+    if (question != "CONT") {
+        return;
+    }
+    GameManager::Instance().GetTimer().Clear();
+    if (answer != "true" && answer != "false") {
+        return;  // put aside with the close button: the menu stays
+    }
+    const bool continueGame = answer == "true";
+    CScreenEntity* next = CreateGameScreen(continueGame);
+    if (!next) {
+        return;
+    }
+    if (!continueGame) {
+        MenuPlayers::ResetCurrentProgress();
+    }
+    if (CEntityManager* manager = Manager()) {
+        manager->Add(next);
+        manager->RemoveScreen(this);
+    }
+    FadeOutAndDestroy();
+    next->SetAlpha(0);
+    next->FadeIn();
+}
+
+CScreenEntity* CMenuScreen::CreateGameScreen(bool continueGame) {
+    LogInfo(std::string("Play (") + (continueGame ? "continue" : "new game") +
+            "): the intro and the world map are not part of the game yet; the menu stays.");
+    return nullptr;
+}
+
+}  // namespace KorbitFramework

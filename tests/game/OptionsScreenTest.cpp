@@ -1,0 +1,170 @@
+// The options window: live volumes, the window mode, the tabs, closing, and the in-game variant's way
+// back to the main menu.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StoryFixture.h"
+#include "content/CAudioManager.h"
+#include "framework/CSliderEntity.h"
+#include "framework/CSpriteEntity.h"
+#include "framework/Dialog.h"
+#include "framework/GameManager.h"
+#include "framework/TriggerEntity.h"
+#include "game/story/OptionsScreen.h"
+
+using namespace KorbitFramework;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+struct Owner : CQuestionListener {
+    void OnAnswer(const std::string& q, const std::string& a) override { calls.push_back(q + ":" + a); }
+    Calls calls;
+};
+
+class OptionsScreenTest : public StoryFixture {
+protected:
+    OptionsScreenTest() : audio(UseAudio()) {
+        audio.SetMusicVolume(0.5f, false);
+        audio.SetSoundVolume(0.5f);
+    }
+
+    OptionsScreen* Open(const char* layout = OptionsScreen::kMainMenuLayout) {
+        auto* options = new OptionsScreen(layout, &owner);
+        options->SetLayer(15000);
+        options->SetDepth(50000);
+        Manager().Add(options);
+        Settle();
+        return options;
+    }
+
+    CAudioManager& audio;
+    Owner owner;
+};
+
+// The window's centre is (400, 280); the sliders' tracks are 244 px wide about x = 400.
+TEST_F(OptionsScreenTest, SlidersStartAtTheVolumesAndChangeThemAsTheyMove) {
+    OptionsScreen* options = Open();
+    EXPECT_EQ(options->GetName(), OptionsScreen::kMainMenuLayout);
+    EXPECT_FLOAT_EQ(options->GetMusicSlider()->GetValue(), 0.5f);
+    EXPECT_FLOAT_EQ(options->GetSoundSlider()->GetValue(), 0.5f);
+
+    struct Case {
+        const char* what;
+        float x, y;
+        float music, sound;
+    };
+    const Case cases[] = {
+        {"music at a quarter", 278 + 61, 310, 0.25f, 0.5f},
+        {"sound at three quarters", 278 + 183, 230, 0.25f, 0.75f},
+        {"music at the left end", 279, 310, 1.0f / 244, 0.75f},
+    };
+    for (const Case& c : cases) {
+        Click(c.x, c.y);
+        EXPECT_NEAR(audio.GetMusicVolume(), c.music, 1e-4) << c.what;
+        EXPECT_NEAR(audio.GetSoundVolume(), c.sound, 1e-4) << c.what;
+    }
+}
+
+TEST_F(OptionsScreenTest, TheBoxSwitchesTheWindowModeAndFollowsIt) {
+    OptionsScreen* options = Open();
+    TriggerEntity* box = options->GetScreenBox();
+    ASSERT_TRUE(Orb().System_GetStateBool(ORB_WINDOWED));
+    EXPECT_FALSE(box->IsChecked());
+
+    Click(530, 370);
+    EXPECT_FALSE(Orb().System_GetStateBool(ORB_WINDOWED)) << "full screen";
+    EXPECT_TRUE(box->IsChecked());
+    Click(530, 370);
+    EXPECT_TRUE(Orb().System_GetStateBool(ORB_WINDOWED));
+    EXPECT_FALSE(box->IsChecked());
+
+    // Alt+Enter changes the mode behind the window's back: the box shows it in the next frame.
+    Orb().System_SetState(ORB_WINDOWED, false);
+    Frame();
+    EXPECT_TRUE(box->IsChecked());
+    EXPECT_FALSE(Orb().System_GetStateBool(ORB_WINDOWED)) << "following is not switching back";
+    Orb().System_SetState(ORB_WINDOWED, true);
+}
+
+TEST_F(OptionsScreenTest, TabsShowOnePageAtATime) {
+    OptionsScreen* options = Open();
+    EXPECT_FALSE(options->GetOptionsPage()->IsHidden());
+    EXPECT_TRUE(options->GetScoresPage()->IsHidden());
+
+    Click(470, 32);  // the high-score tab
+    EXPECT_TRUE(options->GetOptionsPage()->IsHidden());
+    EXPECT_TRUE(options->GetOptionsPage()->IsPaused());
+    EXPECT_FALSE(options->GetScoresPage()->IsHidden());
+    Click(322, 32);  // the options tab
+    EXPECT_FALSE(options->GetOptionsPage()->IsHidden());
+    EXPECT_TRUE(options->GetScoresPage()->IsHidden());
+}
+
+TEST_F(OptionsScreenTest, OkClosesAndTellsTheOwner) {
+    struct Case {
+        const char* what;
+        const char* layout;
+        int key;  // 0: the OK button
+    };
+    const Case cases[] = {
+        {"OK button", OptionsScreen::kMainMenuLayout, 0},
+        {"Enter", OptionsScreen::kMainMenuLayout, ORBK_ENTER},
+        {"Escape in a level", OptionsScreen::kInGameLayout, ORBK_ESCAPE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner.calls.clear();
+        OptionsScreen* options = Open(c.layout);
+        EXPECT_NE(options->GetDimmer(), nullptr);
+        EXPECT_TRUE(GameManager::Instance().dimmerShown);
+        if (c.key) {
+            Key(c.key);
+        } else {
+            Click(400, 450);
+        }
+        EXPECT_EQ(owner.calls, Calls{"Resume:"});
+        EXPECT_EQ(Manager().GetActiveScreen(), nullptr);
+        Frames(40);
+        EXPECT_EQ(Manager().FindByName(c.layout), nullptr);
+        EXPECT_FALSE(GameManager::Instance().dimmerShown) << "its dimmer went with it";
+    }
+}
+
+TEST_F(OptionsScreenTest, ExitInALevelAsksFirstAndOnlyYesLeaves) {
+    for (const char* answer : {"NO", "YES"}) {
+        SCOPED_TRACE(answer);
+        owner.calls.clear();
+        OptionsScreen* options = Open(OptionsScreen::kInGameLayout);
+        Click(500, 450);  // "EXIT"
+        auto* ask = dynamic_cast<Dialog*>(Manager().GetActiveScreen());
+        ASSERT_NE(ask, nullptr);
+        EXPECT_EQ(ask->GetName(), "EXIT_TO_MENU");
+        EXPECT_EQ(ask->GetText(), "Q_QUIT");
+        EXPECT_EQ(ask->GetDimmer(), nullptr) << "the options' dimmer is already there";
+        Settle();
+        ask->OnCommand(answer);
+        if (std::string(answer) == "YES") {
+            EXPECT_EQ(owner.calls, Calls{"EXIT_TO_MENU:"});
+            EXPECT_TRUE(options->IsDead());
+        } else {
+            EXPECT_EQ(owner.calls, Calls{});
+            EXPECT_FALSE(options->IsDead());
+            options->OnCommand("OK");
+        }
+        Frames(40);
+    }
+}
+
+TEST_F(OptionsScreenTest, NoSecondDimmerOverOneAlreadyShown) {
+    GameManager::Instance().dimmerShown = true;
+    OptionsScreen* options = Open();
+    EXPECT_EQ(options->GetDimmer(), nullptr);
+    options->OnCommand("OK");
+    Frames(40);
+    EXPECT_TRUE(GameManager::Instance().dimmerShown) << "not its own to take down";
+}
+
+}  // namespace
