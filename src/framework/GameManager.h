@@ -119,6 +119,14 @@ private:
     GameManager() = default;
     ~GameManager() = default;
 
+    // Makes the profile the only active one and applies its preferences.
+    void Activate(PlayerProfile& profile);
+    // The save slot for a profile read from users.xml that names saveFile: that slot when it is one of
+    // the eight and free, else the free slot of the same number, else the first free one; empty when
+    // none is free. Only the eight slots are ever read or written, whatever the file says.
+    std::string ClaimSlot(const std::string& saveFile) const;
+    bool SlotTaken(const std::string& path) const;
+
     Timer timer_;
 };
 
