@@ -49,6 +49,7 @@ private:
     std::string name_;
     float openTime_ = 0;  // seconds since the prompt opened; negative once it closes
     SpriteExEntity* background_ = nullptr;                // child
+    KorbitFramework::CEntity* swingIn_ = nullptr;         // the background's opening animation
     KorbitFramework::ButtonExEntity* okButton_ = nullptr;  // child, message "YES"
     bool closing_ = false;
 };
