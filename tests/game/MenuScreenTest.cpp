@@ -1,11 +1,18 @@
 // The main menu: its board, its commands and keys, the welcome line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "StoryFixture.h"
+#include "engine/GfxState.h"
+#include "engine/helpers/FontRegistry.h"
 #include "framework/ButtonExEntity.h"
+#include "framework/Dialog.h"
+#include "framework/GameManager.h"
 #include "framework/SpriteExEntity.h"
+#include "game/progress/CPNameScreen.h"
+#include "game/progress/PlayersScreen.h"
 #include "game/story/CMenuBGScreen.h"
 #include "game/story/CMenuScreen.h"
 #include "game/story/CreditsScreen.h"
@@ -17,6 +24,8 @@ namespace {
 
 class MenuScreenTest : public StoryFixture {
 protected:
+    MenuScreenTest() { AddPlayer("ANN7"); }
+
     CMenuScreen* OpenMenu() {
         auto* menu = new CMenuScreen("MenuScreen");
         Manager().Add(menu);
@@ -25,26 +34,6 @@ protected:
         return menu;
     }
 };
-
-TEST(WelcomeLine, TheNameTakesThePlaceOfTheFormatAndIsShownAsItIs) {
-    struct Case {
-        const char* text;
-        const char* name;
-        const char* line;
-    };
-    const Case cases[] = {
-        {"Welcome back, %s!", "ANN7", "Welcome back, ANN7!"},
-        {"Welcome back, %s!", "50%s%d%n", "Welcome back, 50%s%d%n!"},  // a name is never a format
-        {"%s, 100%% ready", "BOB", "BOB, 100% ready"},
-        {"%s and %s", "BOB", "BOB and %s"},  // one name only: a stray %s stays text
-        {"Hello %d", "BOB", "Hello %d BOB"},  // a translation that lost the name still shows it
-        {"Hi %", "BOB", "Hi % BOB"},
-        {"", "BOB", "BOB"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CMenuScreen::WelcomeLine(c.text, c.name), c.line) << c.text << " / " << c.name;
-    }
-}
 
 TEST_F(MenuScreenTest, TheBoardSlidesInAfterASecondAndOutWhileAnotherScreenIsOnTop) {
     auto* menu = new CMenuScreen("MenuScreen");
@@ -60,7 +49,7 @@ TEST_F(MenuScreenTest, TheBoardSlidesInAfterASecondAndOutWhileAnotherScreenIsOnT
     ButtonExEntity* select = menu->GetButton("SelectPlayer");
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->GetParent(), menu->GetBackground());
-    EXPECT_TRUE(select->IsHidden() && select->IsPaused()) << "no player to change yet";
+    EXPECT_FALSE(select->IsHidden() || select->IsPaused()) << "there is a player to change";
 
     Frames(64);
     EXPECT_EQ(menu->GetPanel()->GetY(), CMenuScreen::kPanelHiddenY);
@@ -129,6 +118,94 @@ TEST_F(MenuScreenTest, CommandsOpenTheirScreensAndKeysAreBound) {
         }
         Frame();
     }
+}
+
+TEST_F(MenuScreenTest, WithoutAPlayerItAsksForANameOnceAndWelcomesTheNewPlayer) {
+    GameManager::Instance().players.clear();
+    auto* menu = new CMenuScreen("MenuScreen");
+    Manager().Add(menu);
+    ButtonExEntity* select = menu->GetButton("SelectPlayer");
+    // The prompt comes in the frame where the background becomes fully shown, not before.
+    for (int frame = 0; frame < 300 && menu->GetBackground()->GetAbsAlpha() < 1.0f; ++frame) {
+        ASSERT_EQ(Manager().GetActiveScreen(), menu) << "frame " << frame;
+        Frame();
+    }
+    auto* prompt = dynamic_cast<CPNameScreen*>(Manager().GetActiveScreen());
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->GetLayer(), 15);
+    Frames(10);
+    EXPECT_EQ(Manager().GetActiveScreen(), prompt) << "asked once";
+    EXPECT_TRUE(select->IsHidden() && select->IsPaused()) << "no player to change yet";
+
+    menu->OnAnswer("NP", "ANN7");
+    ASSERT_NE(GameManager::Instance().currentPlayer(), nullptr);
+    EXPECT_EQ(GameManager::Instance().currentPlayer()->Name, "ANN7");
+    prompt->OnCommand("NO");  // the prompt leaves a second later
+    Frames(70);
+    EXPECT_EQ(Manager().GetActiveScreen(), menu);
+    EXPECT_FALSE(select->IsHidden() || select->IsPaused());
+}
+
+TEST_F(MenuScreenTest, TheWelcomeLineShowsTheNameAsItIs) {
+    // Names read from an old players file may hold anything; "%" must not act as a format.
+    struct Case {
+        const char* name;
+        std::size_t glyphs;  // "Hello " + name + "!", one glyph each ("%" is drawn as "?")
+    };
+    for (const Case c : {Case{"ANN7", 11}, Case{"A%s%n%d", 14}}) {
+        GameManager::Instance().players.clear();
+        AddPlayer(c.name);
+        auto* menu = new CMenuScreen("MenuScreen");
+        Manager().Add(menu);
+        Frames(40);
+        ClearDrawn();
+        Frame();
+        const auto glyphTexture = reinterpret_cast<orb::TextureRec*>(FindFont("Menu")->GetTexture())->id;
+        std::size_t glyphs = 0;
+        for (const auto& batch : Drawn()) {
+            if (batch.texture == glyphTexture) {
+                glyphs += batch.vertices.size() / 4;
+            }
+        }
+        EXPECT_EQ(glyphs, c.glyphs) << c.name;
+        menu->Kill();
+        Frame();
+    }
+}
+
+TEST_F(MenuScreenTest, PlayAsksToContinueOnlyAGameInProgress) {
+    CMenuScreen* menu = OpenMenu();
+    // A new game: straight on (the hand-over itself comes with the intro), nothing is asked.
+    Click(menu->GetButton("Play")->GetAbsX(), menu->GetButton("Play")->GetAbsY());
+    EXPECT_EQ(Manager().GetActiveScreen(), menu);
+    EXPECT_TRUE(std::any_of(logRows.begin(), logRows.end(), [](const LogRow& row) {
+        return row.text.starts_with("Play (new game)");
+    }));
+
+    GameManager::Instance().currentPlayer()->Save = true;
+    int sharedCalls = 0;
+    GameManager::Instance().GetTimer().Schedule(5, [&] { ++sharedCalls; });
+    menu->OnCommand("Play");
+    auto* ask = dynamic_cast<Dialog*>(Manager().GetActiveScreen());
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->GetName(), "CONT");
+    EXPECT_EQ(ask->GetText(), "Q_CONTINUE");
+    EXPECT_EQ(ask->GetLayer(), 15);
+    EXPECT_EQ(ask->GetDepth(), 70000);
+    Settle();
+    ask->OnCommand("CLOSE");  // put aside: the menu stays, the pending shared calls are dropped
+    EXPECT_EQ(Manager().GetActiveScreen(), menu);
+    EXPECT_TRUE(GameManager::Instance().GetTimer().IsEmpty());
+    EXPECT_EQ(GameManager::Instance().currentPlayer()->Save, true) << "nothing started over";
+}
+
+TEST_F(MenuScreenTest, PChangesThePlayer) {
+    CMenuScreen* menu = OpenMenu();
+    Key(ORBK_P);
+    auto* players = dynamic_cast<PlayersScreen*>(Manager().GetActiveScreen());
+    ASSERT_NE(players, nullptr);
+    EXPECT_EQ(players->GetLayer(), 10);
+    EXPECT_FALSE(menu->IsActive());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // back to the main menu.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/CSpriteEntity.h"
 #include "framework/Dialog.h"
 #include "framework/GameManager.h"
+#include "framework/TextEntity.h"
 #include "framework/TriggerEntity.h"
 #include "game/story/OptionsScreen.h"
 
@@ -165,6 +167,50 @@ TEST_F(OptionsScreenTest, NoSecondDimmerOverOneAlreadyShown) {
     options->OnCommand("OK");
     Frames(40);
     EXPECT_TRUE(GameManager::Instance().dimmerShown) << "not its own to take down";
+}
+
+TEST_F(OptionsScreenTest, HighScoresListThePlayersByTotal) {
+    const std::pair<const char*, std::map<std::string, int>> players[] = {
+        {"ANN", {{"NodeA", 10}, {"NodeB", 20}}},
+        {"BOB", {{"NodeA", 30}}},
+        {"CID", {}},  // never played: not listed
+        {"DAN", {{"NodeA", 45}, {"NodeB", 0}}},
+    };
+    for (const auto& [name, scores] : players) {
+        AddPlayer(name, false).nodeScores = scores;
+    }
+    OptionsScreen* options = Open();
+    std::vector<std::string> rows;
+    for (CEntity* child : options->GetScoresPage()->GetChildren()) {
+        auto* cell = dynamic_cast<TextEntity*>(child);
+        ASSERT_NE(cell, nullptr);
+        rows.push_back(cell->GetText() + " @" + std::to_string(static_cast<int>(cell->GetX())) + "," +
+                       std::to_string(static_cast<int>(cell->GetY())));
+        EXPECT_EQ(cell->GetAlignment(), 0);
+    }
+    // Equal totals: the later name first.
+    EXPECT_EQ(rows, (std::vector<std::string>{"1.DAN @-150,-100", "45 @50,-100", "2.BOB @-150,-70", "30 @50,-70",
+                                              "3.ANN @-150,-40", "30 @50,-40"}));
+}
+
+TEST_F(OptionsScreenTest, OkStoresTheVolumesAndWindowModeInTheActivePlayer) {
+    PlayerProfile& player = AddPlayer("ANN7");
+    player.preferences.Fullscreen = true;  // as when the command line asked for a window
+    ASSERT_TRUE(GameManager::Instance().savePlayers());  // its save file exists from now on
+    audio.SetMusicVolume(0.5f, false);
+    OptionsScreen* options = Open();
+    EXPECT_TRUE(Orb().System_GetStateBool(ORB_WINDOWED)) << "opening the options switches nothing";
+    EXPECT_FALSE(options->GetScreenBox()->IsChecked());
+    Click(278 + 61, 310);  // music at a quarter
+    Click(400, 450);       // OK
+    EXPECT_NEAR(player.preferences.MusicVolume, 0.25f, 1e-4);
+    EXPECT_FLOAT_EQ(player.preferences.SoundVolume, 0.5f);
+    EXPECT_FALSE(player.preferences.Fullscreen) << "the game runs in a window";
+
+    PlayerProfile reread("ANN7", player.SaveFile, PlayerPreferences{});
+    GameManager::Instance().loadPreferences(reread);
+    EXPECT_NEAR(reread.preferences.MusicVolume, 0.25f, 1e-4);
+    EXPECT_FALSE(reread.preferences.Fullscreen);
 }
 
 }  // namespace

@@ -98,7 +98,12 @@ StoryFixture::StoryFixture() : oldRoot_(files::ContentRoot()) {
     for (const char* name : {"Main", "Dialog", "Tasklist", "Loading", "Menu", "Default", "Diary"}) {
         AddFont(name, Path("test.fnt").c_str());
     }
-    GameManager::Instance().dimmerShown = false;
+    GameManager& game = GameManager::Instance();
+    game.dimmerShown = false;
+    game.players.clear();
+    game.storagePath = folder_.Path();
+    game.SetUsersFile(GameManager::kUsersFile);
+    files::CreateFolders(Path("data/Map/"));
 }
 
 StoryFixture::~StoryFixture() {
@@ -106,6 +111,7 @@ StoryFixture::~StoryFixture() {
     engine->DestroyEntityManager();
     GameManager::Instance().ClearIntroPictures(orb);
     GameManager::Instance().dimmerShown = false;
+    GameManager::Instance().players.clear();
     engine->UseResourceManager(nullptr);
     engine->UseStringManager(nullptr);
     DestroyFonts();
@@ -113,6 +119,15 @@ StoryFixture::~StoryFixture() {
     strings_.reset();
     startupPhase = true;
     files::SetContentRoot(oldRoot_);
+}
+
+PlayerProfile& StoryFixture::AddPlayer(const std::string& name, bool active) {
+    GameManager& game = GameManager::Instance();
+    EXPECT_TRUE(game.createPlayer(name)) << name;
+    if (active) {
+        game.setActivePlayer(name);
+    }
+    return *game.findPlayer(name);
 }
 
 void StoryFixture::WriteFile(const std::string& name, const std::string& text) const {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FrameworkFixture.h"
+#include "framework/PlayerProfile.h"
 #include "support/TempFolder.h"
 
 class orbResourceManager;
@@ -28,6 +29,9 @@ protected:
     // A file of the content folder (name relative to it), created or replaced.
     void WriteFile(const std::string& name, const std::string& text) const;
     std::string Path(const std::string& name) const { return folder_.Path(name); }
+
+    // A new player profile in GameManager, made the active one when asked.
+    PlayerProfile& AddPlayer(const std::string& name, bool active = true);
 
     // Gives the engine an audio manager (no device: it keeps the volumes but plays nothing).
     KorbitFramework::CAudioManager& UseAudio();

@@ -10,13 +10,15 @@
 #include "framework/Dialog.h"
 #include "framework/DrawColour.h"
 #include "framework/GameManager.h"
+#include "framework/NameFormat.h"
 #include "framework/ScreenLayout.h"
 #include "framework/SpriteExEntity.h"
 #include "framework/TextEntity.h"
 #include "framework/TextLookup.h"
+#include "game/progress/CPNameScreen.h"
+#include "game/progress/PlayersScreen.h"
 #include "game/story/CMenuBGScreen.h"
 #include "game/story/CreditsScreen.h"
-#include "game/story/MenuPlayers.h"
 #include "game/story/OptionsScreen.h"
 
 namespace KorbitFramework {
@@ -107,7 +109,7 @@ void CMenuScreen::Activate() {
         FadeIn();
     }
     timer_.Schedule(1.0f, [this] { SlidePanel(kPanelShownY); });
-    if (select_ && MenuPlayers::HasCurrentPlayer()) {
+    if (select_ && GameManager::Instance().currentPlayer()) {
         select_->Resume();
         select_->Show();
         if (TextEntity* caption = select_->GetCaption()) {
@@ -150,55 +152,31 @@ void CMenuScreen::SlidePanel(float targetY) {
 
 void CMenuScreen::Update(float dt) {
     CScreenEntity::Update(dt);
-    if (dead_ || IsPausedInTree() || !active_ || MenuPlayers::HasCurrentPlayer()) {
+    if (dead_ || IsPausedInTree() || !active_ || GameManager::Instance().currentPlayer()) {
         return;
     }
     // Nobody to welcome: as soon as the background is fully shown, ask for a name. The prompt takes
     // the focus, so this happens once.
-    if (background_->GetAbsAlpha() == 1.0f) {
-        if (CEntity* prompt = MenuPlayers::CreateNameScreen("NP", "data/Screens/DialogYesNo.xml", this)) {
-            prompt->SetLayer(15);
-            if (CEntityManager* manager = Manager()) {
-                manager->Add(prompt);
-            }
-        }
+    CEntityManager* manager = Manager();
+    if (manager && background_->GetAbsAlpha() == 1.0f) {
+        auto* prompt = new CPNameScreen("NP", this);
+        prompt->SetLayer(15);
+        manager->Add(prompt);
     }
-}
-
-std::string CMenuScreen::WelcomeLine(const std::string& text, const std::string& name) {
-    std::string line;
-    bool nameShown = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's' && !nameShown) {
-            line += name;
-            nameShown = true;
-            ++i;
-        } else if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') {
-            line += '%';
-            ++i;
-        } else {
-            line += text[i];
-        }
-    }
-    if (!nameShown && !name.empty()) {
-        line += (line.empty() ? "" : " ") + name;  // a translation that forgot the name still shows it
-    }
-    return line;
 }
 
 void CMenuScreen::Render() {
-    if (!MenuPlayers::HasCurrentPlayer()) {
-        return;
-    }
+    const PlayerProfile* player = GameManager::Instance().currentPlayer();
     CTextFont* font = FindFont("Menu");
-    if (!font) {
+    if (!player || !font) {
         return;
     }
     const std::uint32_t colour = font->GetColor();
     const float rotation = font->GetRotation();
     font->SetColor(ColourWithOpacity(0xFFFFFFFF, background_->GetAbsAlpha()));
     font->SetRotation(-0.25f);
-    const std::string line = WelcomeLine(LookupText(engine_, "WELCOME"), MenuPlayers::CurrentName());
+    // The name goes into the text as it is: neither it nor the translation is used as a format.
+    const std::string line = FormatWithName(LookupText(engine_, "WELCOME"), player->Name);
     font->printf(230, 165, ORBTEXT_CENTER, "%s", line.c_str());
     font->SetRotation(rotation);
     font->SetColor(colour);
@@ -231,10 +209,11 @@ void CMenuScreen::OnCommand(const std::string& command) {
     }
     if (command == "Play") {
         // Without an active player the name prompt comes first; the command waits for it.
-        if (!MenuPlayers::HasPlayers() || !MenuPlayers::HasCurrentPlayer()) {
+        const PlayerProfile* player = GameManager::Instance().currentPlayer();
+        if (!player) {
             return;
         }
-        if (MenuPlayers::CurrentHasGameInProgress()) {
+        if (player->Save) {
             auto* ask = new Dialog("CONT", "data/Screens/DialogYesNoClose.xml", this);
             ask->SetLayer(15);
             ask->SetDepth(70000);
@@ -249,10 +228,9 @@ void CMenuScreen::OnCommand(const std::string& command) {
         options->SetDepth(50000);
         manager->Add(options);
     } else if (command == "SelectPlayer") {
-        if (CEntity* players = MenuPlayers::CreatePlayersScreen("PlayersScreen")) {
-            players->SetLayer(10);
-            manager->Add(players);
-        }
+        auto* players = new PlayersScreen("PlayersScreen");
+        players->SetLayer(10);
+        manager->Add(players);
     } else if (command == "Credits") {
         auto* credits = new CreditsScreen("Credits", "data/Screens/Credits.xml");
         credits->SetLayer(15);
@@ -266,14 +244,17 @@ void CMenuScreen::OnCommand(const std::string& command) {
 }
 
 void CMenuScreen::OnAnswer(const std::string& question, const std::string& answer) {
+    GameManager& game = GameManager::Instance();
     if (question == "NP") {
-        MenuPlayers::CreateAndSelect(answer);
+        if (game.createPlayer(answer)) {
+            game.setActivePlayer(answer);
+        }
         return;
     }
     if (question != "CONT") {
         return;
     }
-    GameManager::Instance().GetTimer().Clear();
+    game.GetTimer().Clear();
     if (answer != "true" && answer != "false") {
         return;  // put aside with the close button: the menu stays
     }
@@ -283,7 +264,7 @@ void CMenuScreen::OnAnswer(const std::string& question, const std::string& answe
         return;
     }
     if (!continueGame) {
-        MenuPlayers::ResetCurrentProgress();
+        game.resetProgress();
     }
     if (CEntityManager* manager = Manager()) {
         manager->Add(next);

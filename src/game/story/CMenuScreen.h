@@ -46,10 +46,6 @@ public:
     void OnAnswer(const std::string& question, const std::string& answer) override;
     void OnMessage(const std::string& message, bool flag) override {}
 
-    // The welcome text with the player's name in place of its "%s" ("%%" is a percent sign). The name
-    // and anything else in the text are shown as they are, so neither can act as a format.
-    static std::string WelcomeLine(const std::string& text, const std::string& name);
-
     CMenuBGScreen* GetBackground() const { return background_; }
     SpriteExEntity* GetPanel() const { return panel_; }
     // The button that sends this command ("Play", "Options", "Credits", "Exit", "SelectPlayer"), or null.

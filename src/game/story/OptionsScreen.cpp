@@ -1,6 +1,7 @@
 #include "game/story/OptionsScreen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "content/CAudioManager.h"
 #include "engine/Orb.h"
@@ -18,7 +19,6 @@
 #include "framework/ScreenLayout.h"
 #include "framework/TextEntity.h"
 #include "framework/TriggerEntity.h"
-#include "game/story/MenuPlayers.h"
 
 using namespace KorbitFramework;
 
@@ -137,7 +137,9 @@ void OptionsScreen::BuildOptionsPage() {
     screenBox_->SetSize(30, 40);
     screenBox_->SetDepth(1.0f);
     AddToManager(manager, screenBox_);
-    screenBox_->SetChecked(MenuPlayers::CurrentWantsFullscreen(IsFullscreen()));
+    // The box shows the mode the game is in. (The active player's preference is normally the same; when
+    // the command line chose the mode for this run it is not, and opening the options must not switch.)
+    screenBox_->SetChecked(IsFullscreen());
 
     auto* frame = new CSpriteEntity;
     SpriteSize(engine_, "InGameRect", w, h);
@@ -174,7 +176,17 @@ void OptionsScreen::BuildOptionsPage() {
 }
 
 void OptionsScreen::BuildHighScores() {
-    std::vector<std::pair<std::string, int>> rows = MenuPlayers::Totals();
+    std::vector<std::pair<std::string, int>> rows;
+    for (const auto& player : GameManager::Instance().players) {
+        if (player->nodeScores.empty()) {
+            continue;  // never played: not listed
+        }
+        int total = 0;
+        for (const auto& [node, score] : player->nodeScores) {
+            total += score;
+        }
+        rows.emplace_back(player->Name, total);
+    }
     // Highest total first; equal totals by name, the later name first.
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : a.first > b.first;
@@ -314,9 +326,18 @@ void OptionsScreen::OnAnswer(const std::string& question, const std::string& ans
 }
 
 void OptionsScreen::StorePreferences() {
+    GameManager& game = GameManager::Instance();
+    PlayerProfile* player = game.currentPlayer();
     CAudioManager* audio = engine_ ? engine_->GetAudioManager() : nullptr;
-    if (!audio) {
+    if (!player || !audio) {
         return;
     }
-    MenuPlayers::StorePreferences(audio->GetMusicVolume(), audio->GetSoundVolume(), IsFullscreen());
+    player->preferences.MusicVolume = audio->GetMusicVolume();
+    player->preferences.SoundVolume = audio->GetSoundVolume();
+    // A window mode that the command line chose for this run is not the player's preference.
+    const std::optional<bool>& fixed = engine_->GetWindowedOverride();
+    if (!fixed || *fixed == IsFullscreen()) {
+        player->preferences.Fullscreen = IsFullscreen();
+    }
+    game.savePreferences(*player);
 }
