@@ -188,8 +188,8 @@ void GameManager::loadPreferences(PlayerProfile& profile) {
 
 std::string GameManager::ClaimSlot(const std::string& saveFile) const {
     for (int slot = 1; slot <= kSaveSlots; ++slot) {
-        if (SamePath(saveFile, SlotPath(slot))) {
-            return SlotTaken(SlotPath(slot)) ? std::string() : SlotPath(slot);
+        if (SamePath(saveFile, SlotPath(slot)) && !SlotTaken(SlotPath(slot))) {
+            return SlotPath(slot);
         }
     }
     if (const int slot = SlotNumberAtEnd(saveFile); slot != 0 && !SlotTaken(SlotPath(slot))) {
@@ -223,7 +223,7 @@ void GameManager::loadPlayers() {
         const PlayerFiles::PlayerEntry entry = PlayerFiles::ReadPlayerElement(*element);
         const std::string slot = ClaimSlot(entry.saveFile);
         if (slot.empty()) {
-            LogWarning("Player " + entry.name + " is skipped: " + entry.saveFile + " is taken and no save slot is free.");
+            LogWarning("Player " + entry.name + " is skipped: no save slot is free for it.");
             continue;
         }
         if (!SamePath(slot, entry.saveFile)) {

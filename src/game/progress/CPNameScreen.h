@@ -42,6 +42,7 @@ public:
 
     const std::string& GetTypedName() const { return name_; }
     KorbitFramework::ButtonExEntity* GetOkButton() const { return okButton_; }
+    SpriteExEntity* GetBackground() const { return background_; }
 
 private:
     std::string question_;

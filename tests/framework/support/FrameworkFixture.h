@@ -39,7 +39,7 @@ public:
     // The services stay the caller's; hand back null before destroying them.
     void UseResourceManager(orbResourceManager* manager) { SetResourceManager(manager); }
     void UseStringManager(KorbitFramework::CStringManager* manager) { SetStringManager(manager); }
-    // An audio manager of the test's own (the engine deletes it).
+    // Owned by the engine from here on (without an opened device it only keeps the volumes).
     void UseAudioManager(std::unique_ptr<KorbitFramework::CAudioManager> manager) {
         SetAudioManager(std::move(manager));
     }
