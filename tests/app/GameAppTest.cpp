@@ -22,6 +22,8 @@
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/CCountBase.h"
+#include "framework/CEntityManager.h"
+#include "framework/CScreenEntity.h"
 #include "framework/GameManager.h"
 #include "support/TempFolder.h"
 
@@ -140,6 +142,17 @@ protected:
         platform->OnEmptyPoll(nullptr);
     }
 
+    // Any key moves on from a logo: after the first frame (the publisher's logo joins the entities), two
+    // keys pass both logos and open the loading screen, which ends the start-up phase and shows the
+    // game's cursor.
+    void PassTheLogos() {
+        RunOneFrame();
+        for (int i = 0; i < 2; ++i) {
+            platform->PushKey(ORBK_SPACE, true);
+            RunOneFrame();
+        }
+    }
+
     // The engine log's step lines ("----HINT: ", "-WARNING: ", "ERORR: ").
     Lines StepLines() const {
         Lines lines;
@@ -199,7 +212,6 @@ TEST_F(GameAppTest, StartUpAndShutdownWritePairedLinesInOrder) {
                                "----HINT: Audio device is created.",
                                "----HINT: EntityManager is created.",
                                "----HINT: StringManager is created.",
-                               "-WARNING: First screen OstrelLogo is skipped: the menu screens are not built yet.",
                                "----HINT: StringManager is destroyed.",
                                "----HINT: EntityManager is destroyed (0).",
                                "----HINT: AudioManager is destroyed (0).",
@@ -219,7 +231,6 @@ TEST_F(GameAppTest, StartUpAndShutdownWritePairedLinesInOrder) {
                                     "Info: StringManager is created.",
                                     "Debug: Storage path is " + storage.Path(),
                                     "Info: Loading players from " + storage.Path("data/users.xml"),
-                                    "Warning: First screen OstrelLogo is skipped: the menu screens are not built yet.",
                                     "Info: Saving players to " + storage.Path("data/users.xml"),
                                     "Info: StringManager is destroyed.",
                                     "Info: EntityManager is destroyed: 0",
@@ -319,14 +330,27 @@ TEST_F(GameAppTest, ShutdownRunsTheRegisteredActionOnce) {
     EXPECT_FALSE(GameManager::Instance().shutdownAction);
 }
 
-TEST_F(GameAppTest, ClosingTheWindowIsRefusedOnlyInTheStartUpPhase) {
+TEST_F(GameAppTest, TheGameOpensOnThePublishersLogoAndRefusesToCloseUntilTheLoadingScreen) {
     ASSERT_TRUE(Start());
-    // Without the menu screens nothing else would end the start-up phase: it ends with the start.
+    RunOneFrame();
+    std::vector<const CScreenEntity*> screens;
+    for (CEntity* e : app->GetEntityManager()->GetEntities()) {
+        if (auto* screen = dynamic_cast<CScreenEntity*>(e)) {
+            screens.push_back(screen);
+        }
+    }
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0]->GetName(), "OstrelLogo");
+    EXPECT_EQ(screens[0]->GetLayer(), 1.0f);
+    EXPECT_EQ(app->GetEntityManager()->GetActiveScreen(), nullptr) << "a logo takes no focus";
+    EXPECT_TRUE(startupPhase);
+    EXPECT_FALSE(app->cursorVisible);
+    EXPECT_FALSE(CEngine::ExitFunction());
+
+    PassTheLogos();
     EXPECT_FALSE(startupPhase);
     EXPECT_TRUE(app->cursorVisible);
     EXPECT_TRUE(CEngine::ExitFunction());
-    startupPhase = true;
-    EXPECT_FALSE(CEngine::ExitFunction());
 }
 
 TEST_F(GameAppTest, OnlyATrueAnswerToTheExitQuestionEndsTheGame) {
@@ -425,10 +449,12 @@ TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {
     EXPECT_EQ(audioCalls, Lines{"pause"});
 
     const auto& batches = Device().Batches();
-    const auto overlay = std::find_if(batches.begin(), batches.end(), [](const HeadlessDevice::Batch& b) {
+    // The overlay is the last untextured quad: the logo screen's white background comes before it.
+    const auto last = std::find_if(batches.rbegin(), batches.rend(), [](const HeadlessDevice::Batch& b) {
         return b.texture == 0 && b.primitive == ORBPRIM_QUADS && b.count == 1;
     });
-    ASSERT_NE(overlay, batches.end());
+    ASSERT_NE(last, batches.rend());
+    const auto overlay = std::prev(last.base());
     EXPECT_EQ(overlay->blendMode, BLEND_COLORADD | BLEND_ALPHABLEND);
     const float corners[4][2] = {{0, 0}, {800, 0}, {800, 600}, {0, 600}};
     for (int i = 0; i < 4; ++i) {
@@ -476,6 +502,7 @@ TEST_F(GameAppTest, TheCursorSpriteFollowsTheMouseWhenTheSystemCursorIsHidden) {
     for (const Case& c : cases) {
         WriteText(storage.Path("app.ini"), c.ini);
         ASSERT_TRUE(Start());
+        PassTheLogos();
         const auto cursor = reinterpret_cast<orb::TextureRec*>(app->GetResourceManager()->GetTexture("Cursor"))->id;
         platform->SetMouseInClient(c.inside);
         platform->PushMouse(EventType::MouseMove, 0, 100, 50);
