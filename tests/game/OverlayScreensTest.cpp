@@ -127,16 +127,24 @@ TEST_F(OverlayScreensTest, CreditsDrawInTheirBandAndLeaveTheFontAsTheyFoundIt) {
     Frame();
     EXPECT_EQ(font->GetScale(), 0.5f);
     EXPECT_EQ(font->GetColor(), 0xFF123456u);
-    // The list is clipped to 600 x 225 about the window (400, 290) less 10 px.
+    // The list is clipped to 600 x 225 about the window (400, 290) less 10 px, and lies over the window
+    // (692 x 342), not under it.
     int clipped = 0;
+    bool windowDrawn = false;
     for (const auto& batch : Drawn()) {
+        for (std::size_t v = 0; v + 3 < batch.vertices.size(); v += 4) {
+            windowDrawn |= batch.vertices[v + 1].x - batch.vertices[v].x == 692 &&
+                           batch.vertices[v + 2].y - batch.vertices[v].y == 342;
+        }
         if (batch.clip.w == 600) {
             ++clipped;
             EXPECT_EQ(batch.clip.x, 90);
             EXPECT_EQ(batch.clip.y, 185);
             EXPECT_EQ(batch.clip.h, 225);
+            EXPECT_TRUE(windowDrawn) << "the list is drawn before the window, which hides it";
         }
     }
+    EXPECT_TRUE(windowDrawn);
     EXPECT_GT(clipped, 0);
 }
 
