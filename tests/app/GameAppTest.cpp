@@ -107,6 +107,8 @@ protected:
         WritePng(game.Path("data/Font/glyphs.png"), 8, 8);
         WriteText(game.Path("data/Font/default14.fnt"),
                   "[ORBFONT]\nBitmap = glyphs.png\nChar = \"P\", 0, 0, 4, 4, 0, 0\nChar = \"a\", 4, 0, 4, 4, 0, 0\n");
+        // Baked as the game's fonts drawn at tracking -8 are: 8 px of advance added to every letter.
+        WriteText(game.Path("data/Font/main.fnt"), "[ORBFONT]\nBitmap = glyphs.png\nChar = \"A\", 0, 0, 4, 4, 0, 8\n");
         options.storageFolder = storage.Path();
         options.contentFolder = game.Path();
     }
@@ -439,6 +441,24 @@ TEST_F(GameAppTest, TheActivePlayerComesBackAndLeavesWithItsVolumesAndWindowMode
     EXPECT_TRUE(app->GetOrb()->System_GetStateBool(ORB_WINDOWED));
     app.reset();
     EXPECT_NE(ReadText(storage.Path("data/Map/1.xml")).find("<Fullscreen>1</Fullscreen>"), std::string::npos);
+}
+
+TEST_F(GameAppTest, TheMainFontSetsItsLettersSideBySide) {
+    // Button captions, list rows and layout texts use "Main" at its registered tracking.
+    ASSERT_TRUE(Start());
+    CTextFont* main = FindFont("Main");
+    ASSERT_NE(main, nullptr);
+    app->GetOrb()->Gfx_BeginScene(0);
+    Device().ClearBatches();
+    main->Render(100, 100, ORBTEXT_LEFT, "AAA");
+    app->GetOrb()->Gfx_EndScene();
+    std::vector<float> lefts;
+    for (const auto& b : Device().Batches()) {
+        for (std::size_t v = 0; v < b.vertices.size(); v += 4) {
+            lefts.push_back(b.vertices[v].x);
+        }
+    }
+    EXPECT_EQ(lefts, (std::vector<float>{100, 104, 108})) << "each letter right after the one before";
 }
 
 TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {
