@@ -84,7 +84,8 @@ TEST_F(MenuScreenTest, CommandsOpenTheirScreensAndKeysAreBound) {
         {"Credits button", 0, "Credits", "Credits", 0},
         {"Exit button", 0, "Exit", nullptr, 1},
         {"Escape", ORBK_ESCAPE, "Exit", nullptr, 1},
-        {"Play without players", 0, "Play", nullptr, 0},
+        {"Change-player button", 0, "SelectPlayer", "PlayersScreen", 0},
+        {"P", ORBK_P, "SelectPlayer", "PlayersScreen", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +113,9 @@ TEST_F(MenuScreenTest, CommandsOpenTheirScreensAndKeysAreBound) {
             EXPECT_NE(dynamic_cast<CreditsScreen*>(top), nullptr);
             EXPECT_EQ(top->GetLayer(), 15);
             EXPECT_EQ(top->GetDepth(), 70000);
+        } else if (std::string(c.command) == "SelectPlayer") {
+            EXPECT_NE(dynamic_cast<PlayersScreen*>(top), nullptr);
+            EXPECT_EQ(top->GetLayer(), 10);
         }
         for (CEntity* e : Manager().GetEntities()) {
             e->Kill();
@@ -136,6 +140,10 @@ TEST_F(MenuScreenTest, WithoutAPlayerItAsksForANameOnceAndWelcomesTheNewPlayer) 
     Frames(10);
     EXPECT_EQ(Manager().GetActiveScreen(), prompt) << "asked once";
     EXPECT_TRUE(select->IsHidden() && select->IsPaused()) << "no player to change yet";
+    menu->OnCommand("Play");
+    EXPECT_EQ(Manager().GetActiveScreen(), prompt) << "Play waits for a player";
+    EXPECT_TRUE(std::none_of(logRows.begin(), logRows.end(),
+                             [](const LogRow& row) { return row.text.starts_with("Play"); }));
 
     menu->OnAnswer("NP", "ANN7");
     ASSERT_NE(GameManager::Instance().currentPlayer(), nullptr);
@@ -178,9 +186,10 @@ TEST_F(MenuScreenTest, PlayAsksToContinueOnlyAGameInProgress) {
     // A new game: straight on (the hand-over itself comes with the intro), nothing is asked.
     Click(menu->GetButton("Play")->GetAbsX(), menu->GetButton("Play")->GetAbsY());
     EXPECT_EQ(Manager().GetActiveScreen(), menu);
-    EXPECT_TRUE(std::any_of(logRows.begin(), logRows.end(), [](const LogRow& row) {
-        return row.text.starts_with("Play (new game)");
-    }));
+    EXPECT_EQ(std::count_if(logRows.begin(), logRows.end(),
+                            [](const LogRow& row) { return row.text.starts_with("Play (new game)"); }),
+              1)
+        << "one line says that nothing follows yet";
 
     GameManager::Instance().currentPlayer()->Save = true;
     int sharedCalls = 0;
@@ -197,15 +206,6 @@ TEST_F(MenuScreenTest, PlayAsksToContinueOnlyAGameInProgress) {
     EXPECT_EQ(Manager().GetActiveScreen(), menu);
     EXPECT_TRUE(GameManager::Instance().GetTimer().IsEmpty());
     EXPECT_EQ(GameManager::Instance().currentPlayer()->Save, true) << "nothing started over";
-}
-
-TEST_F(MenuScreenTest, PChangesThePlayer) {
-    CMenuScreen* menu = OpenMenu();
-    Key(ORBK_P);
-    auto* players = dynamic_cast<PlayersScreen*>(Manager().GetActiveScreen());
-    ASSERT_NE(players, nullptr);
-    EXPECT_EQ(players->GetLayer(), 10);
-    EXPECT_FALSE(menu->IsActive());
 }
 
 }  // namespace
