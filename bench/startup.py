@@ -10,8 +10,9 @@ one active player (so the menu does not ask for a name first).
 Start-up, N runs (default 5): the script presses Escape and Enter in turn, one key a frame. They skip
 both logos, open the menu as soon as the loading bar is full, then ask the menu to exit and answer the
 question with yes. Prints the medians of the time from the start of the process to its first presented
-frame, to its last presented frame (the menu has taken input: at most four frames after its first
-frame) and to its exit, and the peak resident memory.
+frame, to its last presented frame (the menu has taken input and its exit question was answered: a
+few frames, of about 3 ms each, after the menu's first frame) and to its exit, and the peak resident
+memory.
 
 Menu frame rate: one run reaches the menu, stays on it for 4,000 frames and leaves; the rate is taken
 over the last 3,000 of them. Once as played (the engine's frame limit holds) and once with a fixed frame
