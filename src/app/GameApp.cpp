@@ -65,9 +65,16 @@ GameApp::~GameApp() {
         game.shutdownAction = nullptr;
         action();
     }
-    // With an active player profile its volumes and full-screen preference are stored here as well;
-    // the game has no profiles yet.
     if (orb_) {
+        if (PlayerProfile* player = game.currentPlayer()) {
+            if (audioManager_) {
+                player->preferences.MusicVolume = audioManager_->GetMusicVolume();
+                player->preferences.SoundVolume = audioManager_->GetSoundVolume();
+            }
+            Settings::SetMusicVolume(*orb_, player->preferences.MusicVolume);
+            Settings::SetSoundVolume(*orb_, player->preferences.SoundVolume);
+            StoreFullscreenPreference(*player);
+        }
         StoreWindowMode();
         SavePlayers();
     }
@@ -177,10 +184,14 @@ bool GameApp::CreateFirstScreen() {
 }
 
 void GameApp::LoadPlayers() {
-    LogStep(orb_, LogLevel::Warning, "Players are skipped: player profiles are not built yet.");
+    GameManager& game = GameManager::Instance();
+    game.SetUsersFile(GameManager::kUsersFile);
+    game.loadPlayers();
 }
 
-void GameApp::SavePlayers() {}
+void GameApp::SavePlayers() {
+    GameManager::Instance().savePlayers();
+}
 
 // ---- Frames and focus ----------------------------------------------------------------------------
 
@@ -259,6 +270,14 @@ void GameApp::OnAnswer(const std::string& question, const std::string& answer) {
     GameManager::Instance().quit = true;
 }
 
+void GameApp::StoreFullscreenPreference(PlayerProfile& player) {
+    const bool windowed = orb_->System_GetStateBool(ORB_WINDOWED);
+    if (windowedOverride_ && windowed == *windowedOverride_) {
+        return;  // the command line's choice was for this run only
+    }
+    player.preferences.Fullscreen = !windowed;
+}
+
 void GameApp::StoreWindowMode() {
     const bool windowed = orb_->System_GetStateBool(ORB_WINDOWED);
     if (windowedOverride_ && windowed == *windowedOverride_) {
@@ -272,8 +291,12 @@ bool GameApp::BeforeToggleFunction() {
 }
 
 bool GameApp::AfterToggleFunction() {
-    // The active player profile's "full screen" preference follows the toggle; the game has no
-    // profiles yet.
+    // The active player profile's "full screen" preference follows the toggle.
+    auto* app = dynamic_cast<GameApp*>(currentEngine);
+    PlayerProfile* player = GameManager::Instance().currentPlayer();
+    if (app && app->orb_ && player) {
+        player->preferences.Fullscreen = !app->orb_->System_GetStateBool(ORB_WINDOWED);
+    }
     return true;
 }
 

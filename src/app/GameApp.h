@@ -10,6 +10,8 @@
 #include "framework/CEngine.h"
 #include "framework/CQuestionListener.h"
 
+class PlayerProfile;
+
 namespace KorbitFramework {
 
 class GameApp : public CEngine, public CQuestionListener {
@@ -48,7 +50,8 @@ protected:
     virtual bool CreateExitDialog();
     // The publisher's logo screen, added to the entity manager; false while the game has no menu screens.
     virtual bool CreateFirstScreen();
-    // Player profiles and their saves. The game has no profiles yet: there is nothing to load or save.
+    // Player profiles and their saves: users.xml in the storage folder's "data" folder, through
+    // GameManager.
     virtual void LoadPlayers();
     virtual void SavePlayers();
 
@@ -58,6 +61,8 @@ private:
     void RegisterSounds();
     // Writes the window mode into the settings, unless it is the command line's choice for this run.
     void StoreWindowMode();
+    // The same rule for the player's full-screen preference.
+    void StoreFullscreenPreference(PlayerProfile& player);
     void DrawPauseOverlay();
 
     static bool BeforeToggleFunction();

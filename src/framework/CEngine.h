@@ -83,6 +83,8 @@ public:
     const std::string& GetIniFileName() const { return iniFileName_; }
     float GetScreenWidth() const { return screenWidth_; }
     float GetScreenHeight() const { return screenHeight_; }
+    // The window mode the command line fixed for this run, if it did.
+    const std::optional<bool>& GetWindowedOverride() const { return windowedOverride_; }
 
     bool quitRequested = false;  // returned by Frame(); true ends the frame loop
     bool cursorVisible = false;  // draw the cursor sprite over the scene

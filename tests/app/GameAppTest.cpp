@@ -199,7 +199,6 @@ TEST_F(GameAppTest, StartUpAndShutdownWritePairedLinesInOrder) {
                                "----HINT: Audio device is created.",
                                "----HINT: EntityManager is created.",
                                "----HINT: StringManager is created.",
-                               "-WARNING: Players are skipped: player profiles are not built yet.",
                                "-WARNING: First screen OstrelLogo is skipped: the menu screens are not built yet.",
                                "----HINT: StringManager is destroyed.",
                                "----HINT: EntityManager is destroyed (0).",
@@ -219,8 +218,9 @@ TEST_F(GameAppTest, StartUpAndShutdownWritePairedLinesInOrder) {
                                     "Info: EntityManager is created.",
                                     "Info: StringManager is created.",
                                     "Debug: Storage path is " + storage.Path(),
-                                    "Warning: Players are skipped: player profiles are not built yet.",
+                                    "Info: Loading players from " + storage.Path("data/users.xml"),
                                     "Warning: First screen OstrelLogo is skipped: the menu screens are not built yet.",
+                                    "Info: Saving players to " + storage.Path("data/users.xml"),
                                     "Info: StringManager is destroyed.",
                                     "Info: EntityManager is destroyed: 0",
                                     "Info: AudioManager is destroyed: 0",
@@ -354,6 +354,67 @@ TEST_F(GameAppTest, OnlyATrueAnswerToTheExitQuestionEndsTheGame) {
     }
     EXPECT_EQ(ReadText(storage.Path("app.ini")), "[SYSTEM]\nWindowed=1\n");  // stored with the answer
     EXPECT_TRUE(app->Frame());                                               // the frame loop ends after this frame
+}
+
+TEST_F(GameAppTest, PlayersAreSavedOnACloseInTheStartUpPhaseOnExitAndAtShutdown) {
+    const std::string users = storage.Path("data/users.xml");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(GameManager::Instance().createPlayer("ANN"));
+    EXPECT_FALSE(std::filesystem::exists(users));  // creating writes nothing
+
+    startupPhase = true;
+    EXPECT_FALSE(CEngine::ExitFunction());
+    EXPECT_NE(ReadText(users).find("Name=\"ANN\""), std::string::npos);
+
+    std::filesystem::remove(users);
+    app->OnAnswer("Q_EXIT", "false");
+    EXPECT_FALSE(std::filesystem::exists(users));
+    app->OnAnswer("Q_EXIT", "true");
+    EXPECT_TRUE(std::filesystem::exists(users));
+
+    std::filesystem::remove(users);
+    app.reset();
+    EXPECT_NE(ReadText(users).find("Name=\"ANN\""), std::string::npos);
+}
+
+TEST_F(GameAppTest, TheActivePlayerComesBackAndLeavesWithItsVolumesAndWindowMode) {
+    WriteText(storage.Path("app.ini"), "[SYSTEM]\nWindowed=1\n");
+    WriteText(storage.Path("data/users.xml"), "<Players><Player Name=\"ANN\" SaveFile=\"" +
+                                                  storage.Path("data/Map/1.xml") + "\" IsActive=\"1\"/></Players>");
+    WriteText(storage.Path("data/Map/1.xml"),
+              "<profile><Data><Preferences><MusicVolume>0.25</MusicVolume><SoundVolume>0.75</SoundVolume>"
+              "<Fullscreen>0</Fullscreen><CustomCursor>1</CustomCursor></Preferences></Data></profile>");
+    ASSERT_TRUE(Start());
+    PlayerProfile* ann = GameManager::Instance().currentPlayer();
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(ann->Name, "ANN");
+    EXPECT_FLOAT_EQ(ann->preferences.SoundVolume, 0.75f);
+
+    // Alt+Enter is the player's choice of window mode: the profile follows it.
+    platform->PushKey(ORBK_ENTER, true, false, true);
+    RunOneFrame();
+    EXPECT_FALSE(app->GetOrb()->System_GetStateBool(ORB_WINDOWED));
+    EXPECT_TRUE(ann->preferences.Fullscreen);
+
+    app->GetAudioManager()->SetMusicVolume(0.375f, false);
+    app->GetAudioManager()->SetSoundVolume(0.625f);
+    app.reset();
+    const std::string save = ReadText(storage.Path("data/Map/1.xml"));
+    EXPECT_NE(save.find("<MusicVolume>0.375</MusicVolume>"), std::string::npos) << save;
+    EXPECT_NE(save.find("<SoundVolume>0.625</SoundVolume>"), std::string::npos) << save;
+    EXPECT_NE(save.find("<Fullscreen>1</Fullscreen>"), std::string::npos) << save;
+    const std::string ini = ReadText(storage.Path("app.ini"));
+    EXPECT_NE(ini.find("MusicVolume=0.375"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("SoundVolume=0.625"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Windowed=0"), std::string::npos) << ini;
+
+    // A window asked for on the command line holds for this run, over the player's full screen too.
+    options.windowed = true;
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(GameManager::Instance().setActivePlayer("ANN"));
+    EXPECT_TRUE(app->GetOrb()->System_GetStateBool(ORB_WINDOWED));
+    app.reset();
+    EXPECT_NE(ReadText(storage.Path("data/Map/1.xml")).find("<Fullscreen>1</Fullscreen>"), std::string::npos);
 }
 
 TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {

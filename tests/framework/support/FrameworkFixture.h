@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CAudioManager.h"
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "engine/backend/headless/HeadlessDevice.h"
@@ -37,6 +38,10 @@ public:
     // The services stay the caller's; hand back null before destroying them.
     void UseResourceManager(orbResourceManager* manager) { SetResourceManager(manager); }
     void UseStringManager(KorbitFramework::CStringManager* manager) { SetStringManager(manager); }
+    // Owned by the engine from here on (without an opened device it only keeps the volumes).
+    void UseAudioManager(std::unique_ptr<KorbitFramework::CAudioManager> manager) {
+        SetAudioManager(std::move(manager));
+    }
 
     std::vector<std::string> sounds;
     int frames = 0;   // OnFrame calls

@@ -1,0 +1,56 @@
+#pragma once
+// The prompt for a new player's name: the menu background swings in, the player types letters and
+// digits (upper-cased, at most nine), Backspace takes the last one back, and Enter or Escape closes the
+// prompt. With a name typed, the listener hears OnAnswer(question, name) once; an empty name closes
+// without an answer. The prompt swings out for a second and then leaves the screen stack.
+//
+//   auto* prompt = new CPNameScreen("NP", this);
+//   prompt->SetLayer(15);
+//   engine->GetEntityManager()->Add(prompt);
+//
+// The construction pushes the screen on the screen stack.
+
+#include <string>
+
+#include "framework/CButtonListener.h"
+#include "framework/CQuestionListener.h"
+#include "framework/CScreenEntity.h"
+
+class SpriteExEntity;
+namespace KorbitFramework {
+class ButtonExEntity;
+}
+
+class CPNameScreen : public KorbitFramework::CScreenEntity, public KorbitFramework::CButtonListener {
+public:
+    static constexpr std::size_t kMaxLength = 9;
+
+    CPNameScreen(const std::string& question, KorbitFramework::CQuestionListener* listener);
+
+    // ---- CEntity ----------------------------------------------------------------------------------
+    ~CPNameScreen() override;
+    void Update(float dt) override;  // the typing, after the one-second swing-in
+    void Render() override;          // the "ENTERNAME" prompt and the name with its caret
+
+    // ---- CScreenEntity ----------------------------------------------------------------------------
+    // Plays "OnButtonPress"; "YES" with a name answers the listener. Every first message closes the
+    // prompt; later ones are ignored.
+    void OnCommand(const std::string& command) override;
+
+    // ---- CButtonListener --------------------------------------------------------------------------
+    void OnButtonPressed(const std::string& name) override;  // the button's name is the message
+
+    const std::string& GetTypedName() const { return name_; }
+    KorbitFramework::ButtonExEntity* GetOkButton() const { return okButton_; }
+    SpriteExEntity* GetBackground() const { return background_; }
+
+private:
+    std::string question_;
+    KorbitFramework::CQuestionListener* listener_;
+    std::string name_;
+    float openTime_ = 0;  // seconds since the prompt opened; negative once it closes
+    SpriteExEntity* background_ = nullptr;                // child
+    KorbitFramework::CEntity* swingIn_ = nullptr;         // the background's opening animation
+    KorbitFramework::ButtonExEntity* okButton_ = nullptr;  // child, message "YES"
+    bool closing_ = false;
+};

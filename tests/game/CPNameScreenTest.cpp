@@ -1,0 +1,157 @@
+// The name prompt driven by typed keys on the headless engine: what it accepts, when it answers, how
+// it opens, draws and goes away.
+#include "game/progress/CPNameScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ProfileScreenFixture.h"
+#include "framework/ButtonExEntity.h"
+#include "framework/CEntityManager.h"
+#include "framework/SpriteExEntity.h"
+
+using namespace KorbitFramework;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+class CPNameScreenTest : public ProfileScreenFixture {
+protected:
+    CPNameScreen* Open() {
+        auto* prompt = new CPNameScreen("NP", &rec);
+        prompt->SetLayer(15);
+        Manager().Add(prompt);
+        return prompt;
+    }
+    // Opened and past its one-second swing-in, so that typing counts.
+    CPNameScreen* OpenReady() {
+        CPNameScreen* prompt = Open();
+        Seconds(1.1f);
+        return prompt;
+    }
+    bool OnStack(const CScreenEntity* screen) {
+        const auto& screens = Manager().GetScreens();
+        return std::find(screens.begin(), screens.end(), screen) != screens.end();
+    }
+    // The glyphs drawn this frame whose top-left corner is at height y (the prompt line or the name line).
+    int GlyphsAt(float y) {
+        ClearDrawn();
+        Frame();
+        int count = 0;
+        for (const auto& batch : Drawn()) {
+            for (std::size_t i = 0; i + 3 < batch.vertices.size(); i += 4) {
+                count += batch.vertices[i].y == y && batch.vertices[i].col == 0xFFFFFFFFu;
+            }
+        }
+        return count;
+    }
+};
+
+}  // namespace
+
+TEST_F(CPNameScreenTest, AcceptsLettersAndDigitsUpToNineAndBackspace) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> keys;  // virtual key, character
+        std::string expected;
+    };
+    auto text = [](const std::string& s) {
+        std::vector<std::pair<int, int>> keys;
+        for (char c : s) {
+            keys.push_back({c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c, c});
+        }
+        return keys;
+    };
+    const Case cases[] = {
+        {"letters are upper-cased", text("ab1"), "AB1"},
+        {"a tenth character is ignored", text("abcdefghij"), "ABCDEFGHI"},
+        {"punctuation, space and accents are not taken", {{0xBD, '-'}, {0x31, '!'}, {0x20, ' '}, {0xDE, 0xE9}}, ""},
+        {"backspace takes the last one back", {{'A', 'a'}, {'B', 'b'}, {ORBK_BACKSPACE, 8}, {'C', 'c'}}, "AC"},
+        {"backspace on nothing does nothing", {{ORBK_BACKSPACE, 8}, {'Z', 'z'}}, "Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPNameScreen* prompt = OpenReady();
+        for (const auto& [vk, chr] : c.keys) {
+            Type(vk, chr);
+        }
+        EXPECT_EQ(prompt->GetTypedName(), c.expected);
+        EXPECT_TRUE(rec.Take().empty());
+        Manager().RemoveScreen(prompt);
+        prompt->Kill();
+        Frame();
+    }
+}
+
+TEST_F(CPNameScreenTest, NothingIsTypedOrShownDuringTheSwingIn) {
+    CPNameScreen* prompt = Open();
+    Frame();
+    EXPECT_TRUE(prompt->GetOkButton()->IsHidden());
+    TypeText("ab");
+    EXPECT_EQ(prompt->GetTypedName(), "");
+    EXPECT_EQ(GlyphsAt(250) + GlyphsAt(240), 0);
+
+    Seconds(1.0f);
+    EXPECT_FALSE(prompt->GetOkButton()->IsHidden());
+    EXPECT_TRUE(prompt->GetOkButton()->IsPaused());  // nothing to send yet
+    // The background has swung from (400, 250) to (370, 320), turned by 0.25 and grown to 1.3.
+    const SpriteExEntity* background = prompt->GetBackground();
+    EXPECT_FLOAT_EQ(background->GetX(), 370);
+    EXPECT_FLOAT_EQ(background->GetY(), 320);
+    EXPECT_FLOAT_EQ(background->GetAngle(), 0.25f);
+    EXPECT_FLOAT_EQ(background->GetScaleX(), 1.3f);
+
+    // The prompt ("ENTERNAME" shows under its alias here: nine glyphs) and the name with its caret
+    // (drawn with the font's fallback glyph): "AB1|".
+    EXPECT_EQ(GlyphsAt(240), 1);
+    TypeText("ab1");
+    EXPECT_FALSE(prompt->GetOkButton()->IsPaused());
+    EXPECT_EQ(GlyphsAt(250), 9);
+    EXPECT_EQ(GlyphsAt(240), 4);
+}
+
+TEST_F(CPNameScreenTest, EnterOrEscapeClosesItAndANameIsAnsweredOnce) {
+    struct Case {
+        const char* what;
+        std::string typed;
+        int key;
+        Calls answers;
+    };
+    const Case cases[] = {
+        {"Enter with a name", "ann7", ORBK_ENTER, {"answer:NP=ANN7"}},
+        {"Escape with a name", "bob", ORBK_ESCAPE, {"answer:NP=BOB"}},
+        {"Escape with nothing typed", "", ORBK_ESCAPE, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPNameScreen* prompt = OpenReady();
+        TypeText(c.typed);
+        engine->sounds.clear();
+        Type(c.key);
+        EXPECT_EQ(rec.Take(), c.answers);
+        EXPECT_EQ(engine->sounds, Calls{"OnButtonPress"});
+
+        // Pressed again while it swings out: no second answer, no more typing.
+        Type(ORBK_ENTER);
+        Type(ORBK_ESCAPE);
+        TypeText("x");
+        EXPECT_TRUE(rec.Take().empty());
+        EXPECT_EQ(GlyphsAt(240), 0);
+        EXPECT_TRUE(OnStack(prompt));
+
+        Seconds(1.0f);
+        EXPECT_FALSE(OnStack(prompt));
+        // The background is back at (400, 300), straight and at its own size.
+        const SpriteExEntity* background = prompt->GetBackground();
+        EXPECT_FLOAT_EQ(background->GetX(), 400);
+        EXPECT_FLOAT_EQ(background->GetY(), 300);
+        EXPECT_FLOAT_EQ(background->GetAngle(), 0);
+        EXPECT_FLOAT_EQ(background->GetScaleX(), 1);
+        Seconds(0.6f);
+        EXPECT_TRUE(Manager().GetEntities().empty());
+    }
+}
