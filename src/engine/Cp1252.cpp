@@ -94,4 +94,16 @@ std::string Cp1252ToUtf8(std::string_view text) {
     return out;
 }
 
+std::string AnyTextToUtf8(std::string_view text) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    for (std::string_view rest = text; !rest.empty();) {
+        char32_t cp = 0;
+        const std::size_t n = DecodeUtf8(rest, cp);
+        if (cp == 0xFFFD && rest.substr(0, n) != kReplacement)
+            return Cp1252ToUtf8(text);
+        rest.remove_prefix(n);
+    }
+    return std::string(text);
+}
+
 }  // namespace orb

@@ -19,4 +19,8 @@ std::string Utf8ToCp1252(std::string_view text);
 // The UTF-8 form of Windows-1252 text (unassigned bytes become U+FFFD).
 std::string Cp1252ToUtf8(std::string_view text);
 
+// Text for a UTF-8 file or screen whose source may be either: valid UTF-8 (a path from the disk)
+// stays as it is, anything else is taken as the game's Windows-1252.
+std::string AnyTextToUtf8(std::string_view text);
+
 }  // namespace orb

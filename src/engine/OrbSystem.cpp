@@ -51,14 +51,23 @@ private:
 void ORB_Impl::System_Log(const char* format, ...) {
     if (logFile_.empty() || !format)
         return;
+    va_list ap;
+    va_start(ap, format);
+    va_list measure;
+    va_copy(measure, ap);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string line(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(line.data(), line.size() + 1, format, ap);
+    va_end(ap);
+    // The game's text is Windows-1252; the log file is UTF-8 like every other text file here.
+    line = orb::AnyTextToUtf8(line);
+    line += '\n';
     std::FILE* f = std::fopen(logFile_.c_str(), "a");
     if (!f)
         return;
-    va_list ap;
-    va_start(ap, format);
-    std::vfprintf(f, format, ap);
-    va_end(ap);
-    std::fputc('\n', f);
+    std::fwrite(line.data(), 1, line.size(), f);
     std::fclose(f);
 }
 

@@ -84,6 +84,15 @@ TEST_F(System, LogIsTruncatedAtSetUpAndTakesOneLinePerCall) {
     EXPECT_STREQ(orb_->System_GetState(ORB_LOGFILE), Path("app.log").c_str());
 }
 
+TEST_F(System, LogIsUtf8WhetherTheTextIsTheGamesOrTheDisks) {
+    orb_->System_SetState(ORB_LOGFILE, "app.log");
+    orb_->System_Log("Wanderlorn \x99 caf\xE9");            // the game's Windows-1252
+    orb_->System_Log("data/Caf\xC3\xA9/\xEF\xBF\xBD.png");  // already UTF-8, kept byte for byte
+    EXPECT_EQ(ReadFile(Path("app.log")),
+              "Wanderlorn \xE2\x84\xA2 caf\xC3\xA9\n"
+              "data/Caf\xC3\xA9/\xEF\xBF\xBD.png\n");
+}
+
 TEST_F(System, LogFileThatCannotBeCreatedTurnsLoggingOff) {
     orb_->System_SetState(ORB_LOGFILE, "no/such/folder/app.log");
     EXPECT_EQ(orb_->System_GetState(ORB_LOGFILE), nullptr);
