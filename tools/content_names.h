@@ -13,8 +13,7 @@
 namespace ContentNames {
 
 /// String tables shipped, by language number.
-inline constexpr auto kLanguages =
-    std::to_array<std::string_view>({"data\\Text\\English.txt", "data\\Text\\German.txt"});
+inline constexpr auto kLanguages = std::to_array<std::string_view>({kDefaultLanguage, "data\\Text\\German.txt"});
 
 /// Content aliases the demo's scenes, map, comics and layouts use (kept here so the check covers them).
 inline constexpr auto kContentAliases = std::to_array<std::string_view>({

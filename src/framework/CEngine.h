@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "content/ContentNames.h"
 #include "content/IAudioDevice.h"
 
 class ORB;
@@ -113,7 +114,7 @@ protected:
     std::string resourceScript_;  // empty: no resource manager
     std::string packFile_;        // empty: no pack attached
     std::string packPassword_;
-    std::string cursorSpriteName_ = "Cursor";
+    std::string cursorSpriteName_ = ContentNames::Sprite("Cursor");
     std::string title_ = "Korbit Application";
     std::string version_ = "1.0";
     std::string storagePath_;               // with a trailing separator; empty means the working folder
