@@ -88,6 +88,9 @@ void GameApp::StartGameLog(const std::string& path) {
 }
 
 bool GameApp::Init() {
+    for (const FontEntry& entry : kFonts) {
+        startupFonts_.push_back(entry.file);
+    }
     if (!CEngine::Init()) {
         return false;
     }

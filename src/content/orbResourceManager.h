@@ -42,6 +42,8 @@ public:
     bool Precache(int groupid = 0);
     // Frees the objects of the group (every object with 0); the declarations stay.
     void Purge(int groupid = 0);
+    // The files of the textures that Precache(groupid) creates, in the order it creates them.
+    std::vector<std::string> TextureFiles(int groupid = 0) const;
 
     // Declared names give their object; any other name is loaded as a file and, when that works,
     // registered under that name in the given group. Null (0) when neither works.

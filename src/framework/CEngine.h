@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/ContentNames.h"
 #include "content/IAudioDevice.h"
@@ -120,6 +121,9 @@ protected:
     std::string storagePath_;               // with a trailing separator; empty means the working folder
     std::string contentFolder_;             // where relative content names resolve; empty: the executable's folder
     std::optional<bool> windowedOverride_;  // wins over the settings' "Windowed" for this run
+    // Font descriptions (".fnt") the application loads right after Init: their textures are decoded
+    // on a second core while the window opens, with the textures of resource group 1.
+    std::vector<std::string> startupFonts_;
     ORB* orb_ = nullptr;
     float frameRate_ = 300;
     float screenWidth_ = 800;
@@ -135,6 +139,9 @@ protected:
     bool WantsWindow() const;
 
 private:
+    // Lists the start-up images (resource group 1, the start-up fonts) for the engine to decode ahead.
+    void DecodeStartupImagesAhead();
+
     // The managers Init created; the pointers above point at them (or at what a test handed in).
     std::unique_ptr<orbResourceManager> ownedResourceManager_;
     std::unique_ptr<CStringManager> ownedStringManager_;
