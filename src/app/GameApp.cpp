@@ -88,8 +88,8 @@ void GameApp::StartGameLog(const std::string& path) {
 }
 
 bool GameApp::Init() {
-    for (const FontEntry& entry : kFonts) {
-        startupFonts_.push_back(entry.file);
+    for (const ContentNames::FontName& entry : ContentNames::kFonts) {
+        startupFonts_.emplace_back(entry.file);
     }
     if (!CEngine::Init()) {
         return false;
