@@ -345,6 +345,16 @@ ResDesc* orbResourceManager::FindDesc(int type, const std::string& name) {
     return nullptr;
 }
 
+std::vector<ResDesc*> orbResourceManager::Declared(int type) const {
+    std::vector<ResDesc*> found;
+    if (type >= 0 && type < RES_TYPE_COUNT) {
+        for (const auto& desc : lists_[type]) {
+            found.push_back(desc.get());
+        }
+    }
+    return found;
+}
+
 void orbResourceManager::AddDesc(std::unique_ptr<ResDesc> desc) {
     if (desc && desc->Type() >= 0 && desc->Type() < RES_TYPE_COUNT) {
         lists_[desc->Type()].push_back(std::move(desc));

@@ -66,6 +66,10 @@ public:
     ResDesc* FindDesc(int type, const std::string& name) override;
     void AddDesc(std::unique_ptr<ResDesc> desc) override;
 
+    // The declared resources of a type (ResType), oldest first: for tools that report on the scripts.
+    // Lookups of undeclared files append to the lists, so copy what you walk while looking things up.
+    std::vector<ResDesc*> Declared(int type) const;
+
 private:
     // Who keeps an object alive beyond a purge of its own group.
     struct Holders {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentNames.h"
 #include "content/IAudioDevice.h"
 
 class ORB;
@@ -114,7 +115,7 @@ protected:
     std::string resourceScript_;  // empty: no resource manager
     std::string packFile_;        // empty: no pack attached
     std::string packPassword_;
-    std::string cursorSpriteName_ = "Cursor";
+    std::string cursorSpriteName_ = ContentNames::Sprite("Cursor");
     std::string title_ = "Korbit Application";
     std::string version_ = "1.0";
     std::string storagePath_;               // with a trailing separator; empty means the working folder
