@@ -1,6 +1,7 @@
 // Update and render cost of a tree of 2,000 entities on the headless engine: a few screens, each
 // holding groups of sprites, clipped sprites and animations, half of them animated by looping
-// key-frame effectors, plus a ring of sprites and an animated title. Prints, last:
+// key-frame effectors, a ring of sprites, an animated title and a panel of controls (buttons, a
+// slider, a list box, text lines) that test the mouse every frame. Prints, last:
 //   entities n=<count> update_ns_per_entity=<x> render_ns_per_entity=<y>
 // Goal: update + render of the whole tree under 0.5 ms a frame. The figures cover the framework's
 // walk and the entities' drawing down to the headless device (which records the batches); the
@@ -23,8 +24,13 @@
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbAnimation.h"
 #include "engine/helpers/orbSprite.h"
+#include "content/orbResourceManager.h"
 #include "framework/CAnimEntity.h"
 #include "framework/CAnimationEffector.h"
+#include "framework/CButtonEntity.h"
+#include "framework/CListboxEntity.h"
+#include "framework/CSlCurEntity.h"
+#include "framework/CSliderEntity.h"
 #include "framework/CEngine.h"
 #include "framework/CEntityManager.h"
 #include "framework/CScreenEntity.h"
@@ -32,6 +38,7 @@
 #include "framework/CTitleEntity.h"
 #include "framework/CircleEffectEntity.h"
 #include "framework/SpriteExEntity.h"
+#include "framework/TextEntity.h"
 
 using namespace KorbitFramework;
 
@@ -39,11 +46,15 @@ namespace {
 
 class BenchEngine : public CEngine {
 public:
-    explicit BenchEngine(ORB* orb) {
+    BenchEngine(ORB* orb, orbResourceManager* resources) {
         SetOrb(orb);
         SetEntityManager(std::make_unique<CEntityManager>());
+        SetResourceManager(resources);
     }
 };
+
+// The controls hear nothing in the bench: the mouse rests over one of the buttons.
+class QuietListener : public CButtonListener, public CSliderListener, public CListboxListener {};
 
 constexpr int kScreens = 4;
 constexpr int kTarget = 2000;
@@ -69,7 +80,8 @@ std::string WriteFont(const std::filesystem::path& folder) {
 
 class Builder {
 public:
-    Builder(CEntityManager& manager, const Art& art) : manager_(manager), art_(art) {}
+    Builder(CEntityManager& manager, const Art& art, std::string buttonTexture)
+        : manager_(manager), art_(art), buttonTexture_(std::move(buttonTexture)) {}
 
     int Count() const { return count_; }
 
@@ -99,6 +111,10 @@ public:
             title->ShowTitle("WANNAW", "Bench", CTitleEntity::kPop);
         }
 
+        if (count_ + kPanelEntities <= stop) {
+            Panel(screen);
+        }
+
         for (int g = 0; count_ < stop; ++g) {
             auto* group = new CEntity;
             group->SetDepth(static_cast<float>(g));
@@ -125,7 +141,43 @@ public:
         }
     }
 
+    // Six buttons, a slider with its cursor, a list box of eight rows and four text lines.
+    static constexpr int kPanelEntities = 6 + 2 + 1 + 4;
+
 private:
+    void Panel(CEntity* screen) {
+        for (int i = 0; i < 6; ++i) {
+            auto* button = new CButtonEntity("Button" + std::to_string(i), &listener_);
+            button->SetSprites(buttonTexture_, 0, 0, 16, 5);
+            button->SetCaption("BUTTON");
+            button->SetPosition(100 + 110.0f * i, 560);
+            button->SetSize(100, 30);
+            Add(button, screen);
+        }
+        auto* slider = new CSliderEntity("Slider", &listener_);
+        slider->SetPosition(400, 520);
+        slider->SetSize(200, 20);
+        slider->GetCursor()->SetSize(10, 20);
+        slider->SetValue(0.5f);
+        Add(slider, screen);
+        ++count_;  // its cursor, which it added itself
+        auto* list = new CListboxEntity("List", &listener_);
+        list->SetRect(600, 100, 180, 200);
+        for (int i = 0; i < 8; ++i) {
+            list->AddItem("WAN" + std::to_string(i), i);
+        }
+        list->SetSelected(3);
+        Add(list, screen);
+        for (int i = 0; i < 4; ++i) {
+            auto* text = new TextEntity("Text" + std::to_string(i), &listener_);
+            text->SetFont("Bench");
+            text->SetText("WANNA WANNA");
+            text->SetPosition(20, 100 + 30.0f * i);
+            text->SetRectRelative(0, 0, 200, 20);
+            Add(text, screen);
+        }
+    }
+
     CEntity* Picture(int i) {
         if (i % 3 == 1) {
             auto* clipped = new SpriteExEntity;
@@ -156,6 +208,8 @@ private:
 
     CEntityManager& manager_;
     const Art& art_;
+    std::string buttonTexture_;
+    QuietListener listener_;
     int count_ = 0;
 };
 
@@ -175,6 +229,7 @@ int main() {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wanderlorn-bench-entities";
     std::filesystem::create_directories(folder);
     AddFont("Bench", WriteFont(folder).c_str());
+    AddFont("Main", (folder / "bench.fnt").string().c_str());  // the list box's rows
 
     Art art;
     const HTEXTURE tex = orb->Texture_Create(64, 16);
@@ -183,13 +238,15 @@ int main() {
     art.animation = std::make_unique<orbAnimation>(tex, 4, 12, 0, 0, 16, 16);
 
     {
-        BenchEngine engine(orb);  // shuts the engine down and releases it at the end of the scope
+        orbResourceManager resources;
+        BenchEngine engine(orb, &resources);  // shuts the engine down and releases it at the end of the scope
         CEntityManager& manager = *engine.GetEntityManager();
-        Builder builder(manager, art);
+        Builder builder(manager, art, (folder / "glyphs.png").string());
         for (int s = 0; s < kScreens; ++s) {
             builder.Screen(s, (kTarget - builder.Count()) / (kScreens - s));
         }
         const int count = builder.Count();
+        orb->Input_SetMousePos(100, 560);  // over the first button of every panel
         manager.Update(kDt);  // admission
         orb->Gfx_BeginScene(0);
         manager.Render();  // first sort

@@ -24,6 +24,8 @@ const char* UsageText() {
            "  --data DIR          read the game (DIR/data/, DIR/app.ini) from DIR instead of beside the program\n"
            "  --script FILE       drive the game with scripted input (one command a line; \"quit\" ends it)\n"
            "  --fixed-dt SECONDS  every frame lasts this long (0 < SECONDS <= 1), whatever the clock says\n"
+           "  --check-data [DIR]  check the game's data (DIR holds data/, or is it; default: beside the program),\n"
+           "                      report every problem and exit (status 0 when there is none)\n"
            "  --version           print the version and exit\n"
            "  --help              print this text and exit\n";
 }
@@ -40,6 +42,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--version") {
             result.action = CommandLine::Action::Version;
             return result;
+        } else if (arg == "--check-data") {
+            result.action = CommandLine::Action::CheckData;
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                result.checkFolder = argv[++i];
+            }
         } else if (arg == "--windowed") {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {

@@ -15,13 +15,14 @@ struct LaunchOptions {
 };
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Error };
+    enum class Action { Run, Help, Version, CheckData, Error };
 
     Action action = Action::Run;
     std::string error;  // one line, for Action::Error
     LaunchOptions launch;
     std::string script;  // --script FILE
     float fixedDt = 0;   // --fixed-dt SECONDS; 0: the clock
+    std::string checkFolder;  // --check-data [DIR]; empty: beside the program
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <optional>
 
 #include "app/GameLog.h"
 #include "app/SceneList.h"
@@ -11,6 +10,7 @@
 #include "app/SystemReport.h"
 #include "content/CAudioManager.h"
 #include "content/CStringManager.h"
+#include "content/ContentNames.h"
 #include "engine/Orb.h"
 #include "engine/OrbImpl.h"
 #include "engine/backend/GraphicsDevice.h"
@@ -26,80 +26,6 @@
 namespace KorbitFramework {
 
 namespace {
-
-// The registered fonts: every entry is loaded from its file and registered under its name (a later
-// entry of a name replaces the earlier one), then the given properties are set; an empty field keeps
-// what the font file gave.
-struct FontEntry {
-    const char* name;
-    const char* file;
-    std::optional<std::uint32_t> colour;
-    std::optional<float> tracking;
-    std::optional<float> scale;
-    std::optional<float> lineSpacing;
-};
-
-const FontEntry kFonts[] = {
-    {"Default", "data\\Font\\default.fnt", 0xFFFFFFFF, 0, {}, {}},
-    {"Default1", "data\\Font\\default.fnt", 0xFFFFFFFF, 0, {}, {}},
-    {"Tasklist", "data\\Font\\tasklist.fnt", 0xFFFFFFFF, 0, {}, 0.5f},
-    {"Intro", "data\\Font\\intro.fnt", 0xFFFFFFFF, {}, {}, {}},
-    {"Menu", "data\\Font\\menu.fnt", 0xFFFFFFFF, {}, 0.7f, {}},
-    {"Diary", "data\\Font\\diary.fnt", 0xFFFFFFFF, 0, 0.95f, {}},
-    {"Default14", "data\\Font\\default14.fnt", 0xFFFFFFFF, -8, {}, {}},
-    {"Tasklist", "data\\Font\\Tasklist.fnt", 0xFFFFFFFF, 0, 0.5f, {}},
-    {"TasklistBlue", "data\\Font\\Tasklist_blue.fnt", 0xFFFFFFFF, 0, 0.5f, {}},
-    {"Loading", "data\\Font\\loading.fnt", 0xFFFFFFFF, -8, 0.5f, {}},
-    // "Main" is drawn at its registered tracking by button captions, list rows and layout texts that set
-    // none of their own: -8 gives the letters their natural spacing (the font file is made for it, as
-    // for the map captions that set -8 themselves).
-    {"Main", "data\\Font\\main.fnt", {}, -8, {}, {}},
-    {"Dialog", "data\\Font\\Dialog.fnt", 0xFFFFFFFF, 0, 1.0f, {}},
-};
-
-struct TrackEntry {
-    const char* name;
-    const char* file;
-    bool music;
-};
-
-// Sound effects in their order; "OnFinal" is a music track between them.
-const TrackEntry kSounds[] = {
-    {"OnButtonPress", "data\\Sound\\OnButtonPress.ogg", false},
-    {"MouseOver", "data\\Sound\\MouseOver.ogg", false},
-    {"FlagStuck", "data\\Sound\\FlagStuck.ogg", false},
-    {"OnEmptyPlaceClicked", "data\\Sound\\OnEmptyPlaceClicked.ogg", false},
-    {"OnScoreCount", "data\\Sound\\OnScoreCount.ogg", false},
-    {"OnWinMiniGame", "data\\Sound\\OnWinMiniGame.ogg", false},
-    {"OnMiniGameSkip", "data\\Sound\\OnMiniGameSkip.ogg", false},
-    {"OnMiniGameSolveLater", "data\\Sound\\OnMiniGameSolveLater.ogg", false},
-    {"OnRewarding", "data\\Sound\\OnRewarding.ogg", false},
-    {"OnInventoryOpen", "data\\Sound\\OnInventoryOpen.ogg", false},
-    {"OnToolUsed", "data\\Sound\\OnToolUsed.ogg", false},
-    {"OnObjectClick", "data\\Sound\\OnObjectClick.ogg", false},
-    {"OnTitleLetterAppear", "data\\Sound\\OnTitleLetterAppear.ogg", false},
-    {"OnWindow", "data\\Sound\\OnWindow.ogg", false},
-    {"Phonering", "data\\Sound\\Phonering.ogg", false},
-    {"OnComicsStart", "data\\Sound\\OnComicsStart.ogg", false},
-    {"OnCharAppear", "data\\Sound\\OnCharAppear.ogg", false},
-    {"OnCharCame", "data\\Sound\\OnCharCame.ogg", false},
-    {"OnFlyingIn", "data\\Sound\\OnFlyingIn.ogg", false},
-    {"OnMagnifyingGlassAppear", "data\\Sound\\OnMagnifyingGlassAppear.ogg", false},
-    {"OnInventoryObjectAdded", "data\\Sound\\OnInventoryObjectAdded.ogg", false},
-    {"OnTimePenalty", "data\\Sound\\OnTimePenalty.ogg", false},
-    {"OnTimeOut", "data\\Sound\\OnTimeOut.ogg", false},
-    {"OnCriticalTime", "data\\Sound\\OnCriticalTime.ogg", false},
-    {"OnSalute", "data\\Sound\\OnSalute.ogg", false},
-    {"OnKiss", "data\\Sound\\OnKiss.ogg", false},
-    {"OnFinal", "data\\Sound\\OnFinal.ogg", true},
-    {"Kuku", "data\\Sound\\kuku_1.ogg", false},
-    {"Telek", "data\\Sound\\telek.ogg", false},
-    {"Globus", "data\\Sound\\globus.ogg", false},
-    {"Igrushka", "data\\Sound\\igrushka.ogg", false},
-    {"Posuda", "data\\Sound\\posuda.ogg", false},
-    {"Ventilyator", "data\\Sound\\ventilyator.ogg", false},
-    {"Zmeya", "data\\Sound\\zmeya.ogg", false},
-};
 
 std::string WorkingFolder() {
     std::error_code ec;
@@ -120,7 +46,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     iconId_ = 107;
     title_ = "Wanderlorn \x99";  // the trade-mark sign of Windows-1252
     version_ = "1.0.0";
-    resourceScript_ = "data\\Resource\\main.res";
+    resourceScript_ = ContentNames::kMainScript;
     screenWidth_ = 800;
     screenHeight_ = 600;
     storagePath_ =
@@ -164,6 +90,9 @@ void GameApp::StartGameLog(const std::string& path) {
 }
 
 bool GameApp::Init() {
+    for (const ContentNames::FontName& entry : ContentNames::kFonts) {
+        startupFonts_.emplace_back(entry.file);
+    }
     if (!CEngine::Init()) {
         return false;
     }
@@ -173,7 +102,7 @@ bool GameApp::Init() {
 
     GameManager& game = GameManager::Instance();
     game.storagePath = storagePath_;
-    game.sceneFiles = BuildSceneList(kFirstScene);
+    game.sceneFiles = BuildSceneList(std::string(ContentNames::kFirstScene));
     GameLog().Debug("Scene list holds " + std::to_string(game.sceneFiles.size()) + " scenes.");
 
     CreateFolders(storagePath_ + "data\\Map\\");
@@ -188,8 +117,8 @@ bool GameApp::Init() {
         cursorVisible = true;
     }
 
-    for (const char* music : {"music1", "music2", "music3"}) {
-        audioManager_->AddMusic(music, std::string("data\\Music\\") + music + ".ogg");
+    for (const ContentNames::AudioName& music : ContentNames::kMusic) {
+        audioManager_->AddMusic(std::string(music.name), std::string(music.file));
     }
     audioManager_->SetMusicVolume(Settings::MusicVolume(*orb_, Settings::kGameMusicVolume), true);
     audioManager_->SetSoundVolume(Settings::SoundVolume(*orb_, Settings::kGameSoundVolume));
@@ -208,8 +137,10 @@ void GameApp::FillVideoReport() {
 
 void GameApp::LoadFonts() {
     int loaded = 0;
-    for (const FontEntry& entry : kFonts) {
-        CTextFont* font = AddFont(entry.name, entry.file);
+    for (const ContentNames::FontName& entry : ContentNames::kFonts) {
+        const std::string name(entry.name);
+        const std::string file(entry.file);
+        CTextFont* font = AddFont(name.c_str(), file.c_str());
         if (entry.colour) {
             font->SetColor(*entry.colour);
         }
@@ -225,19 +156,16 @@ void GameApp::LoadFonts() {
         if (font->GetTexture()) {
             ++loaded;
         } else {
-            GameLog().Warning(std::string("Font ") + entry.name + " is NOT loaded from " + entry.file + ".");
+            GameLog().Warning("Font " + name + " is NOT loaded from " + file + ".");
         }
     }
-    GameLog().Debug("Fonts loaded: " + std::to_string(loaded) + " of " + std::to_string(std::size(kFonts)) + ".");
+    GameLog().Debug("Fonts loaded: " + std::to_string(loaded) + " of " + std::to_string(ContentNames::kFonts.size()) +
+                    ".");
 }
 
 void GameApp::RegisterSounds() {
-    for (const TrackEntry& track : kSounds) {
-        if (track.music) {
-            audioManager_->AddMusic(track.name, track.file);
-        } else {
-            audioManager_->AddSound(track.name, track.file);
-        }
+    for (const ContentNames::AudioName& sound : ContentNames::kSounds) {
+        audioManager_->AddSound(std::string(sound.name), std::string(sound.file));
     }
 }
 
@@ -245,10 +173,10 @@ bool GameApp::CreateExitDialog() {
     if (!entityManager_) {
         return false;
     }
-    auto* dialog = new Dialog(kExitQuestion, "data/Screens/DialogYesNo.xml", this);
+    auto* dialog = new Dialog(kExitQuestion, ContentNames::File("data/Screens/DialogYesNo.xml"), this);
     dialog->SetLayer(102400);  // above everything else on screen
     dialog->SetDepth(500000);
-    dialog->SetText("Q_QUIT");
+    dialog->SetText(ContentNames::Alias("Q_QUIT"));
     entityManager_->Add(dialog);
     return true;
 }
@@ -299,8 +227,8 @@ void GameApp::DrawPauseOverlay() {
     quad.blend = BLEND_COLORADD | BLEND_ALPHABLEND;
     orb_->Gfx_RenderQuad(&quad);
     if (stringManager_ && stringManager_->HasTable()) {
-        if (CTextFont* font = FindFont("Default14")) {
-            font->Render(400, 300, ORBTEXT_CENTER, stringManager_->GetText("PAUSE"));
+        if (CTextFont* font = FindFont(ContentNames::Font("Default14"))) {
+            font->Render(400, 300, ORBTEXT_CENTER, stringManager_->GetText(ContentNames::Alias("PAUSE")));
         }
     }
 }

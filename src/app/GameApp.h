@@ -16,7 +16,6 @@ namespace KorbitFramework {
 
 class GameApp : public CEngine, public CQuestionListener {
 public:
-    static constexpr const char* kFirstScene = "data/Scenes/01_Reception_No_way_out.xml";
     static constexpr const char* kExitQuestion = "Q_EXIT";
 
     // Chooses the storage folder (the user's data folder + "Quillon/Wanderlorn/", or the one the options

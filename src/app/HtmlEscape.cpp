@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "content/XmlEscape.h"
 #include "engine/Cp1252.h"
 
 namespace KorbitFramework {
@@ -27,25 +28,12 @@ std::string EscapeHtml(const std::string& text) {
     while (!rest.empty()) {
         char32_t cp = 0;
         rest.remove_prefix(NextCodePoint(rest, cp));
-        switch (cp) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                if (cp < 0x80) {
-                    out += static_cast<char>(cp);
-                } else {
-                    out += "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";";
-                }
+        if (const char* entity = MarkupEntity(cp)) {
+            out += entity;
+        } else if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else {
+            out += "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";";
         }
     }
     return out;

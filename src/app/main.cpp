@@ -1,11 +1,14 @@
-// The program: reads the command line, starts the one GameApp, runs its frame loop and shuts it down.
+// The program: reads the command line, starts the one GameApp, runs its frame loop and shuts it down;
+// or, with --check-data, checks the game's data and reports.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/ContentChecker.h"
 #include "app/GameApp.h"
+#include "content/FilePaths.h"
 #include "engine/OrbImpl.h"
 
 using namespace KorbitFramework;
@@ -43,6 +46,16 @@ int main(int argc, char** argv) {
             return 0;
         case CommandLine::Action::Error:
             return UsageError(command.error);
+        case CommandLine::Action::CheckData: {
+            const std::string folder = command.checkFolder.empty() ? files::ExecutableFolder() : command.checkFolder;
+            const std::string root = FindContentRoot(folder);
+            if (root.empty()) {
+                return UsageError("--check-data: " + folder + " holds no data/ folder");
+            }
+            const ContentReport report = CheckContent(root);
+            PrintReport(report, stdout);
+            return report.Clean() ? 0 : 1;
+        }
         case CommandLine::Action::Run:
             break;
     }

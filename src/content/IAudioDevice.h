@@ -42,4 +42,8 @@ public:
 // The OpenAL Soft device (default output; ALSOFT_DRIVERS=null gives a silent one for tests).
 std::unique_ptr<IAudioDevice> MakeOpenAlAudioDevice();
 
+// Whether the bytes are an Ogg Vorbis file that the OpenAL device can play (mono or stereo, its first
+// samples decode). Needs no device: the content checker asks it.
+bool IsPlayableOgg(const std::vector<std::uint8_t>& file);
+
 }  // namespace KorbitFramework

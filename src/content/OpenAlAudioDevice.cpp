@@ -432,4 +432,13 @@ std::unique_ptr<IAudioDevice> MakeOpenAlAudioDevice() {
     return std::make_unique<OpenAlAudioDevice>();
 }
 
+bool IsPlayableOgg(const std::vector<std::uint8_t>& file) {
+    Decoder decoder(file);
+    if (!decoder.Usable()) {
+        return false;
+    }
+    std::vector<char> pcm(4096);
+    return decoder.Read(pcm.data(), static_cast<int>(pcm.size())) > 0;
+}
+
 }  // namespace KorbitFramework

@@ -11,6 +11,7 @@
 namespace {
 
 void Fill(XMLElement& target, const TiXmlElement& source) {
+    target.SetLine(source.Row());
     if (const TiXmlNode* first = source.FirstChild()) {
         if (const TiXmlText* text = first->ToText()) {
             target.SetText(text->ValueStr());
@@ -33,14 +34,20 @@ XMLDocument::XMLDocument(const std::string& rootName) : root_(new XMLElement(roo
 bool XMLDocument::Load(const std::string& path) {
     std::FILE* file = std::fopen(files::ResolvePath(path).c_str(), "rb");
     if (!file) {
+        error_ = "cannot be opened";
+        errorLine_ = 0;
         return false;
     }
     TiXmlDocument document;
     const bool parsed = document.LoadFile(file);
     std::fclose(file);
     if (!parsed) {
+        error_ = document.ErrorDesc() ? document.ErrorDesc() : "not well-formed XML";
+        errorLine_ = document.ErrorRow();
         return false;
     }
+    error_.clear();
+    errorLine_ = 0;
     const TiXmlElement* first = document.RootElement();
     Ref<XMLElement> root(new XMLElement(first ? first->ValueStr() : std::string()));
     if (first) {

@@ -17,6 +17,10 @@ public:
     // root is replaced by a fresh tree; on failure (missing or malformed file) false, the document is
     // unchanged and nothing is logged: callers report it.
     bool Load(const std::string& path);
+    // Why the last Load failed ("" after a success), and the line of the fault (0 when it has none,
+    // as for a file that cannot be opened). For tools that report on content; loaders need not look.
+    const std::string& GetError() const { return error_; }
+    int GetErrorLine() const { return errorLine_; }
 
     // Writes the root element's text to path (relative names under the content root; missing folders
     // are created). The file is replaced atomically: a failed or interrupted save leaves the old file
@@ -27,4 +31,6 @@ public:
 
 private:
     Ref<XMLElement> root_;
+    std::string error_;
+    int errorLine_ = 0;
 };

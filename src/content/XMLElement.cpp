@@ -2,25 +2,29 @@
 
 #include "content/XmlEscape.h"
 
+const char* MarkupEntity(char32_t c) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        default:
+            return nullptr;
+    }
+}
+
 std::string EscapeXml(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
+        if (const char* entity = MarkupEntity(static_cast<unsigned char>(c))) {
+            out += entity;
+        } else {
+            out += c;
         }
     }
     return out;

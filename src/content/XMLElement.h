@@ -20,6 +20,9 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
+    // The line of its file where the element starts; 0 for one that was not read from a file.
+    int GetLine() const { return line_; }
+    void SetLine(int line) { line_ = line; }
 
     const Attributes& GetAttributes() const { return attributes_; }
     const Children& GetChildren() const { return children_; }
@@ -46,6 +49,7 @@ public:
 private:
     std::string name_;
     std::string text_;
+    int line_ = 0;
     Attributes attributes_;
     Children children_;
 };

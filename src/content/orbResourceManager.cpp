@@ -80,6 +80,18 @@ bool orbResourceManager::Precache(int groupid) {
     return true;
 }
 
+std::vector<std::string> orbResourceManager::TextureFiles(int groupid) const {
+    std::vector<std::string> files;
+    const auto& list = lists_[RES_TEXTURE];
+    for (std::size_t i = list.size(); i-- > 0;) {  // Precache's order: newest first
+        const auto& texture = static_cast<const RTexture&>(*list[i]);
+        if ((groupid == 0 || texture.resgroup == groupid) && !texture.filename.empty()) {
+            files.push_back(texture.filename);
+        }
+    }
+    return files;
+}
+
 void orbResourceManager::Purge(int groupid) {
     std::vector<const ResDesc*> freeing;
     for (const auto& list : lists_) {
@@ -331,6 +343,16 @@ ResDesc* orbResourceManager::FindDesc(int type, const std::string& name) {
         }
     }
     return nullptr;
+}
+
+std::vector<ResDesc*> orbResourceManager::Declared(int type) const {
+    std::vector<ResDesc*> found;
+    if (type >= 0 && type < RES_TYPE_COUNT) {
+        for (const auto& desc : lists_[type]) {
+            found.push_back(desc.get());
+        }
+    }
+    return found;
 }
 
 void orbResourceManager::AddDesc(std::unique_ptr<ResDesc> desc) {

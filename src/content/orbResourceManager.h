@@ -42,6 +42,8 @@ public:
     bool Precache(int groupid = 0);
     // Frees the objects of the group (every object with 0); the declarations stay.
     void Purge(int groupid = 0);
+    // The files of the textures that Precache(groupid) creates, in the order it creates them.
+    std::vector<std::string> TextureFiles(int groupid = 0) const;
 
     // Declared names give their object; any other name is loaded as a file and, when that works,
     // registered under that name in the given group. Null (0) when neither works.
@@ -63,6 +65,10 @@ public:
     // For the script reader.
     ResDesc* FindDesc(int type, const std::string& name) override;
     void AddDesc(std::unique_ptr<ResDesc> desc) override;
+
+    // The declared resources of a type (ResType), oldest first: for tools that report on the scripts.
+    // Lookups of undeclared files append to the lists, so copy what you walk while looking things up.
+    std::vector<ResDesc*> Declared(int type) const;
 
 private:
     // Who keeps an object alive beyond a purge of its own group.

@@ -95,6 +95,8 @@ struct GfxState {
     // Textures. TextureLoad takes the file's bytes (the caller reads the file).
     HTEXTURE TextureCreate(int width, int height);
     HTEXTURE TextureLoad(const void* data, std::size_t size, bool mipmap);
+    // A texture from pixels already decoded (0xAARRGGBB, rows top first), as TextureLoad makes one.
+    HTEXTURE TextureFromPixels(const std::uint32_t* argb, int width, int height, bool mipmap);
     void TextureFree(HTEXTURE tex);
     int TextureGetWidth(HTEXTURE tex, bool image) const;
     int TextureGetHeight(HTEXTURE tex, bool image) const;

@@ -94,11 +94,22 @@ HTEXTURE GfxState::TextureLoad(const void* data, std::size_t size, bool mipmap) 
     } else if (ready_) {
         std::vector<std::uint32_t> argb;
         int w = 0, h = 0;
-        if (ImageCodec::Decode(data, size, argb, w, h) && ValidSize(w, h)) {
-            rec->width = rec->imageWidth = w;
-            rec->height = rec->imageHeight = h;
-            rec->id = device_->CreateTexture(w, h, argb.data(), mipmap);
-        }
+        if (ImageCodec::Decode(data, size, argb, w, h))
+            return TextureFromPixels(argb.data(), w, h, mipmap);
+    }
+    if (rec->id == 0) {
+        Error("Can't create texture");
+        return 0;
+    }
+    return AddTexture(std::move(rec));
+}
+
+HTEXTURE GfxState::TextureFromPixels(const std::uint32_t* argb, int width, int height, bool mipmap) {
+    auto rec = std::make_unique<TextureRec>();
+    if (ready_ && argb && ValidSize(width, height)) {
+        rec->width = rec->imageWidth = width;
+        rec->height = rec->imageHeight = height;
+        rec->id = device_->CreateTexture(width, height, argb, mipmap);
     }
     if (rec->id == 0) {
         Error("Can't create texture");

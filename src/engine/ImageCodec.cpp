@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace orb {
@@ -17,12 +18,16 @@ bool ImageCodec::Decode(const void* data, std::size_t size, std::vector<std::uin
         stbi_image_free);
     if (!rgba || w <= 0 || h <= 0)
         return false;
-    argb.resize(static_cast<std::size_t>(w) * h);
-    const stbi_uc* s = rgba.get();
-    for (std::uint32_t& px : argb) {
-        px = (static_cast<std::uint32_t>(s[3]) << 24) | (s[0] << 16) | (s[1] << 8) | s[2];
-        s += 4;
+    // R,G,B,A bytes become 0xAARRGGBB words in place, then move into the vector in one copy (no
+    // zero-filling of a second image-sized buffer first).
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    stbi_uc* s = rgba.get();
+    for (std::size_t i = 0; i < count; ++i, s += 4) {
+        const std::uint32_t px = (static_cast<std::uint32_t>(s[3]) << 24) | (s[0] << 16) | (s[1] << 8) | s[2];
+        std::memcpy(s, &px, sizeof px);
     }
+    const auto* words = reinterpret_cast<const std::uint32_t*>(rgba.get());
+    argb.assign(words, words + count);
     width = w;
     height = h;
     return true;

@@ -2,8 +2,10 @@
 // rest of the engine (files, the platform's buffer swap, the restore callback, error posting).
 #include <vector>
 
+#include "engine/DiskPath.h"
 #include "engine/GfxState.h"
 #include "engine/ImageCodec.h"
+#include "engine/ImageDecodeAhead.h"
 #include "engine/OrbImpl.h"
 #include "engine/backend/GraphicsDevice.h"
 
@@ -155,6 +157,11 @@ HTEXTURE ORB_Impl::Texture_Create(int width, int height) {
 HTEXTURE ORB_Impl::Texture_Load(const char* filename, std::uint32_t size, bool mipmap) {
     if (!filename)
         return 0;
+    if (size == 0 && decodeAhead_ && gfx_ && packs_.empty()) {
+        orb::DecodedImage image;
+        if (decodeAhead_->Take(orb::ResolveDiskPath(Resource_MakePath(filename)), image))
+            return gfx_->TextureFromPixels(image.argb.data(), image.width, image.height, mipmap);
+    }
     const void* data = filename;
     void* owned = nullptr;
     if (size == 0) {
@@ -171,6 +178,21 @@ HTEXTURE ORB_Impl::Texture_Load(const char* filename, std::uint32_t size, bool m
     if (owned)
         Resource_Free(owned);
     return tex;
+}
+
+void ORB_Impl::DecodeImagesAhead(const std::vector<std::string>& filenames) {
+    decodeAhead_.reset();
+    if (!packs_.empty())
+        return;  // a pack may hold any of them
+    std::vector<std::string> paths;
+    paths.reserve(filenames.size());
+    for (const std::string& name : filenames)
+        paths.push_back(orb::ResolveDiskPath(Resource_MakePath(name.c_str())));
+    decodeAhead_ = std::make_unique<orb::ImageDecodeAhead>(std::move(paths));
+}
+
+void ORB_Impl::EndDecodeAhead() {
+    decodeAhead_.reset();
 }
 
 void ORB_Impl::Texture_Free(HTEXTURE tex) {

@@ -6,6 +6,7 @@
 #include "engine/Cp1252.h"
 #include "engine/FileSearch.h"
 #include "engine/GfxState.h"
+#include "engine/ImageDecodeAhead.h"
 #include "engine/PackReader.h"
 #include "engine/ScriptPlayer.h"
 

@@ -21,6 +21,7 @@ namespace orb {
 struct GfxState;
 struct PackEntry;
 class FileSearch;
+class ImageDecodeAhead;
 class ScriptPlayer;
 namespace backend {
 struct AdapterInfo;
@@ -161,6 +162,13 @@ public:
     // on the command line); screenshots go there too.
     void SetContentFolder(const std::string& folder);
 
+    // Start-up: decodes these image files on a worker thread while the caller goes on, so that a
+    // Texture_Load of one of them later only uploads it. Only files from the disk take part (nothing
+    // is decoded ahead once a pack is attached). EndDecodeAhead drops what nobody took; the frame
+    // loop's start and shutdown end it too.
+    void DecodeImagesAhead(const std::vector<std::string>& filenames);
+    void EndDecodeAhead();
+
     // Graphics read-back (OrbGraphics.cpp): the logical frame as 0xAARRGGBB, top row first (the
     // scripted-input snapshots), and the device for tests that inspect a headless recording.
     bool GfxReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height);
@@ -275,6 +283,7 @@ private:
 
     // Graphics.
     std::unique_ptr<orb::GfxState> gfx_;
+    std::unique_ptr<orb::ImageDecodeAhead> decodeAhead_;
 
     // Scripted input.
     std::unique_ptr<orb::ScriptPlayer> script_;

@@ -12,6 +12,7 @@
 #include "engine/DiskPath.h"
 #include "engine/FileSearch.h"
 #include "engine/GfxState.h"
+#include "engine/ImageDecodeAhead.h"
 #include "engine/OrbImpl.h"
 #include "engine/ScriptPlayer.h"
 
@@ -182,6 +183,7 @@ bool ORB_Impl::System_Initiate() {
 }
 
 void ORB_Impl::System_Shutdown() {
+    EndDecodeAhead();
     System_Log("\nFinishing..");
     search_->Close();
     ClearQueue();
@@ -205,6 +207,7 @@ bool ORB_Impl::System_Start() {
         return false;
     }
 
+    EndDecodeAhead();  // what start-up did not load by now was listed for nothing
     active_ = true;
     closeRequested_ = false;
     ApplyCursor();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ContentNames.h"
 #include "engine/helpers/CTextFont.h"
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbSprite.h"
@@ -36,7 +37,7 @@ void CButtonEntity::Render() {
     if (caption_.empty()) {
         return;
     }
-    if (CTextFont* font = FindFont("Main")) {
+    if (CTextFont* font = FindFont(ContentNames::Font("Main"))) {
         const std::string text = LookupText(engine_, caption_);
         font->SetColor(ARGB(alpha, 255, 255, 255));
         font->printf(x, y - std::trunc(font->GetHeight() / 2), ORBTEXT_CENTER, "%s", text.c_str());

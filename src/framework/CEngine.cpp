@@ -7,6 +7,7 @@
 #include "content/orbResourceManager.h"
 #include "engine/Orb.h"
 #include "engine/OrbImpl.h"
+#include "engine/helpers/BitmapFont.h"
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbSprite.h"
 #include "framework/CCountBase.h"
@@ -75,6 +76,25 @@ bool CEngine::WantsWindow() const {
     return windowedOverride_ ? *windowedOverride_ : Settings::IsWindowed(*orb_);
 }
 
+void CEngine::DecodeStartupImagesAhead() {
+    ORB_Impl* engine = ORB_Impl::Instance();
+    if (!engine || !packFile_.empty()) {
+        return;  // the pack attaches after the window opens, and may hold any of these files
+    }
+    std::vector<std::string> files;
+    if (!resourceScript_.empty()) {
+        // A look at the script only: the log is not open yet, so a faulty script is reported once,
+        // when the resource manager reads it for real.
+        files = orbResourceManager(resourceScript_.c_str()).TextureFiles(1);
+    }
+    for (const std::string& font : startupFonts_) {
+        if (std::string texture = BitmapFont::TextureFileOf(font.c_str()); !texture.empty()) {
+            files.push_back(std::move(texture));
+        }
+    }
+    engine->DecodeImagesAhead(files);
+}
+
 bool CEngine::Init() {
     orb_ = orbCreate(ORB_VERSION);
     if (!orb_) {
@@ -84,6 +104,7 @@ bool CEngine::Init() {
         ORB_Impl::Instance()->SetContentFolder(contentFolder_);
         files::SetContentRoot(contentFolder_);
     }
+    DecodeStartupImagesAhead();
     orb_->System_SetState(ORB_FRAMEFUNC, &CEngine::FrameFunction);
     orb_->System_SetState(ORB_RENDERFUNC, &CEngine::RenderFunction);
     orb_->System_SetState(ORB_GFXRESTOREFUNC, &CEngine::GfxRestoreFunction);

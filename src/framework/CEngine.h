@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "content/ContentNames.h"
 #include "content/IAudioDevice.h"
 
 class ORB;
@@ -116,12 +118,15 @@ protected:
     std::string resourceScript_;  // empty: no resource manager
     std::string packFile_;        // empty: no pack attached
     std::string packPassword_;
-    std::string cursorSpriteName_ = "Cursor";
+    std::string cursorSpriteName_ = ContentNames::Sprite("Cursor");
     std::string title_ = "Korbit Application";
     std::string version_ = "1.0";
     std::string storagePath_;               // with a trailing separator; empty means the working folder
     std::string contentFolder_;             // where relative content names resolve; empty: the executable's folder
     std::optional<bool> windowedOverride_;  // wins over the settings' "Windowed" for this run
+    // Font descriptions (".fnt") the application loads right after Init: their textures are decoded
+    // on a second core while the window opens, with the textures of resource group 1.
+    std::vector<std::string> startupFonts_;
     ORB* orb_ = nullptr;
     float frameRate_ = 300;
     float screenWidth_ = 800;
@@ -137,6 +142,9 @@ protected:
     bool WantsWindow() const;
 
 private:
+    // Lists the start-up images (resource group 1, the start-up fonts) for the engine to decode ahead.
+    void DecodeStartupImagesAhead();
+
     // The managers Init created; the pointers above point at them (or at what a test handed in).
     std::unique_ptr<orbResourceManager> ownedResourceManager_;
     std::unique_ptr<CStringManager> ownedStringManager_;

@@ -1,5 +1,6 @@
 #include "framework/CListboxEntity.h"
 
+#include "content/ContentNames.h"
 #include "engine/helpers/CTextFont.h"
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbSprite.h"
@@ -9,7 +10,7 @@ namespace KorbitFramework {
 CListboxEntity::CListboxEntity(const std::string& name, CListboxListener* listener)
     : listener_(listener), selection_(std::make_unique<orbSprite>(0, 0.0f, 0.0f, 1.0f, 1.0f)) {
     name_ = name;
-    const CTextFont* font = FindFont("Main");
+    const CTextFont* font = FindFont(ContentNames::Font("Main"));
     rowHeight_ = (font ? font->GetHeight() / 2 : 0.0f) + 15;
 }
 

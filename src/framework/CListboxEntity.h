@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentNames.h"
 #include "framework/CGUIEntity.h"
 #include "framework/CListboxListener.h"
 
@@ -55,7 +56,7 @@ protected:
     int selected_ = -1;
     int firstVisible_ = 0;
     std::unique_ptr<orbSprite> selection_;  // untextured, stretched over the selected row
-    std::string fontName_ = "Main";
+    std::string fontName_ = ContentNames::Font("Main");
     std::uint32_t selectionColour_ = 0x64646464;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/CScreenEntity.h"
 
+#include "content/ContentNames.h"
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "framework/CEngine.h"
@@ -27,7 +28,7 @@ void CScreenEntity::Update(float dt) {
         if (a > kWindowSoundAlpha && playWindowSound_ && !windowSoundPlayed_) {
             windowSoundPlayed_ = true;
             if (engine_) {
-                engine_->PlaySound("OnWindow");
+                engine_->PlaySound(ContentNames::Sound("OnWindow"));
             }
         }
         if (a >= 1) {

@@ -1,5 +1,6 @@
 #include "framework/CTitleEntity.h"
 
+#include "content/ContentNames.h"
 #include "content/GameLogSink.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/CAnimationEffector.h"
@@ -71,7 +72,7 @@ float CTitleEntity::ShowTitle(const std::string& text, const std::string& fontNa
     const CTextFont* font = FindFont(fontName.c_str());
     float pen = font ? -font->GetStringWidth(text.c_str()) / 2 : 0.0f;
     if (engine_) {
-        engine_->PlaySound("OnTitleLetterAppear");
+        engine_->PlaySound(ContentNames::Sound("OnTitleLetterAppear"));
     }
 
     float end = 0;

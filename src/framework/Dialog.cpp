@@ -1,5 +1,6 @@
 #include "framework/Dialog.h"
 
+#include "content/ContentNames.h"
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/ButtonExEntity.h"
@@ -96,7 +97,7 @@ Dialog::~Dialog() {
 }
 
 void Dialog::Render() {
-    CTextFont* font = FindFont("Dialog");
+    CTextFont* font = FindFont(ContentNames::Font("Dialog"));
     if (!font || !window_ || textId_.empty()) {
         return;
     }
@@ -134,7 +135,7 @@ void Dialog::OnCommand(const std::string& command) {
     }
     answered_ = true;
     if (engine_) {
-        engine_->PlaySound("OnButtonPress");
+        engine_->PlaySound(ContentNames::Sound("OnButtonPress"));
     }
     if (listener_) {
         if (command == "YES") {
@@ -161,7 +162,7 @@ void Dialog::OnButtonPressed(const std::string& name) {
 
 void Dialog::OnButtonOver(const std::string&) {
     if (engine_) {
-        engine_->PlaySound("MouseOver");
+        engine_->PlaySound(ContentNames::Sound("MouseOver"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "framework/OKScreen.h"
 
+#include "content/ContentNames.h"
 #include "framework/CEngine.h"
 
 namespace KorbitFramework {
@@ -15,7 +16,7 @@ void OKScreen::OnCommand(const std::string&) {
     }
     answered_ = true;
     if (engine_) {
-        engine_->PlaySound("OnButtonPress");
+        engine_->PlaySound(ContentNames::Sound("OnButtonPress"));
     }
     if (listener_) {
         listener_->OnMessage(name_, true);

@@ -1,5 +1,6 @@
 #include "framework/TextEntity.h"
 
+#include "content/ContentNames.h"
 #include "content/XMLElement.h"
 #include "engine/Orb.h"
 #include "engine/helpers/CTextFont.h"
@@ -10,7 +11,7 @@
 namespace KorbitFramework {
 
 TextEntity::TextEntity(const std::string& name, CButtonListener* listener)
-    : font_(FindFont("Main")), listener_(listener) {
+    : font_(FindFont(ContentNames::Font("Main"))), listener_(listener) {
     name_ = name;
 }
 

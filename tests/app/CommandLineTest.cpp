@@ -36,6 +36,17 @@ TEST(CommandLine, OptionsForOneRun) {
     EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::Version);
 }
 
+TEST(CommandLine, CheckDataTakesAnOptionalFolder) {
+    const CommandLine here = Parse({"--check-data"});
+    EXPECT_EQ(here.action, CommandLine::Action::CheckData);
+    EXPECT_EQ(here.checkFolder, "");
+    const CommandLine there = Parse({"--check-data", "build/data", "--data", "game"});
+    EXPECT_EQ(there.action, CommandLine::Action::CheckData);
+    EXPECT_EQ(there.checkFolder, "build/data");
+    EXPECT_EQ(Parse({"--check-data", "--windowed"}).checkFolder, "");  // an option is not a folder
+    EXPECT_EQ(Parse({"--check-data", "--bogus"}).action, CommandLine::Action::Error);
+}
+
 TEST(CommandLine, MistakesGiveOneLineErrors) {
     struct Case {
         std::vector<const char*> args;

@@ -1,9 +1,13 @@
-// The program's answers that need no window: help, version and mistakes on the command line.
+// The program's answers that need no window: help, version, mistakes on the command line, and the check
+// of a data folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -46,12 +50,24 @@ TEST(Program, AnswersHelpVersionAndMistakesWithoutStarting) {
         {"--bogus", "wanderlorn: unknown option '--bogus' (see --help)\n"},
         {"--fixed-dt 2", "wanderlorn: --fixed-dt needs seconds above 0 and at most 1 (see --help)\n"},
         {"--data /nonexistent/game", "wanderlorn: --data: /nonexistent/game holds no data/ folder\n"},
+        {"--check-data /nonexistent/game", "wanderlorn: --check-data: /nonexistent/game holds no data/ folder\n"},
     };
     for (const Case& c : cases) {
         const Outcome mistake = RunProgram(c.arguments);
         EXPECT_EQ(mistake.status, 2) << c.arguments;
         EXPECT_EQ(mistake.output, c.line);
     }
+}
+
+TEST(Program, CheckDataAnswersWithItsFindingsAndStatus) {
+    TempFolder game;
+    std::filesystem::create_directories(game.Path("data"));  // a data folder with nothing in it
+    const Outcome empty = RunProgram("--check-data " + game.Path("data"));
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.output.find("data\\Resource\\main.res: file \"data\\Resource\\main.res\" is missing\n"),
+              std::string::npos)
+        << empty.output;
+    EXPECT_NE(empty.output.find("problem(s)"), std::string::npos);
 }
 
 }  // namespace

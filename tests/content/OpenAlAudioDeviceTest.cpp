@@ -102,3 +102,13 @@ TEST(OpenAlAudioDevice, EffectsAndVolumesAndBadData) {
     device->Free(effect);
     EXPECT_FALSE(device->IsPlaying(effect));
 }
+
+TEST(OpenAlAudioDevice, PlayableOggNeedsNoDevice) {
+    EXPECT_TRUE(IsPlayableOgg(MakeOggTone(0.2f)));
+    EXPECT_TRUE(IsPlayableOgg(MakeOggTone(0.2f, 2)));
+    std::vector<std::uint8_t> cut = MakeOggTone(0.2f);
+    cut.resize(cut.size() / 8);  // cut off inside its headers
+    EXPECT_FALSE(IsPlayableOgg(cut));
+    EXPECT_FALSE(IsPlayableOgg({'O', 'g', 'g', 'S'}));
+    EXPECT_FALSE(IsPlayableOgg({}));
+}

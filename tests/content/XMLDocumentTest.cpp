@@ -53,6 +53,10 @@ TEST(XMLDocument, LoadBuildsTheTreeInDocumentOrder) {
     EXPECT_EQ(Names(root->GetChildren()), (std::vector<std::string>{"Object", "Unit", "Object"}));
     EXPECT_EQ(root->GetChildren()[0]->GetText(), "fragile");
     EXPECT_EQ(root->GetChildren()[2]->GetAttribute<std::string>("Name"), "Key");
+    // Each element knows the line it starts on, for reports about the file.
+    EXPECT_EQ(root->GetLine(), 3);
+    EXPECT_EQ(root->GetChildren()[1]->GetLine(), 6);
+    EXPECT_EQ(document.GetError(), "");
 }
 
 TEST(XMLDocument, FailedLoadKeepsThePreviousRoot) {
@@ -65,7 +69,11 @@ TEST(XMLDocument, FailedLoadKeepsThePreviousRoot) {
     for (const char* name : {"broken.xml", "empty.xml", "missing.xml"}) {
         EXPECT_FALSE(document.Load(temp.Path(name))) << name;
         EXPECT_EQ(document.GetRoot()->GetName(), "Good") << name;
+        EXPECT_NE(document.GetError(), "") << name;
     }
+    WriteText(temp.Path("late.xml"), "<Root>\n  <A/>\n  <B></C>\n</Root>\n");
+    EXPECT_FALSE(document.Load(temp.Path("late.xml")));
+    EXPECT_EQ(document.GetErrorLine(), 3);
 }
 
 TEST(XMLDocument, DuplicateAttributesStayAndTheFirstIsFound) {

@@ -54,6 +54,12 @@ TEST_F(ResourceManagerTest, DeclaringLoadsNothingAndSameNameGivesTheSameObject) 
     EXPECT_FALSE(Created(RES_TEXTURE, "Tex1"));
     EXPECT_NE(manager->FindDesc(RES_FONT, "F"), nullptr);  // from the included script
     EXPECT_EQ(manager->FindDesc(RES_SCRIPT, "main.res"), nullptr);
+    // The declarations of a type, oldest first.
+    const std::vector<ResDesc*> sprites = manager->Declared(RES_SPRITE);
+    ASSERT_EQ(sprites.size(), 3u);
+    EXPECT_EQ(sprites[0]->name, "S1");
+    EXPECT_EQ(sprites[2]->name, "Loose");
+    EXPECT_TRUE(manager->Declared(RES_TYPE_COUNT).empty());
 
     orbSprite* s = manager->GetSprite("S1");
     ASSERT_NE(s, nullptr);

@@ -54,19 +54,24 @@ TEST(StringTableFile, MalformedInputKeepsWhatCameBefore) {
         std::string text;
         bool ok;
         std::size_t entries;
+        std::size_t fault;  // where the faulty entry begins
     } cases[] = {
-        {"", false, 0},
-        {"[ORBSTRING", false, 0},
-        {"[orbstringtable]\nA = \"1\"", false, 0},
-        {"[ORBSTRINGTABLE]", true, 0},
-        {"[ORBSTRINGTABLE]\nA = \"1\"\nB \"2\"\nC = \"3\"", false, 1},  // no "="
-        {"[ORBSTRINGTABLE]\nA = \"1\"\nB = 2\n", false, 1},             // no opening quote
-        {"[ORBSTRINGTABLE]\nA = \"1\"\nB", false, 1},                   // name at the end of the text
-        {"[ORBSTRINGTABLE]\nA = \"unterminated", true, 1},
-        {"[ORBSTRINGTABLE]\nA = \"ends in a backslash\\", true, 1},
+        {"", false, 0, 0},
+        {"[ORBSTRING", false, 0, 0},
+        {"[orbstringtable]\nA = \"1\"", false, 0, 0},
+        {"[ORBSTRINGTABLE]", true, 0, 0},
+        {"[ORBSTRINGTABLE]\nA = \"1\"\nB \"2\"\nC = \"3\"", false, 1, 25},  // no "="
+        {"[ORBSTRINGTABLE]\nA = \"1\"\n  B = 2\n", false, 1, 27},          // no opening quote
+        {"[ORBSTRINGTABLE]\nA = \"1\"\nB", false, 1, 25},                   // name at the end of the text
+        {"[ORBSTRINGTABLE]\nA = \"unterminated", true, 1, 0},
+        {"[ORBSTRINGTABLE]\nA = \"ends in a backslash\\", true, 1, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Parse(c.text, c.ok).size(), c.entries) << c.text;
+        StringTableEntries entries;
+        std::size_t fault = 99;
+        ParseStringTable(c.text.data(), c.text.size(), entries, &fault);
+        EXPECT_EQ(fault, c.fault) << c.text;
     }
 }
 

@@ -62,8 +62,8 @@ std::string FullTable(const std::string& welcome) {
         if (a != "WELCOME")
             t += std::string(a) + " = \"text\"\n";
     };
-    for (auto a : ContentNames::kCodeAliases)
-        add(a);
+    for (const auto& a : ContentNames::kAliases)
+        add(a.name);
     for (auto a : ContentNames::kContentAliases)
         add(a);
     for (auto f : ContentNames::kMinigameFiles)

@@ -234,8 +234,8 @@ bool CheckStringTable(const std::string& root, const std::string& codePath, std:
         if (!parsed.Find(alias))
             ok = Fail(problems, codePath, "missing alias " + std::string(alias));
     };
-    for (auto a : ContentNames::kCodeAliases)
-        need(a);
+    for (const auto& a : ContentNames::kAliases)
+        need(a.name);
     for (auto a : ContentNames::kContentAliases)
         need(a);
     for (auto f : ContentNames::kMinigameFiles)

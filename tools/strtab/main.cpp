@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
             if (!parsed.Find(alias))
                 compiled.problems.push_back("missing alias " + std::string(alias));
         };
-        for (auto a : ContentNames::kCodeAliases)
-            need(a);
+        for (const auto& a : ContentNames::kAliases)
+            need(a.name);
         for (auto a : ContentNames::kContentAliases)
             need(a);
         for (auto f : ContentNames::kMinigameFiles)

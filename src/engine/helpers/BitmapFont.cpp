@@ -6,6 +6,20 @@
 
 #include "engine/helpers/FontFile.h"
 
+std::string BitmapFont::TextureFileOf(const char* filename) {
+    if (!filename) {
+        return {};
+    }
+    ORB* orb = orbCreate(ORB_VERSION);
+    std::uint32_t size = 0;
+    void* data = orb->Resource_Load(filename, &size);
+    FontFileData desc;
+    const bool ok = data && ParseFontFile(static_cast<const char*>(data), size, desc) && !desc.bitmap.empty();
+    orb->Resource_Free(data);
+    orb->Release();
+    return ok ? FolderOf(filename) + desc.bitmap : std::string();
+}
+
 BitmapFont::BitmapFont(const char* filename, bool mipmap) : orb_(orbCreate(ORB_VERSION)) {
     if (!filename) {
         return;

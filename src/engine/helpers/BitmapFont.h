@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <memory>
+#include <string>
 
 #include "engine/Orb.h"
 #include "engine/helpers/orbSprite.h"
@@ -27,6 +28,9 @@ public:
     static constexpr int kFormatBufferSize = 1024;
 
     BitmapFont(const char* filename, bool mipmap = false);
+    // The texture file the font description names (as the constructor loads it), or "" when the
+    // description cannot be read or names none.
+    static std::string TextureFileOf(const char* filename);
     virtual ~BitmapFont();
     BitmapFont(const BitmapFont&) = delete;
     BitmapFont& operator=(const BitmapFont&) = delete;

@@ -15,6 +15,7 @@ class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {}
     bool AtEnd() const { return pos_ >= text_.size(); }
+    std::size_t Pos() const { return pos_; }
     char Peek() const { return text_[pos_]; }
     char Next() { return text_[pos_++]; }
     void SkipBlanks() {
@@ -69,7 +70,10 @@ std::string ReadValue(Reader& in) {
 
 }  // namespace
 
-bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& out) {
+bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& out, std::size_t* faultOffset) {
+    if (faultOffset) {
+        *faultOffset = 0;
+    }
     if (!data) {
         return false;
     }
@@ -77,8 +81,16 @@ bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& ou
     if (!text.starts_with(kTag)) {
         return false;
     }
-    text.remove_prefix(std::min(text.size(), kTag.size() + 1));
+    const std::size_t bodyStart = std::min(text.size(), kTag.size() + 1);
+    text.remove_prefix(bodyStart);
     Reader in(text);
+    std::size_t entryStart = 0;
+    auto fault = [&] {
+        if (faultOffset) {
+            *faultOffset = bodyStart + entryStart;
+        }
+        return false;
+    };
     for (;;) {
         in.SkipBlanks();
         if (in.AtEnd()) {
@@ -88,6 +100,7 @@ bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& ou
             in.SkipLine();
             continue;
         }
+        entryStart = in.Pos();
         std::string name;
         while (!in.AtEnd() && in.Peek() != '=' && !IsBlank(in.Peek())) {
             const char c = in.Next();
@@ -97,11 +110,11 @@ bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& ou
         }
         in.SkipBlanks();
         if (in.AtEnd() || in.Next() != '=') {
-            return false;
+            return fault();
         }
         in.SkipBlanks();
         if (in.AtEnd() || in.Next() != '"') {
-            return false;
+            return fault();
         }
         out.emplace_back(std::move(name), ReadValue(in));
     }

@@ -16,5 +16,7 @@ constexpr std::size_t kStringTableMaxValue = 8191;  // longer values are cut
 using StringTableEntries = std::vector<std::pair<std::string, std::string>>;
 
 // Appends the entries in file order (a later one shadows an earlier one of the same name). False when
-// the tag is missing or an entry is malformed; the entries before the fault are kept.
-bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& out);
+// the tag is missing or an entry is malformed; the entries before the fault are kept, and faultOffset
+// (when given) receives the offset in the data where the faulty entry begins (0 without the tag).
+bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& out,
+                      std::size_t* faultOffset = nullptr);

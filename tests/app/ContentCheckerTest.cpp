@@ -1,0 +1,271 @@
+// The data checker on a small game folder made here, with a small table of fixed names: clean as made,
+// then with one fault of each kind, each reported at its file and line.
+#include "app/ContentChecker.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/OggFixture.h"
+#include "support/TempFolder.h"
+
+using namespace KorbitFramework;
+using namespace ContentNames;
+
+namespace {
+
+// ---- The table: one or two names of each kind, some of them for a part that is not due yet ----
+
+constexpr Feature kDue[] = {Feature::Core};
+constexpr DataFile kFiles[] = {
+    {"app.ini", Feature::Core},
+    {"data\\Resource\\main.res", Feature::Core},
+    {"data\\Text\\English.txt", Feature::Core},
+    {"data/GlobalMapScreen.xml", Feature::Map},
+};
+constexpr LayoutElement kDialog[] = {
+    {"window", Element::Window, true},
+    {"button_ok", Element::Button, true, "YES|NO"},
+};
+constexpr LayoutFile kLayouts[] = {
+    {"data/Screens/Dialog.xml", Feature::Core, kDialog},
+    {"data/Screens/LevelScreen.xml", Feature::Levels, kDialog},
+};
+constexpr ResourceName kResources[] = {
+    {"Ui", kTexture, Feature::Core},
+    {"Button", kSprite, Feature::Core},
+    {"Bar", kAnimation, Feature::Core},
+    {"InGamePanel", kSprite, Feature::Levels},
+};
+constexpr ParticleName kParticles[] = {{"data/ParticleSystem/Spark.psi", "Spark", Feature::Core}};
+constexpr FontName kFonts[] = {{"Main", "data\\Font\\main.fnt"}};
+constexpr AudioName kSounds[] = {{"Click", "data\\Sound\\Click.ogg"}};
+constexpr AliasName kAliases[] = {{"OK", Feature::Core}, {"INTRO_1", Feature::Intro}};
+constexpr IntroPicture kPictures[] = {{0, "data/Texture/Intro/sky.png", 4, 4}};
+
+constexpr NameTable kTable{kDue,
+                           kFiles,
+                           kLayouts,
+                           kResources,
+                           kParticles,
+                           kFonts,
+                           {},
+                           kSounds,
+                           kAliases,
+                           {},
+                           kPictures,
+                           "data\\Resource\\main.res",
+                           "data\\Text\\English.txt",
+                           "app.ini"};
+
+// ---- The game folder ----
+
+const char* const kMainScript =
+    "Texture \"Ui\" { filename = \"data/Texture/ui.png\" resgroup = 1 }\n"             // 1
+    "Sprite \"Button\" { texture = \"Ui\" rect = 0,0,8,8 resgroup = 1 }\n"             // 2
+    "Sprite \"Window\" { texture = \"Ui\" rect = 8,0,8,8 resgroup = 1 }\n"             // 3
+    "Animation \"Bar\" { texture = \"Ui\" rect = 0,8,4,4 frames = 4 resgroup = 1 }\n"  // 4
+    "Sprite \"Spark\" { texture = \"Ui\" rect = 0,12,4,4 resgroup = 1 }\n"             // 5
+    "Include \"data\\Scenes\\level.res\"\n";                                           // 6
+const char* const kLevelScript =
+    "Texture \"Room\" { filename = \"data/Texture/room.png\" resgroup = 101 }\n"
+    "Sprite \"Lamp\" { texture = \"Room\" rect = 0,0,4,4 resgroup = 101 }\n";
+const char* const kDialogLayout =
+    "<Dialog>\n"
+    "    <window x=\"400\" y=\"300\" texture=\"Window\"/>\n"
+    "    <button_ok message=\"YES\" sprite_up=\"Button\">\n"
+    "        <caption font=\"Main\" text_alias=\"OK\"/>\n"
+    "    </button_ok>\n"
+    "</Dialog>\n";
+const char* const kScene =
+    "<Scene res_group=\"101\" SceneName=\"ROOM\">\n  <unit><sprite>Lamp</sprite></unit>\n</Scene>\n";
+const char* const kComic = "<Page res_group=\"201\">\n  <replic font=\"Main\" string=\"ROOM\"/>\n</Page>\n";
+const char* const kEnglish = "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"The room\"\n";
+const char* const kGerman = "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"Das Zimmer\"\n";
+const char* const kFont =
+    "[ORBFONT]\nBitmap = glyphs.png\nChar = \"?\", 0, 0, 4, 4, 0, 0\nChar = 41, 4, 0, 4, 4, 0, 1\n";
+
+// A game folder that passes the check as it is made.
+class GameFolder {
+public:
+    GameFolder() {
+        Write("app.ini", "[SYSTEM]\nWindowed=1\n[LANGUAGES]\n0=data\\Text\\English.txt\n1=data\\Text\\German.txt\n");
+        Write("data/Resource/main.res", kMainScript);
+        Write("data/Scenes/level.res", kLevelScript);
+        Png("data/Texture/ui.png", 16, 16);
+        Png("data/Texture/room.png", 4, 4);
+        Write("data/Screens/Dialog.xml", kDialogLayout);
+        Write("data/Scenes/level.xml", kScene);
+        Write("data/Comics/page.xml", kComic);
+        Write("data/Text/English.txt", kEnglish);
+        Write("data/Text/German.txt", kGerman);
+        Write("data/Font/main.fnt", kFont);
+        Png("data/Font/glyphs.png", 8, 4);
+        Write("data/ParticleSystem/Spark.psi", std::string(128, '\0'));
+        const std::vector<std::uint8_t> ogg = MakeOggTone(0.1f);
+        Write("data/Sound/Click.ogg", std::string(ogg.begin(), ogg.end()));
+    }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(game.Path(name)).parent_path());
+        std::ofstream(game.Path(name), std::ios::binary) << text;
+    }
+    void Png(const std::string& name, int w, int h) {
+        std::filesystem::create_directories(std::filesystem::path(game.Path(name)).parent_path());
+        const std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4, 255);
+        stbi_write_png(game.Path(name).c_str(), w, h, 4, rgba.data(), w * 4);
+    }
+    void Replace(const std::string& name, const std::string& from, const std::string& to) {
+        std::ifstream in(game.Path(name), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        const std::size_t at = s.find(from);
+        ASSERT_NE(at, std::string::npos) << name << ": " << from;
+        Write(name, s.replace(at, from.size(), to));
+    }
+
+    ContentReport Check() { return CheckContent(game.Path(), kTable); }
+
+    TempFolder game;
+};
+
+std::string Describe(const ContentReport& report) {
+    std::string text;
+    for (const ContentProblem& p : report.problems) {
+        text += p.file + ":" + std::to_string(p.line) + ": " + (p.warning ? "warning: " : "") + p.message + "\n";
+    }
+    return text;
+}
+
+TEST(ContentChecker, CleanFolderHasNoProblemsAndListsWhatComesLater) {
+    const ContentReport report = GameFolder().Check();
+    EXPECT_TRUE(report.Clean()) << Describe(report);
+    std::vector<std::string> later;
+    for (const LaterName& name : report.later) {
+        later.push_back(std::string(FeatureName(name.feature)) + ": " + name.name);
+    }
+    EXPECT_EQ(later, (std::vector<std::string>{
+                         "levels: sprite \"InGamePanel\"", "world map: file \"data/GlobalMapScreen.xml\"",
+                         "intro and outro: picture \"data/Texture/Intro/sky.png\"",
+                         "levels: layout \"data/Screens/LevelScreen.xml\"", "intro and outro: alias \"INTRO_1\""}));
+}
+
+TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
+    struct Case {
+        const char* fault;
+        std::function<void(GameFolder&)> make;
+        const char* file;
+        int line;
+        const char* message;  // a part of it
+        bool warning = false;
+    };
+    const Case cases[] = {
+        {"malformed XML", [](auto& t) { t.Replace("data/Screens/Dialog.xml", "</button_ok>", "</button>"); },
+         "data/Screens/Dialog.xml", 5, "malformed XML"},
+        {"malformed script", [](auto& t) { t.Replace("data/Scenes/level.res", "Sprite \"Lamp\"", "Sprit \"Lamp\""); },
+         "data\\Scenes\\level.res", 2, "Unrecognized resource specificator 'Sprit'"},
+        {"missing file", [](auto& t) { std::filesystem::remove(t.game.Path("data/Texture/room.png")); },
+         "data\\Scenes\\level.res", 1, "texture \"Room\" file \"data/Texture/room.png\" is missing"},
+        {"missing included script", [](auto& t) { std::filesystem::remove(t.game.Path("data/Scenes/level.res")); },
+         "data\\Resource\\main.res", 6, "Script 'data\\Scenes\\level.res' not found."},
+        {"file in another case",
+         [](auto& t) {
+             std::filesystem::rename(t.game.Path("data/Texture/ui.png"), t.game.Path("data/Texture/UI.png"));
+         },
+         "data\\Resource\\main.res", 1, "is \"data/Texture/UI.png\" on disk: the case differs", true},
+        {"picture that is no image", [](auto& t) { t.Write("data/Texture/room.png", "not a picture"); },
+         "data\\Scenes\\level.res", 1, "cannot be read as an image"},
+        {"rectangle outside the picture",
+         [](auto& t) { t.Replace("data/Resource/main.res", "rect = 8,0,8,8", "rect = 12,0,8,8"); },
+         "data\\Resource\\main.res", 3, "sprite \"Window\" rectangle (12,0,8,8) lies outside its texture (16x16)"},
+        {"animation frames outside the picture",
+         [](auto& t) { t.Replace("data/Resource/main.res", "frames = 4", "frames = 9"); }, "data\\Resource\\main.res",
+         4, "frame 9 of 9"},
+        {"undeclared sprite in a layout",
+         [](auto& t) { t.Replace("data/Screens/Dialog.xml", "sprite_up=\"Button\"", "sprite_up=\"Buton\""); },
+         "data/Screens/Dialog.xml", 3, "<button_ok> sprite_up \"Buton\" is not a declared sprite"},
+        {"undeclared sprite in a scene", [](auto& t) { t.Replace("data/Scenes/level.xml", ">Lamp<", ">Lump<"); },
+         "data/Scenes/level.xml", 2, "<sprite> \"Lump\" is not a declared sprite"},
+        {"fixed name not declared",
+         [](auto& t) { t.Replace("data/Resource/main.res", "Animation \"Bar\"", "Animation \"Bars\""); },
+         "data\\Resource\\main.res", 0, "animation \"Bar\" (looked up by the game's code) is not declared"},
+        {"fixed name in the wrong group",
+         [](auto& t) {
+             t.Replace("data/Resource/main.res", "rect = 0,0,8,8 resgroup = 1", "rect = 0,0,8,8 resgroup = 7");
+         },
+         "data\\Resource\\main.res", 2, "sprite \"Button\" is in group 7; the game needs it in group 1"},
+        {"code alias missing in one language", [](auto& t) { t.Replace("data/Text/German.txt", "OK = \"OK\"\n", ""); },
+         "data\\Text\\German.txt", 0, "alias \"OK\" (looked up by the game's code) is missing"},
+        {"content alias missing", [](auto& t) { t.Replace("data/Scenes/level.xml", "ROOM", "ROMO"); },
+         "data\\Text\\English.txt", 0, "alias \"ROMO\" (used by data/Scenes/level.xml:1) is missing"},
+        {"malformed string table", [](auto& t) { t.Replace("data/Text/English.txt", "ROOM = ", "ROOM "); },
+         "data\\Text\\English.txt", 3, "malformed entry, the game reads no further: ROOM \"The room\""},
+        {"font not registered", [](auto& t) { t.Replace("data/Screens/Dialog.xml", "\"Main\"", "\"Fancy\""); },
+         "data/Screens/Dialog.xml", 4, "font \"Fancy\" is not registered"},
+        {"malformed font line", [](auto& t) { t.Replace("data/Font/main.fnt", "Char = 41, 4,", "Char = 41; 4,"); },
+         "data\\Font\\main.fnt", 4, "malformed character line"},
+        {"sound that cannot play", [](auto& t) { t.Write("data/Sound/Click.ogg", "OggS but not really"); },
+         "data\\Sound\\Click.ogg", 0, "sound file \"Click\" cannot be played"},
+        {"particle file of the wrong size", [](auto& t) { t.Write("data/ParticleSystem/Spark.psi", "short"); },
+         "data/ParticleSystem/Spark.psi", 0, "holds 5 bytes, not 128"},
+        {"zero group", [](auto& t) { t.Replace("data/Scenes/level.res", "resgroup = 101 }\nSprite", "}\nSprite"); },
+         "data\\Scenes\\level.res", 1, "texture \"Room\" has no group (0)"},
+        {"texture shared between groups",
+         [](auto& t) { t.Replace("data/Scenes/level.res", "texture = \"Room\"", "texture = \"Ui\""); },
+         "data\\Scenes\\level.res", 2, "is cut from texture \"Ui\" of group 1: a texture must not be shared"},
+        {"scene in group 0",
+         [](auto& t) { t.Replace("data/Scenes/level.xml", "res_group=\"101\"", "res_group=\"0\""); },
+         "data/Scenes/level.xml", 1, "res_group 0"},
+        {"comic sharing the scene's group",
+         [](auto& t) { t.Replace("data/Comics/page.xml", "res_group=\"201\"", "res_group=\"101\""); },
+         "data/Scenes/level.xml", 1, "res_group 101 is also the group of comic page data/Comics/page.xml"},
+        {"button that sends what the screen ignores",
+         [](auto& t) { t.Replace("data/Screens/Dialog.xml", "message=\"YES\"", "message=\"MAYBE\""); },
+         "data/Screens/Dialog.xml", 3, "<button_ok> sends \"MAYBE\", but the game acts on YES|NO"},
+        {"button before the window",
+         [](auto& t) {
+             t.Replace("data/Screens/Dialog.xml", "    <window x=\"400\" y=\"300\" texture=\"Window\"/>\n", "");
+             t.Replace("data/Screens/Dialog.xml", "</Dialog>", "<window texture=\"Window\"/></Dialog>");
+         },
+         "data/Screens/Dialog.xml", 2, "<button_ok> comes before <window>"},
+        {"required layout element missing",
+         [](auto& t) { t.Replace("data/Screens/Dialog.xml", "<window x=\"400\" y=\"300\" texture=\"Window\"/>", ""); },
+         "data/Screens/Dialog.xml", 1, "<window> is missing: the screen needs it"},
+        {"picture of the wrong size", [](auto& t) { t.Png("data/Texture/Intro/sky.png", 8, 4); },
+         "data/Texture/Intro/sky.png", 0, "is 8x4, the game draws it as 4x4"},
+        {"language file missing", [](auto& t) { std::filesystem::remove(t.game.Path("data/Text/German.txt")); },
+         "app.ini", 0, "string table \"data\\Text\\German.txt\" is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        GameFolder folder;
+        c.make(folder);
+        const ContentReport report = folder.Check();
+        const auto found = std::find_if(report.problems.begin(), report.problems.end(), [&](const ContentProblem& p) {
+            return p.file == c.file && p.line == c.line && p.warning == c.warning &&
+                   p.message.find(c.message) != std::string::npos;
+        });
+        EXPECT_NE(found, report.problems.end()) << Describe(report);
+    }
+}
+
+TEST(ContentRoot, IsTheFolderHoldingDataOrTheParentOfData) {
+    TempFolder game;
+    std::filesystem::create_directories(game.Path("data/Screens"));
+    const std::string root = std::filesystem::path(game.Path()).lexically_normal().string();
+    EXPECT_EQ(FindContentRoot(game.Path()), root);
+    EXPECT_EQ(FindContentRoot(game.Path("data")), root);
+    EXPECT_EQ(FindContentRoot(game.Path("data/")), root);
+    EXPECT_EQ(FindContentRoot(game.Path("data/Screens")), "");
+    EXPECT_EQ(FindContentRoot(game.Path("nowhere")), "");
+}
+
+}  // namespace
