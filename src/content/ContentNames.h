@@ -467,9 +467,10 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"Q_QUIT", Feature::Core},
     {"WELCOME", Feature::Core},  // holds exactly one "%s": the player's name
     {"YES", Feature::Core},
-    // credits headings
+    // credits headings and closing notice
     {"ARTISTS", Feature::Core},
     {"CREATIVE_DIRECTOR", Feature::Core},
+    {"CREDITS_THANKS", Feature::Core},
     {"GAME_DESIGN", Feature::Core},
     {"MUSIC_AND_SOUND", Feature::Core},
     {"PRODUCERS", Feature::Core},

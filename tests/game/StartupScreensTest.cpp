@@ -180,7 +180,7 @@ TEST_F(StartupScreensTest, IntroPicturesKeepTheirSizeWhetherTheirFileLoadsOrNot)
     EXPECT_EQ(FillIntroPictures(*orb), 1);
     const auto& table = GameManager::Instance().introPictures;
     ASSERT_EQ(table.size(), 67u);
-    for (const IntroPicture& picture : IntroPictureList()) {
+    for (const ContentNames::IntroPicture& picture : IntroPictureList()) {
         const orbSprite* sprite = table.at(picture.key).get();
         ASSERT_NE(sprite, nullptr) << picture.key;
         EXPECT_EQ(sprite->GetWidth(), picture.width) << picture.key;

@@ -1,6 +1,7 @@
 #include "game/story/CLoadScreen.h"
 
 #include "content/CAudioManager.h"
+#include "content/ContentNames.h"
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "engine/helpers/orbAnimation.h"
@@ -21,19 +22,19 @@ CLoadScreen::CLoadScreen(const std::string& name) : CScreenEntity(name) {
     SetAlpha(0);
     FadeIn();
     if (engine_ && engine_->GetAudioManager()) {
-        engine_->GetAudioManager()->PlayMusic("music2", true);
+        engine_->GetAudioManager()->PlayMusic(ContentNames::Sound("music2"), true);
     }
     text_ = new TextEntity("LoadingText", nullptr);
-    text_->SetText(LookupText(engine_, "LOADING"));
+    text_->SetText(LookupText(engine_, ContentNames::Alias("LOADING")));
     text_->SetTextScale(0.95f);
     text_->SetPosition(400, 570);
-    text_->SetFont("Loading");
+    text_->SetFont(ContentNames::Font("Loading"));
     text_->SetParent(this);
     if (CEntityManager* manager = Manager()) {
         manager->Add(text_);
     }
-    emptyBar_ = LookupSprite(engine_, "EmptyBar");
-    progressBar_ = LookupAnimation(engine_, "ProgressBar");
+    emptyBar_ = LookupSprite(engine_, ContentNames::Sprite("EmptyBar"));
+    progressBar_ = LookupAnimation(engine_, ContentNames::Animation("ProgressBar"));
     if (progressBar_) {
         progressBar_->Stop();
     }
@@ -85,7 +86,7 @@ void CLoadScreen::Update(float dt) {
 
 void CLoadScreen::ShowPrompt() {
     promptShown_ = true;
-    text_->SetText(LookupText(engine_, "PRESS_ANY_KEY"));
+    text_->SetText(LookupText(engine_, ContentNames::Alias("PRESS_ANY_KEY")));
     // A gentle pulse of the prompt, for as long as it shows.
     auto* pulse = new AnimationEffectorEx;
     pulse->SetParent(text_);
@@ -101,7 +102,7 @@ void CLoadScreen::ShowPrompt() {
 }
 
 void CLoadScreen::Render() {
-    if (orbSprite* title = LookupSprite(engine_, "MarqueeLogo")) {
+    if (orbSprite* title = LookupSprite(engine_, ContentNames::Sprite("MarqueeLogo"))) {
         title->SetColor(ColourWithOpacity(0xFFFFFFFF, GetAbsAlpha()));
         title->Render(400, 300);
     }

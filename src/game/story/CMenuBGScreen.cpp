@@ -1,5 +1,6 @@
 #include "game/story/CMenuBGScreen.h"
 
+#include "content/ContentNames.h"
 #include "framework/CEntityManager.h"
 #include "framework/CSpriteEntity.h"
 
@@ -7,7 +8,7 @@ namespace KorbitFramework {
 
 CMenuBGScreen::CMenuBGScreen(const std::string& name) : CScreenEntity(name) {
     picture_ = new CSpriteEntity;
-    picture_->CreateSprite("MenuBackground");
+    picture_->CreateSprite(ContentNames::Texture("MenuBackground"));
     picture_->SetPosition(400, 250);
     picture_->SetDepth(-10);
     picture_->SetParent(this);

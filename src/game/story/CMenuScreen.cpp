@@ -1,5 +1,6 @@
 #include "game/story/CMenuScreen.h"
 
+#include "content/ContentNames.h"
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
@@ -35,7 +36,7 @@ CMenuScreen::CMenuScreen(const std::string& name) : CScreenEntity(name) {
     background_->SetParent(this);
     background_->SetDepth(-1);
     panel_ = new SpriteExEntity;
-    panel_->CreateSprite("MenuPanel");
+    panel_->CreateSprite(ContentNames::Texture("MenuPanel"));
     panel_->SetPosition(400, kPanelHiddenY);
     panel_->SetParent(this);
     if (manager) {
@@ -43,7 +44,7 @@ CMenuScreen::CMenuScreen(const std::string& name) : CScreenEntity(name) {
         manager->Add(panel_);
     }
 
-    ScreenLayout layout("data/Screens/MenuScreen.xml");
+    ScreenLayout layout(ContentNames::File("data/Screens/MenuScreen.xml"));
     for (const auto& control : layout.Build(panel_, this, {{"button_play", ScreenLayout::Kind::Button},
                                                            {"button_credits", ScreenLayout::Kind::Button},
                                                            {"button_options", ScreenLayout::Kind::Button},
@@ -167,7 +168,7 @@ void CMenuScreen::Update(float dt) {
 
 void CMenuScreen::Render() {
     const PlayerProfile* player = GameManager::Instance().currentPlayer();
-    CTextFont* font = FindFont("Menu");
+    CTextFont* font = FindFont(ContentNames::Font("Menu"));
     if (!player || !font) {
         return;
     }
@@ -176,7 +177,7 @@ void CMenuScreen::Render() {
     font->SetColor(ColourWithOpacity(0xFFFFFFFF, background_->GetAbsAlpha()));
     font->SetRotation(-0.25f);
     // The name goes into the text as it is: neither it nor the translation is used as a format.
-    const std::string line = FormatWithName(LookupText(engine_, "WELCOME"), player->Name);
+    const std::string line = FormatWithName(LookupText(engine_, ContentNames::Alias("WELCOME")), player->Name);
     font->printf(230, 165, ORBTEXT_CENTER, "%s", line.c_str());
     font->SetRotation(rotation);
     font->SetColor(colour);
@@ -186,7 +187,7 @@ void CMenuScreen::Render() {
 
 void CMenuScreen::OnButtonOver(const std::string& name) {
     if (engine_) {
-        engine_->PlaySound("MouseOver");
+        engine_->PlaySound(ContentNames::Sound("MouseOver"));
     }
     if (name == "SelectPlayer" && select_ && select_->GetCaption()) {
         select_->GetCaption()->SetTextScale(kSelectCaptionOverScale);
@@ -201,7 +202,7 @@ void CMenuScreen::OnButtonLeave(const std::string& name) {
 
 void CMenuScreen::OnCommand(const std::string& command) {
     if (engine_) {
-        engine_->PlaySound("OnButtonPress");
+        engine_->PlaySound(ContentNames::Sound("OnButtonPress"));
     }
     CEntityManager* manager = Manager();
     if (!manager) {
@@ -214,10 +215,10 @@ void CMenuScreen::OnCommand(const std::string& command) {
             return;
         }
         if (player->Save) {
-            auto* ask = new Dialog("CONT", "data/Screens/DialogYesNoClose.xml", this);
+            auto* ask = new Dialog("CONT", ContentNames::File("data/Screens/DialogYesNoClose.xml"), this);
             ask->SetLayer(15);
             ask->SetDepth(70000);
-            ask->SetText("Q_CONTINUE");
+            ask->SetText(ContentNames::Alias("Q_CONTINUE"));
             manager->Add(ask);
         } else {
             OnAnswer("CONT", "false");
@@ -232,7 +233,7 @@ void CMenuScreen::OnCommand(const std::string& command) {
         players->SetLayer(10);
         manager->Add(players);
     } else if (command == "Credits") {
-        auto* credits = new CreditsScreen("Credits", "data/Screens/Credits.xml");
+        auto* credits = new CreditsScreen("Credits", ContentNames::File("data/Screens/Credits.xml"));
         credits->SetLayer(15);
         credits->SetDepth(70000);
         manager->Add(credits);

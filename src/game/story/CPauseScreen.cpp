@@ -1,5 +1,6 @@
 #include "game/story/CPauseScreen.h"
 
+#include "content/ContentNames.h"
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/CEngine.h"
@@ -66,13 +67,13 @@ void CPauseScreen::Update(float dt) {
 }
 
 void CPauseScreen::Render() {
-    CTextFont* font = FindFont("Default");
+    CTextFont* font = FindFont(ContentNames::Font("Default"));
     if (!font) {
         return;
     }
     const std::uint32_t colour = font->GetColor();
     font->SetColor(ColourWithOpacity(0xFFFF0000, GetAbsAlpha()));
-    font->Render(400, 250, ORBTEXT_CENTER, LookupText(engine_, "PAUSE").c_str());
+    font->Render(400, 250, ORBTEXT_CENTER, LookupText(engine_, ContentNames::Alias("PAUSE")).c_str());
     font->SetColor(colour);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "content/ContentNames.h"
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbSprite.h"
@@ -23,16 +24,16 @@ struct Section {
 };
 
 const Section kSections[] = {
-    {"PRODUCERS", {"Maren Oskarsdottir", "Tobias Wendland", "Ilse Varga"}},
-    {"CREATIVE_DIRECTOR", {"Jonas Brekke"}},
-    {"PROJECT_MANAGER", {"Nadia Fournier"}},
-    {"GAME_DESIGN", {"Elias Thornbury"}},
-    {"PROGRAMMING", {"Sofie Lindqvist", "Ruben Castellano", "Pieter van Aalst"}},
-    {"ARTISTS",
+    {ContentNames::Alias("PRODUCERS"), {"Maren Oskarsdottir", "Tobias Wendland", "Ilse Varga"}},
+    {ContentNames::Alias("CREATIVE_DIRECTOR"), {"Jonas Brekke"}},
+    {ContentNames::Alias("PROJECT_MANAGER"), {"Nadia Fournier"}},
+    {ContentNames::Alias("GAME_DESIGN"), {"Elias Thornbury"}},
+    {ContentNames::Alias("PROGRAMMING"), {"Sofie Lindqvist", "Ruben Castellano", "Pieter van Aalst"}},
+    {ContentNames::Alias("ARTISTS"),
      {"Clara Montague", "Henrik Solberg", "Yusuf Demir", "Agnes Halloran", "Matteo Ricci", "Liv Andersen",
       "Oskar Nemeth", "Beatrice Lowe", "Kasimir Dvorak", "Rosa Almeida", "Finn Gallagher", "Ada Kowalczyk",
       "Tomas Lindgren", "Elena Petrescu", "Hugo Marchetti"}},
-    {"MUSIC_AND_SOUND", {"Ingrid Holmberg"}},
+    {ContentNames::Alias("MUSIC_AND_SOUND"), {"Ingrid Holmberg"}},
 };
 
 constexpr std::uint32_t kHeadingColour = 0xFFFF9B;  // alpha comes from the screen
@@ -58,7 +59,7 @@ void CreditsScreen::Update(float dt) {
 
 void CreditsScreen::Render() {
     ORB* orb = engine_ ? engine_->GetOrb() : nullptr;
-    CTextFont* font = FindFont("Tasklist");
+    CTextFont* font = FindFont(ContentNames::Font("Tasklist"));
     if (!orb || !font || !window_) {
         return;
     }
@@ -71,7 +72,7 @@ void CreditsScreen::Render() {
 
     orb->Gfx_SetClipping(static_cast<int>(cx - 300), static_cast<int>(wy - 105), 600, 225);
     float y = scroll_;
-    if (orbSprite* logo = LookupSprite(engine_, "MarqueeLogoSmall")) {
+    if (orbSprite* logo = LookupSprite(engine_, ContentNames::Sprite("MarqueeLogoSmall"))) {
         const std::uint32_t logoColour = logo->GetColor();
         logo->SetColor(alpha | kLineColour);
         logo->RenderEx(cx, y + kLogoHeight / 2, 0, 0.4f);
@@ -89,7 +90,7 @@ void CreditsScreen::Render() {
         y += kSectionGap;
     }
     font->SetColor(alpha | kHeadingColour);
-    font->Render(cx, y, ORBTEXT_CENTER, LookupText(engine_, "CREDITS_THANKS").c_str());
+    font->Render(cx, y, ORBTEXT_CENTER, LookupText(engine_, ContentNames::Alias("CREDITS_THANKS")).c_str());
     font->Render(cx, y + kLineStep, ORBTEXT_CENTER, "Wanderlorn - a Quillon game");
 
     orb->Gfx_SetClipping(0, 0, 0, 0);

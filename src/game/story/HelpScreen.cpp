@@ -1,5 +1,6 @@
 #include "game/story/HelpScreen.h"
 
+#include "content/ContentNames.h"
 #include "engine/Orb.h"
 #include "framework/ButtonExEntity.h"
 #include "framework/CEngine.h"
@@ -35,18 +36,19 @@ HelpScreen::HelpScreen(const std::string& name, CQuestionListener* listener)
     window_->SetParent(this);
     window_->SetPosition(400, 280);
     window_->SetDepth(0);
-    window_->SetSprite("InGameMenuWindow");
+    window_->SetSprite(ContentNames::Sprite("InGameMenuWindow"));
     add(window_);
 
-    ok_ = new ButtonExEntity("LargeDecoratedButtonUp", "LargeDecoratedButtonOver", "LargeDecoratedButtonDown", "Exit",
-                             this);
+    ok_ = new ButtonExEntity(ContentNames::Sprite("LargeDecoratedButtonUp"),
+                             ContentNames::Sprite("LargeDecoratedButtonOver"),
+                             ContentNames::Sprite("LargeDecoratedButtonDown"), "Exit", this);
     ok_->SetParent(window_);
     ok_->SetPosition(-20, 150);
     ok_->SetDepth(2.0f);
     ok_->SetShortcut(ORBK_ENTER);
     if (TextEntity* caption = ok_->GetCaption()) {
-        caption->SetFont("Tasklist");
-        caption->SetText(LookupText(engine_, "OK"));
+        caption->SetFont(ContentNames::Font("Tasklist"));
+        caption->SetText(LookupText(engine_, ContentNames::Alias("OK")));
     }
     add(ok_);
 
@@ -54,7 +56,7 @@ HelpScreen::HelpScreen(const std::string& name, CQuestionListener* listener)
     text_->SetParent(window_);
     text_->SetPosition(-190, -140);
     text_->SetLineSpacing(0.9f);
-    text_->SetFont("Tasklist");
+    text_->SetFont(ContentNames::Font("Tasklist"));
     text_->SetAlignment(8);
     text_->SetBox(350, 230);
     add(text_);
@@ -74,13 +76,13 @@ void HelpScreen::SetText(const std::string& textId) {
 
 void HelpScreen::OnButtonOver(const std::string&) {
     if (engine_) {
-        engine_->PlaySound("MouseOver");
+        engine_->PlaySound(ContentNames::Sound("MouseOver"));
     }
 }
 
 void HelpScreen::OnCommand(const std::string& command) {
     if (engine_) {
-        engine_->PlaySound("OnButtonPress");
+        engine_->PlaySound(ContentNames::Sound("OnButtonPress"));
     }
     if (command != "Exit") {
         return;

@@ -4,20 +4,16 @@
 // each. A file that cannot be loaded still gets its entry: an untextured sprite of the picture's size,
 // so the shows run with blank panels where a picture is missing.
 
-#include <vector>
+#include <span>
+
+#include "content/ContentNames.h"
 
 class ORB;
 
 namespace KorbitFramework {
 
-struct IntroPicture {
-    int key;
-    const char* file;
-    float width, height;
-};
-
-// Every picture of the table, in key order.
-const std::vector<IntroPicture>& IntroPictureList();
+// Every picture of the table, in key order: the content names table's list.
+std::span<const ContentNames::IntroPicture> IntroPictureList();
 
 // Loads every picture of the list into GameManager's table (replacing what it held) and returns how
 // many textures loaded. Writes one game-log line with the count.

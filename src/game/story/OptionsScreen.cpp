@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "content/CAudioManager.h"
+#include "content/ContentNames.h"
 #include "engine/Orb.h"
 #include "engine/helpers/orbSprite.h"
 #include "framework/ButtonExEntity.h"
@@ -62,7 +63,7 @@ OptionsScreen::OptionsScreen(const std::string& layoutFile, CQuestionListener* o
     window_->SetPosition(400, 280);
     window_->SetDepth(-5);
     window_->SetSize(0, 0);
-    window_->SetSprite("InGameMenuWindow");
+    window_->SetSprite(ContentNames::Sprite("InGameMenuWindow"));
     AddToManager(manager, window_);
 
     ScreenLayout layout(layoutFile);
@@ -131,7 +132,7 @@ void OptionsScreen::BuildOptionsPage() {
     screenBox_ = new TriggerEntity("SCREEN", this, this);
     screenBox_->SetParent(optionsPage_);
     float w = 0, h = 0;
-    SpriteSize(engine_, "InGameTrigger", w, h);
+    SpriteSize(engine_, ContentNames::Sprite("InGameTrigger"), w, h);
     screenBox_->SetSprites("InGameTrigger", 0, 0, w, h / 3);  // three states stacked
     screenBox_->SetPosition(130, 90);
     screenBox_->SetSize(30, 40);
@@ -142,15 +143,15 @@ void OptionsScreen::BuildOptionsPage() {
     screenBox_->SetChecked(IsFullscreen());
 
     auto* frame = new CSpriteEntity;
-    SpriteSize(engine_, "InGameRect", w, h);
-    frame->CreateSprite("InGameRect", 0, 0, w, h);
+    SpriteSize(engine_, ContentNames::Sprite("InGameRect"), w, h);
+    frame->CreateSprite(ContentNames::Texture("InGameRect"), 0, 0, w, h);
     frame->SetParent(optionsPage_);
     frame->SetPosition(130, 90);
     AddToManager(manager, frame);
 
     float trackW = 0, trackH = 0, knobW = 0, knobH = 0;
-    SpriteSize(engine_, "InGameSliderBackground", trackW, trackH);
-    SpriteSize(engine_, "InGameSlider", knobW, knobH);
+    SpriteSize(engine_, ContentNames::Sprite("InGameSliderBackground"), trackW, trackH);
+    SpriteSize(engine_, ContentNames::Sprite("InGameSlider"), knobW, knobH);
     CAudioManager* audio = engine_ ? engine_->GetAudioManager() : nullptr;
     music_ = new CSliderEntity("Music", this);
     sound_ = new CSliderEntity("Sound", this);
@@ -166,8 +167,8 @@ void OptionsScreen::BuildOptionsPage() {
                         {sound_, -50, audio ? audio->GetSoundVolume() : 0}};
     for (const Row& row : rows) {
         row.slider->SetPosition(0, row.y);
-        row.slider->SetBackground("InGameSliderBackground");
-        row.slider->GetCursor()->SetSprite("InGameSlider");
+        row.slider->SetBackground(ContentNames::Sprite("InGameSliderBackground"));
+        row.slider->GetCursor()->SetSprite(ContentNames::Sprite("InGameSlider"));
         row.slider->SetSize(s * trackW - 20, s * trackH);
         row.slider->GetCursor()->SetSize(s * knobW, s * knobH);
         row.slider->SetValue(row.value);
@@ -201,7 +202,7 @@ void OptionsScreen::BuildHighScores() {
         for (const auto& [x, text] : cells) {
             auto* cell = new TextEntity("score" + std::to_string(rank), nullptr);
             cell->SetText(text);
-            cell->SetFont("Tasklist");
+            cell->SetFont(ContentNames::Font("Tasklist"));
             cell->SetAlignment(0);
             cell->SetParent(scoresPage_);
             cell->SetPosition(x, y);
@@ -258,7 +259,7 @@ void OptionsScreen::ShowPage(bool options) {
 
 void OptionsScreen::OnCommand(const std::string& command) {
     if (engine_) {
-        engine_->PlaySound("OnButtonPress");
+        engine_->PlaySound(ContentNames::Sound("OnButtonPress"));
     }
     CEntityManager* manager = Manager();
     if (command == "OK") {
@@ -272,11 +273,11 @@ void OptionsScreen::OnCommand(const std::string& command) {
         }
     } else if (command == "EXIT") {
         if (manager) {
-            auto* ask = new Dialog("EXIT_TO_MENU", "data/Screens/DialogYesNo.xml", this);
+            auto* ask = new Dialog("EXIT_TO_MENU", ContentNames::File("data/Screens/DialogYesNo.xml"), this);
             ask->SetLayer(102400);
             ask->SetX(70);
             ask->SetDepth(90000);
-            ask->SetText("Q_QUIT");
+            ask->SetText(ContentNames::Alias("Q_QUIT"));
             manager->Add(ask);
         }
     } else if (command == "OPTIONS") {
@@ -288,7 +289,7 @@ void OptionsScreen::OnCommand(const std::string& command) {
 
 void OptionsScreen::OnButtonOver(const std::string&) {
     if (engine_) {
-        engine_->PlaySound("MouseOver");
+        engine_->PlaySound(ContentNames::Sound("MouseOver"));
     }
 }
 

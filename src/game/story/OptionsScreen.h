@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "content/ContentNames.h"
 #include "framework/CButtonListener.h"
 #include "framework/CQuestionListener.h"
 #include "framework/CScreenEntity.h"
@@ -30,8 +31,8 @@ class OptionsScreen : public KorbitFramework::CScreenEntity,
                       public KorbitFramework::CQuestionListener,
                       public KorbitFramework::CSliderListener {
 public:
-    static constexpr const char* kMainMenuLayout = "data/screens/OptionsScreenMain.xml";
-    static constexpr const char* kInGameLayout = "data/screens/OptionsScreenInGame.xml";
+    static constexpr const char* kMainMenuLayout = ContentNames::File("data/screens/OptionsScreenMain.xml");
+    static constexpr const char* kInGameLayout = ContentNames::File("data/screens/OptionsScreenInGame.xml");
 
     // The screen is named after the layout file. owner hears "Resume" and "EXIT_TO_MENU" (may be null).
     OptionsScreen(const std::string& layoutFile, KorbitFramework::CQuestionListener* owner);
