@@ -1,26 +1,60 @@
-// Preloaded into the game by bench/startup.py: notes when the first frame reaches the screen. It wraps
+// Preloaded into the game by bench/startup.py: notes when frames reach the screen. It wraps
 // SDL_GL_SwapWindow and, at its first call, writes CLOCK_MONOTONIC in nanoseconds to the file named by
-// WANDERLORN_PROBE_FILE. The game itself is not changed for the measurement.
+// WANDERLORN_PROBE_FILE. With WANDERLORN_PROBE_FRAMES set it also keeps the time of every presented
+// frame and writes them, one a line, to that file when the program ends. The game itself is not
+// changed for the measurement.
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <ctime>
+
+namespace {
+
+long long Now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// A plain array: it is still there when the program's own objects are gone and the frames are written.
+constexpr std::size_t kMaxFrames = 1 << 20;
+long long frames[kMaxFrames];
+std::size_t frameCount = 0;
+
+__attribute__((destructor)) void WriteFrames() {
+    const char* path = std::getenv("WANDERLORN_PROBE_FRAMES");
+    if (!path) {
+        return;
+    }
+    if (std::FILE* file = std::fopen(path, "w")) {
+        for (std::size_t i = 0; i < frameCount; ++i) {
+            std::fprintf(file, "%lld\n", frames[i]);
+        }
+        std::fclose(file);
+    }
+}
+
+}  // namespace
 
 extern "C" void SDL_GL_SwapWindow(void* window) {
     using Swap = void (*)(void*);
     static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
     static bool noted = false;
+    static const bool everyFrame = std::getenv("WANDERLORN_PROBE_FRAMES") != nullptr;
     if (real) {
         real(window);
     }
+    const long long now = Now();
+    if (everyFrame && frameCount < kMaxFrames) {
+        frames[frameCount++] = now;
+    }
     if (!noted) {
         noted = true;
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
         if (const char* path = std::getenv("WANDERLORN_PROBE_FILE")) {
             if (std::FILE* file = std::fopen(path, "w")) {
-                std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::fprintf(file, "%lld\n", now);
                 std::fclose(file);
             }
         }

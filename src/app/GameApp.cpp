@@ -20,6 +20,8 @@
 #include "framework/GameManager.h"
 #include "framework/Settings.h"
 #include "framework/StepLog.h"
+#include "game/story/CLoadScreen.h"
+#include "game/story/CLogoScreen.h"
 
 namespace KorbitFramework {
 
@@ -113,7 +115,6 @@ bool GameApp::Init() {
         // game's cursor shows, as the loading screen would make it.
         startupPhase = false;
         cursorVisible = true;
-        LogStep(orb_, LogLevel::Warning, "First screen OstrelLogo is skipped: the menu screens are not built yet.");
     }
 
     for (const ContentNames::AudioName& music : ContentNames::kMusic) {
@@ -180,10 +181,14 @@ bool GameApp::CreateExitDialog() {
     return true;
 }
 
-// The parts of the game that are not built yet. Each says so once in both logs.
-
 bool GameApp::CreateFirstScreen() {
-    return false;
+    if (!entityManager_) {
+        return false;
+    }
+    auto* logo = new PublisherLogoScreen("OstrelLogo");
+    logo->SetLayer(1.0f);
+    entityManager_->Add(logo);
+    return true;
 }
 
 void GameApp::LoadPlayers() {

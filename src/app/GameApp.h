@@ -28,7 +28,7 @@ public:
     bool Init() override;
 
     // The exit question of the main menu's "Exit" button.
-    void AskExit();
+    void AskExit() override;
 
     bool OnFrame(float dt) override;
     bool OnRender() override;  // the pause overlay while the window is inactive
@@ -48,7 +48,7 @@ protected:
     // Puts the exit question on screen: a yes/no dialog named kExitQuestion asking "Q_QUIT" above
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
-    // The publisher's logo screen, added to the entity manager; false while the game has no menu screens.
+    // The publisher's logo screen "OstrelLogo", added to the entity manager; false without one.
     virtual bool CreateFirstScreen();
     // Player profiles and their saves: users.xml in the storage folder's "data" folder, through
     // GameManager.

@@ -389,7 +389,10 @@ inline constexpr auto kFonts = std::to_array<FontName>({
     {"Tasklist", "data\\Font\\Tasklist.fnt", 0xFFFFFFFF, 0.0f, 0.5f},
     {"TasklistBlue", "data\\Font\\Tasklist_blue.fnt", 0xFFFFFFFF, 0.0f, 0.5f},
     {"Loading", "data\\Font\\loading.fnt", 0xFFFFFFFF, -8.0f, 0.5f},
-    {"Main", "data\\Font\\main.fnt", {}, 100.0f},
+    // "Main" is drawn at its registered tracking by button captions, list rows and layout texts that set
+    // none of their own: -8 gives the letters their natural spacing (the font file is made for it, as for
+    // the map captions that set -8 themselves).
+    {"Main", "data\\Font\\main.fnt", {}, -8.0f},
     {"Dialog", "data\\Font\\Dialog.fnt", 0xFFFFFFFF, 0.0f, 1.0f},
 });
 
@@ -464,9 +467,10 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"Q_QUIT", Feature::Core},
     {"WELCOME", Feature::Core},  // holds exactly one "%s": the player's name
     {"YES", Feature::Core},
-    // credits headings
+    // credits headings and closing notice
     {"ARTISTS", Feature::Core},
     {"CREATIVE_DIRECTOR", Feature::Core},
+    {"CREDITS_THANKS", Feature::Core},
     {"GAME_DESIGN", Feature::Core},
     {"MUSIC_AND_SOUND", Feature::Core},
     {"PRODUCERS", Feature::Core},

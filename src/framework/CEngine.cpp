@@ -48,8 +48,9 @@ CEngine::~CEngine() {
         LogStep(orb_, LogLevel::Info, "AudioManager is destroyed (" + std::to_string(tracks) + ").",
                 "AudioManager is destroyed: " + std::to_string(tracks));
     }
-    // The registered fonts hold textures and an engine reference of their own.
+    // The registered fonts and the intro pictures hold textures and an engine reference of their own.
     DestroyFonts();
+    GameManager::Instance().ClearIntroPictures(orb_);
     if (ownedResourceManager_) {
         if (resourceManager_ == ownedResourceManager_.get()) {
             resourceManager_ = nullptr;

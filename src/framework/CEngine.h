@@ -54,6 +54,9 @@ public:
     // Plays every sound effect of that name through the audio manager (nothing without one). The
     // framework's sounds go through here, so an application double can hear them.
     virtual void PlaySound(const std::string& name);
+    // Asks the player whether to leave the game (the main menu's "Exit"). The game's application puts
+    // its exit question on screen; the framework alone has none, so nothing happens.
+    virtual void AskExit() {}
 
     // ---- Frame and render steps ---------------------------------------------------------------------
     // dt from the engine, the mouse position, the entity manager's update, the audio update, OnFrame.

@@ -3,11 +3,26 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Orb.h"
+#include "engine/helpers/orbSprite.h"
+
 namespace KorbitFramework {
 
 GameManager& GameManager::Instance() {
     static GameManager instance;
     return instance;
+}
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::ClearIntroPictures(ORB* orb) {
+    for (auto& [key, sprite] : introPictures) {
+        if (orb && sprite && sprite->GetTexture()) {
+            orb->Texture_Free(sprite->GetTexture());
+        }
+    }
+    introPictures.clear();
 }
 
 // A timer reaches no service, so it keeps no engine pointer: the process-wide one outlives every

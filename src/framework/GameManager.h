@@ -8,12 +8,16 @@
 // memory only; savePlayers() writes every save file and then users.xml, each replaced atomically.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/CEntity.h"
 #include "framework/PlayerProfile.h"
+
+class ORB;
+class orbSprite;
 
 namespace KorbitFramework {
 
@@ -64,6 +68,13 @@ public:
     // Run once by the application's shutdown, before the players are saved (an open play field's
     // snapshot writer); empty when nothing is registered.
     std::function<void()> shutdownAction;
+
+    // The pictures of the intro and the outro by key, filled once by the loading screen. The sprites are
+    // owned here; the textures they show were loaded for them alone and go with ClearIntroPictures.
+    std::map<int, std::unique_ptr<orbSprite>> introPictures;
+    // Frees the textures of the intro pictures through the engine and empties the table. The
+    // application calls it before it releases the engine.
+    void ClearIntroPictures(ORB* orb);
 
     // ---- Player profiles ------------------------------------------------------------------------------
     static constexpr int kSaveSlots = 8;
@@ -116,8 +127,8 @@ public:
     static constexpr int kLifetimeEntities = 1;
 
 private:
-    GameManager() = default;
-    ~GameManager() = default;
+    GameManager();
+    ~GameManager();
 
     // Makes the profile the only active one and applies its preferences.
     void Activate(PlayerProfile& profile);

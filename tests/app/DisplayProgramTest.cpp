@@ -1,12 +1,15 @@
 // Under a real X server (Xvfb): the program itself, started as a player would with a portable storage
-// folder and scripted input, runs some frames, is closed by the script and leaves complete logs.
+// folder and scripted input, goes from the logos through the menus to its exit question and leaves
+// complete logs, the new player's files and its settings.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -42,21 +45,29 @@ int Count(const std::string& text, const std::string& what) {
     return ::testing::AssertionSuccess();
 }
 
-TEST(DisplayProgram, ScriptedRunEndsWithCompleteLogs) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
-    TempFolder temp;
-    const std::string storage = temp.Path("storage");
-    const std::string shot = temp.Path("shot.png");
-    std::ofstream(temp.Path("run.txt")) << "wait 10\nmove 400 300\nwait 2\nsnapshot " << shot << "\nwait 2\nquit\n";
-
-    const std::string command = std::string(WANDERLORN_PATH) + " --storage " + storage +
-                                " --windowed --fixed-dt 0.02 --script " + temp.Path("run.txt") + " > " +
+// Runs the program under the script (with "{shot}" replaced by the snapshot path) and a fresh storage
+// folder inside `temp`; the process's output is returned. A run that misses its way out would wait for
+// input for ever: it is stopped after two minutes.
+struct ProgramRun {
+    std::string storage, shot, output;
+    int status = -1;
+};
+ProgramRun RunProgram(const TempFolder& temp, std::string script, const std::string& options) {
+    ProgramRun run{temp.Path("storage"), temp.Path("shot.png"), {}, -1};
+    if (const auto at = script.find("{shot}"); at != std::string::npos) {
+        script.replace(at, 6, run.shot);
+    }
+    std::ofstream(temp.Path("run.txt")) << script;
+    const std::string command = "timeout 120 " + std::string(WANDERLORN_PATH) + " --storage " + run.storage + " " +
+                                options + " --fixed-dt 0.02 --script " + temp.Path("run.txt") + " > " +
                                 temp.Path("out.txt") + " 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string output = ReadText(temp.Path("out.txt"));
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    run.status = std::system(command.c_str());
+    run.output = ReadText(temp.Path("out.txt"));
+    return run;
+}
 
+// Both logs end as a finished run leaves them, with nothing left over.
+void ExpectCompleteLogs(const std::string& storage) {
     const std::string log = ReadText(storage + "/app.log");
     EXPECT_TRUE(log.ends_with("----HINT: ORB is destroyed.\n")) << log;
     EXPECT_NE(log.find("----HINT: ORB is created.\n"), std::string::npos) << log;
@@ -68,19 +79,102 @@ TEST(DisplayProgram, ScriptedRunEndsWithCompleteLogs) {
     EXPECT_EQ(Count(page, "Computername:"), 1);
     EXPECT_EQ(Count(page, "</STRONG></FONT>EntityManager is destroyed: 0\t"), 1);
     EXPECT_EQ(Count(page, "Video: Unknown"), 0) << "the graphics device describes itself";
+}
 
-    // The frames were drawn: the cleared screen, black, apart from the cursor at most.
+// With or without the game's content: keys pass both logos and the loading bar, then the close box
+// ends the game (it is refused only before the loading screen).
+TEST(DisplayProgram, ScriptedRunEndsWithCompleteLogs) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    TempFolder temp;
+    std::string script;
+    for (int i = 0; i < 200; ++i) {
+        script += "key Space\n";
+    }
+    const ProgramRun run = RunProgram(temp, script + "snapshot {shot}\nwait 2\nquit\n", "--windowed");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+    ExpectCompleteLogs(run.storage);
+
     int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(pixels, nullptr) << output;
+    unsigned char* pixels = stbi_load(run.shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr) << run.output;
+    stbi_image_free(pixels);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
-    int black = 0;
+}
+
+// The player's first visit, as scripted input: both logos skipped with a key, the loading bar, a key
+// for the menu, the name "Ann7" typed into the prompt, the music slider moved to a quarter in the
+// options, the credits opened and closed, and Exit answered with "Yes". The program ends by itself.
+constexpr const char* kFirstVisit = R"(wait 5
+key Space
+wait 5
+key Space
+wait 200
+key Space
+wait 150
+text "Ann7"
+key Enter
+wait 150
+move 400 300
+wait 2
+snapshot {shot}
+click 306 516
+wait 80
+click 339 310
+wait 5
+click 400 450
+wait 100
+click 494 516
+wait 100
+click 400 458
+wait 100
+click 682 516
+wait 60
+click 305 352
+wait 2
+)";
+
+TEST(DisplayProgram, FirstVisitFromTheLogosThroughTheMenusToExit) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    TempFolder temp;
+    // The window mode comes from the shipped settings this time, so that it is stored on exit.
+    const ProgramRun run = RunProgram(temp, kFirstVisit, "");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+    ExpectCompleteLogs(run.storage);
+
+    // The new player, active, in the first save slot, with the music at a quarter.
+    const std::string users = ReadText(run.storage + "/data/users.xml");
+    EXPECT_NE(users.find("<Player Name=\"ANN7\" SaveFile=\"" + run.storage + "/data/Map/1.xml\" IsActive=\"1\""),
+              std::string::npos)
+        << users;
+    EXPECT_EQ(Count(users, "<Player "), 1) << users;
+    const std::string save = ReadText(run.storage + "/data/Map/1.xml");
+    for (const char* preference : {"<MusicVolume>0.25</MusicVolume>", "<SoundVolume>0.5</SoundVolume>",
+                                   "<Fullscreen>0</Fullscreen>"}) {
+        EXPECT_NE(save.find(preference), std::string::npos) << preference << "\n" << save;
+    }
+    const std::string ini = ReadText(run.storage + "/app.ini");
+    for (const char* setting : {"\nMusicVolume=0.25", "\nSoundVolume=0.5", "\nWindowed=1\n"}) {
+        EXPECT_NE(ini.find(setting), std::string::npos) << setting << "\n" << ini;
+    }
+
+    // The menu as the player saw it: a picture, not a cleared screen.
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(run.shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr) << run.output;
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    std::set<std::uint32_t> colours;
     for (int i = 0; i < w * h; ++i) {
-        black += pixels[i * 3] == 0 && pixels[i * 3 + 1] == 0 && pixels[i * 3 + 2] == 0;
+        colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
     }
     stbi_image_free(pixels);
-    EXPECT_GT(black, w * h - 32 * 32);
+    EXPECT_GT(colours.size(), 1000u);
 }
 
 }  // namespace

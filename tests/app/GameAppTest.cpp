@@ -22,6 +22,8 @@
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/CCountBase.h"
+#include "framework/CEntityManager.h"
+#include "framework/CScreenEntity.h"
 #include "framework/GameManager.h"
 #include "support/TempFolder.h"
 
@@ -105,6 +107,8 @@ protected:
         WritePng(game.Path("data/Font/glyphs.png"), 8, 8);
         WriteText(game.Path("data/Font/default14.fnt"),
                   "[ORBFONT]\nBitmap = glyphs.png\nChar = \"P\", 0, 0, 4, 4, 0, 0\nChar = \"a\", 4, 0, 4, 4, 0, 0\n");
+        // Baked as the game's fonts drawn at tracking -8 are: 8 px of advance added to every letter.
+        WriteText(game.Path("data/Font/main.fnt"), "[ORBFONT]\nBitmap = glyphs.png\nChar = \"A\", 0, 0, 4, 4, 0, 8\n");
         options.storageFolder = storage.Path();
         options.contentFolder = game.Path();
     }
@@ -138,6 +142,17 @@ protected:
         });
         app->Run();
         platform->OnEmptyPoll(nullptr);
+    }
+
+    // Any key moves on from a logo: after the first frame (the publisher's logo joins the entities), two
+    // keys pass both logos and open the loading screen, which ends the start-up phase and shows the
+    // game's cursor.
+    void PassTheLogos() {
+        RunOneFrame();
+        for (int i = 0; i < 2; ++i) {
+            platform->PushKey(ORBK_SPACE, true);
+            RunOneFrame();
+        }
     }
 
     // The engine log's step lines ("----HINT: ", "-WARNING: ", "ERORR: ").
@@ -199,7 +214,6 @@ TEST_F(GameAppTest, StartUpAndShutdownWritePairedLinesInOrder) {
                                "----HINT: Audio device is created.",
                                "----HINT: EntityManager is created.",
                                "----HINT: StringManager is created.",
-                               "-WARNING: First screen OstrelLogo is skipped: the menu screens are not built yet.",
                                "----HINT: StringManager is destroyed.",
                                "----HINT: EntityManager is destroyed (0).",
                                "----HINT: AudioManager is destroyed (0).",
@@ -219,7 +233,6 @@ TEST_F(GameAppTest, StartUpAndShutdownWritePairedLinesInOrder) {
                                     "Info: StringManager is created.",
                                     "Debug: Storage path is " + storage.Path(),
                                     "Info: Loading players from " + storage.Path("data/users.xml"),
-                                    "Warning: First screen OstrelLogo is skipped: the menu screens are not built yet.",
                                     "Info: Saving players to " + storage.Path("data/users.xml"),
                                     "Info: StringManager is destroyed.",
                                     "Info: EntityManager is destroyed: 0",
@@ -319,14 +332,27 @@ TEST_F(GameAppTest, ShutdownRunsTheRegisteredActionOnce) {
     EXPECT_FALSE(GameManager::Instance().shutdownAction);
 }
 
-TEST_F(GameAppTest, ClosingTheWindowIsRefusedOnlyInTheStartUpPhase) {
+TEST_F(GameAppTest, TheGameOpensOnThePublishersLogoAndRefusesToCloseUntilTheLoadingScreen) {
     ASSERT_TRUE(Start());
-    // Without the menu screens nothing else would end the start-up phase: it ends with the start.
+    RunOneFrame();
+    std::vector<const CScreenEntity*> screens;
+    for (CEntity* e : app->GetEntityManager()->GetEntities()) {
+        if (auto* screen = dynamic_cast<CScreenEntity*>(e)) {
+            screens.push_back(screen);
+        }
+    }
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0]->GetName(), "OstrelLogo");
+    EXPECT_EQ(screens[0]->GetLayer(), 1.0f);
+    EXPECT_EQ(app->GetEntityManager()->GetActiveScreen(), nullptr) << "a logo takes no focus";
+    EXPECT_TRUE(startupPhase);
+    EXPECT_FALSE(app->cursorVisible);
+    EXPECT_FALSE(CEngine::ExitFunction());
+
+    PassTheLogos();
     EXPECT_FALSE(startupPhase);
     EXPECT_TRUE(app->cursorVisible);
     EXPECT_TRUE(CEngine::ExitFunction());
-    startupPhase = true;
-    EXPECT_FALSE(CEngine::ExitFunction());
 }
 
 TEST_F(GameAppTest, OnlyATrueAnswerToTheExitQuestionEndsTheGame) {
@@ -417,6 +443,24 @@ TEST_F(GameAppTest, TheActivePlayerComesBackAndLeavesWithItsVolumesAndWindowMode
     EXPECT_NE(ReadText(storage.Path("data/Map/1.xml")).find("<Fullscreen>1</Fullscreen>"), std::string::npos);
 }
 
+TEST_F(GameAppTest, TheMainFontSetsItsLettersSideBySide) {
+    // Button captions, list rows and layout texts use "Main" at its registered tracking.
+    ASSERT_TRUE(Start());
+    CTextFont* main = FindFont("Main");
+    ASSERT_NE(main, nullptr);
+    app->GetOrb()->Gfx_BeginScene(0);
+    Device().ClearBatches();
+    main->Render(100, 100, ORBTEXT_LEFT, "AAA");
+    app->GetOrb()->Gfx_EndScene();
+    std::vector<float> lefts;
+    for (const auto& b : Device().Batches()) {
+        for (std::size_t v = 0; v < b.vertices.size(); v += 4) {
+            lefts.push_back(b.vertices[v].x);
+        }
+    }
+    EXPECT_EQ(lefts, (std::vector<float>{100, 104, 108})) << "each letter right after the one before";
+}
+
 TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {
     ASSERT_TRUE(Start());
     Device().ClearBatches();
@@ -425,10 +469,12 @@ TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {
     EXPECT_EQ(audioCalls, Lines{"pause"});
 
     const auto& batches = Device().Batches();
-    const auto overlay = std::find_if(batches.begin(), batches.end(), [](const HeadlessDevice::Batch& b) {
+    // The overlay is the last untextured quad: the logo screen's white background comes before it.
+    const auto last = std::find_if(batches.rbegin(), batches.rend(), [](const HeadlessDevice::Batch& b) {
         return b.texture == 0 && b.primitive == ORBPRIM_QUADS && b.count == 1;
     });
-    ASSERT_NE(overlay, batches.end());
+    ASSERT_NE(last, batches.rend());
+    const auto overlay = std::prev(last.base());
     EXPECT_EQ(overlay->blendMode, BLEND_COLORADD | BLEND_ALPHABLEND);
     const float corners[4][2] = {{0, 0}, {800, 0}, {800, 600}, {0, 600}};
     for (int i = 0; i < 4; ++i) {
@@ -476,6 +522,7 @@ TEST_F(GameAppTest, TheCursorSpriteFollowsTheMouseWhenTheSystemCursorIsHidden) {
     for (const Case& c : cases) {
         WriteText(storage.Path("app.ini"), c.ini);
         ASSERT_TRUE(Start());
+        PassTheLogos();
         const auto cursor = reinterpret_cast<orb::TextureRec*>(app->GetResourceManager()->GetTexture("Cursor"))->id;
         platform->SetMouseInClient(c.inside);
         platform->PushMouse(EventType::MouseMove, 0, 100, 50);

@@ -31,6 +31,7 @@ public:
     explicit TestEngine(ORB* orb);
 
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
+    void AskExit() override { ++exitQuestions; }
     bool OnFrame(float dt) override;
     bool OnRender() override;
 
@@ -44,6 +45,7 @@ public:
     }
 
     std::vector<std::string> sounds;
+    int exitQuestions = 0;  // AskExit calls
     int frames = 0;   // OnFrame calls
     int renders = 0;  // OnRender calls
 };

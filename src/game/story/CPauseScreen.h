@@ -1,0 +1,29 @@
+#pragma once
+// "Paused" over a darkened level, opened by the level screen's "Pause" command. It takes the focus and
+// blocks the mouse for everything below; any key closes it and tells the listener ("SetPaused", false).
+// The creator sets layer 50000, adds it and fades it in.
+
+#include "framework/CQuestionListener.h"
+#include "framework/CScreenEntity.h"
+
+namespace KorbitFramework {
+
+class CPauseScreen : public CScreenEntity {
+public:
+    explicit CPauseScreen(CQuestionListener* listener);
+
+    // ---- CEntity ----------------------------------------------------------------------------------
+    ~CPauseScreen() override;
+    void Update(float dt) override;  // a key closes it
+    void Render() override;          // "PAUSE" in red
+    void Activate() override;
+    void Deactivate() override;  // losing the focus closes it as well
+
+    bool IsActive() const { return active_; }
+
+private:
+    CQuestionListener* listener_;
+    bool active_ = false;
+};
+
+}  // namespace KorbitFramework
