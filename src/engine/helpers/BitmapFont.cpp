@@ -142,6 +142,33 @@ void BitmapFont::Format(char* buf, const char* format, va_list args) {
     std::vsnprintf(buf, kFormatBufferSize, format, args);
 }
 
+void BitmapFont::BoxOrigin(float x, float y, float w, float h, int align, int lines, float (*round)(float),
+                           float& tx, float& ty) const {
+    tx = x;
+    ty = y;
+    switch (align & ORBTEXT_HORZMASK) {
+        case ORBTEXT_RIGHT:
+            tx += w;
+            break;
+        case ORBTEXT_CENTER:
+            tx += round(w / 2);
+            break;
+        default:
+            break;
+    }
+    const float textHeight = height_ * spacing_ * scale_ * static_cast<float>(lines);
+    switch (align & ORBTEXT_VERTMASK) {
+        case ORBTEXT_BOTTOM:
+            ty += h - textHeight;
+            break;
+        case ORBTEXT_MIDDLE:
+            ty += round((h - textHeight) / 2);
+            break;
+        default:
+            break;
+    }
+}
+
 int BitmapFont::WrapToWidth(char* buf, float width) const {
     int lines = 1;
     char* lineStart = buf;

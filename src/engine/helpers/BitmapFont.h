@@ -70,6 +70,10 @@ protected:
     float LineWidth(const char* begin, const char* end = nullptr) const;
     // Breaks buf into lines no wider than width (at spaces where possible); returns the line count.
     int WrapToWidth(char* buf, float width) const;
+    // Where text of `lines` lines starts inside the box (x, y, w, h) for the alignment flags; the
+    // centring offsets go through `round` (each font has its own rounding).
+    void BoxOrigin(float x, float y, float w, float h, int align, int lines, float (*round)(float), float& tx,
+                   float& ty) const;
     static void Format(char* buf, const char* format, va_list args);
     // Draws glyph i with its pen at (x, y); returns the scaled advance after the glyph.
     float DrawGlyph(int i, float x, float y);

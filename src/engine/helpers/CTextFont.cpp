@@ -66,28 +66,7 @@ void CTextFont::printfb(float x, float y, float w, float h, int align, const cha
     va_end(args);
 
     const int lines = WrapToWidth(buf, w);
-    float tx = x;
-    float ty = y;
-    switch (align & ORBTEXT_HORZMASK) {
-        case ORBTEXT_RIGHT:
-            tx += w;
-            break;
-        case ORBTEXT_CENTER:
-            tx += std::trunc(w / 2);
-            break;
-        default:
-            break;
-    }
-    const float textHeight = height_ * spacing_ * scale_ * static_cast<float>(lines);
-    switch (align & ORBTEXT_VERTMASK) {
-        case ORBTEXT_BOTTOM:
-            ty += h - textHeight;
-            break;
-        case ORBTEXT_MIDDLE:
-            ty += std::trunc((h - textHeight) / 2);
-            break;
-        default:
-            break;
-    }
+    float tx = 0, ty = 0;
+    BoxOrigin(x, y, w, h, align, lines, [](float v) { return std::trunc(v); }, tx, ty);
     Render(tx, ty, align, buf);
 }

@@ -55,28 +55,7 @@ void orbFont::printfb(float x, float y, float w, float h, int align, const char*
     va_end(args);
 
     const int lines = WrapToWidth(buf, w);
-    float tx = x;
-    float ty = y;
-    switch (align & ORBTEXT_HORZMASK) {
-        case ORBTEXT_RIGHT:
-            tx += w;
-            break;
-        case ORBTEXT_CENTER:
-            tx += Nearest(w / 2);
-            break;
-        default:
-            break;
-    }
-    const float textHeight = height_ * spacing_ * scale_ * static_cast<float>(lines);
-    switch (align & ORBTEXT_VERTMASK) {
-        case ORBTEXT_BOTTOM:
-            ty += h - textHeight;
-            break;
-        case ORBTEXT_MIDDLE:
-            ty += Nearest((h - textHeight) / 2);
-            break;
-        default:
-            break;
-    }
+    float tx = 0, ty = 0;
+    BoxOrigin(x, y, w, h, align, lines, Nearest, tx, ty);
     Render(tx, ty, align, buf);
 }
