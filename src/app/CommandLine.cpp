@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace KorbitFramework {
-
 namespace {
 
 CommandLine Fail(std::string message) {
@@ -77,5 +75,3 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     return result;
 }
-
-}  // namespace KorbitFramework

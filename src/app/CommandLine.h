@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-namespace KorbitFramework {
-
 // What the command line changes for one run of the game.
 struct LaunchOptions {
     std::optional<bool> windowed;              // --windowed / --fullscreen: wins over the settings
@@ -29,5 +27,3 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The --help text, several lines.
 const char* UsageText();
-
-}  // namespace KorbitFramework

@@ -14,8 +14,6 @@
 #include "engine/OrbImpl.h"
 #include "engine/backend/Platform.h"
 
-namespace KorbitFramework {
-
 namespace fs = std::filesystem;
 using ContentNames::Feature;
 
@@ -286,5 +284,3 @@ void ContentChecker::CheckIntroPictures() {
         }
     }
 }
-
-}  // namespace KorbitFramework

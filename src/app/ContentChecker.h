@@ -23,8 +23,6 @@ class ORB;
 class XMLElement;
 class orbResourceManager;
 
-namespace KorbitFramework {
-
 struct ContentProblem {
     std::string file;  // as the content names it
     int line = 0;      // 0: no line to point at
@@ -136,5 +134,3 @@ private:
     std::map<std::string, Ref<XMLElement>> xml_;             // path below the root -> root element
     std::map<std::string, std::vector<Where>> aliasUses_;    // content aliases and where they are used
 };
-
-}  // namespace KorbitFramework

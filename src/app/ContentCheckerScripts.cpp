@@ -15,8 +15,6 @@
 #include "engine/helpers/orbParticleSystemInfo.h"
 #include "engine/helpers/orbSprite.h"
 
-namespace KorbitFramework {
-
 using ContentNames::Feature;
 
 namespace {
@@ -282,5 +280,3 @@ void ContentChecker::CheckFixedResources() {
         need(RES_SPRITE, std::string(p.sprite), p.feature, 1, "(drawn with \"" + file + "\")");
     }
 }
-
-}  // namespace KorbitFramework

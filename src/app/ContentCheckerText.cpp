@@ -11,7 +11,7 @@
 #include "engine/helpers/FontFile.h"
 #include "engine/helpers/StringTableFile.h"
 
-namespace KorbitFramework {
+using namespace KorbitFramework;
 
 using ContentNames::Feature;
 
@@ -236,5 +236,3 @@ void ContentChecker::CheckTexts() {
         check(alias, Feature::Core, use + ")");
     }
 }
-
-}  // namespace KorbitFramework

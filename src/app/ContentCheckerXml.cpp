@@ -10,8 +10,6 @@
 #include "content/XMLElement.h"
 #include "engine/helpers/ResDesc.h"
 
-namespace KorbitFramework {
-
 namespace fs = std::filesystem;
 using ContentNames::Element;
 using ContentNames::Feature;
@@ -353,5 +351,3 @@ void ContentChecker::CheckGroups() {
         }
     }
 }
-
-}  // namespace KorbitFramework

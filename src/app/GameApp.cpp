@@ -15,15 +15,15 @@
 #include "engine/OrbImpl.h"
 #include "engine/backend/GraphicsDevice.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/CEntityManager.h"
-#include "framework/Dialog.h"
-#include "framework/GameManager.h"
-#include "framework/Settings.h"
-#include "framework/StepLog.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/layout/Dialog.h"
+#include "game/GameManager.h"
+#include "app/Settings.h"
+#include "framework/core/StepLog.h"
 #include "game/story/CLoadScreen.h"
 #include "game/story/CLogoScreen.h"
 
-namespace KorbitFramework {
+using namespace KorbitFramework;
 
 namespace {
 
@@ -58,6 +58,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     }
     contentFolder_ = options.contentFolder;
     windowedOverride_ = options.windowed;
+    releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
 
 GameApp::~GameApp() {
@@ -87,6 +88,20 @@ GameApp::~GameApp() {
 void GameApp::StartGameLog(const std::string& path) {
     GameLog().SetFile(path);
     GameLog().Start();
+}
+
+void GameApp::PrepareSettingsFile(const std::string& shipped, const std::string& target) {
+    Settings::CopyDefaults(shipped, target);
+}
+
+StartupSettings GameApp::ReadStartupSettings() {
+    StartupSettings settings;
+    settings.windowed = Settings::IsWindowed(*orb_);
+    settings.systemCursor = Settings::UsesSystemCursor(*orb_);
+    settings.soundVolume = Settings::SoundVolume(*orb_, Settings::kEngineSoundVolume);
+    settings.musicVolume = Settings::MusicVolume(*orb_, Settings::kEngineMusicVolume);
+    settings.languageFile = Settings::LanguageFile(*orb_, Settings::Language(*orb_));
+    return settings;
 }
 
 bool GameApp::Init() {
@@ -124,6 +139,7 @@ bool GameApp::Init() {
     audioManager_->SetSoundVolume(Settings::SoundVolume(*orb_, Settings::kGameSoundVolume));
     RegisterSounds();
 
+    settings_.windowed = Settings::IsWindowed(*orb_);  // the active player's preference may have changed it
     orb_->System_SetState(ORB_WINDOWED, WantsWindow());
     return true;
 }
@@ -307,5 +323,3 @@ bool GameApp::AfterToggleFunction() {
     }
     return true;
 }
-
-}  // namespace KorbitFramework

@@ -7,14 +7,12 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "framework/CEngine.h"
-#include "framework/CQuestionListener.h"
+#include "framework/core/CEngine.h"
+#include "framework/screens/CQuestionListener.h"
 
 class PlayerProfile;
 
-namespace KorbitFramework {
-
-class GameApp : public CEngine, public CQuestionListener {
+class GameApp : public KorbitFramework::CEngine, public KorbitFramework::CQuestionListener {
 public:
     static constexpr const char* kExitQuestion = "Q_EXIT";
 
@@ -44,6 +42,10 @@ public:
 
 protected:
     void StartGameLog(const std::string& path) override;
+    // The shipped "app.ini" is copied into the storage folder on the first start; the start-up then
+    // reads the window mode, the cursor, the volumes and the language from the storage folder's copy.
+    void PrepareSettingsFile(const std::string& shipped, const std::string& target) override;
+    KorbitFramework::StartupSettings ReadStartupSettings() override;
 
     // Puts the exit question on screen: a yes/no dialog named kExitQuestion asking "Q_QUIT" above
     // everything, with this object as its listener. True when it is shown.
@@ -68,5 +70,3 @@ private:
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();
 };
-
-}  // namespace KorbitFramework

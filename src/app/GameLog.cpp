@@ -6,7 +6,7 @@
 #include "app/HtmlEscape.h"
 #include "content/AtomicFile.h"
 
-namespace KorbitFramework {
+using namespace KorbitFramework;
 
 namespace {
 
@@ -221,5 +221,3 @@ CGameLog& GameLog() {
     static CGameLog log;
     return log;
 }
-
-}  // namespace KorbitFramework

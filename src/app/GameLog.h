@@ -10,9 +10,7 @@
 #include "app/SystemReport.h"
 #include "content/GameLogSink.h"
 
-namespace KorbitFramework {
-
-class CGameLog final : public IGameLogSink {
+class CGameLog final : public KorbitFramework::IGameLogSink {
 public:
     using Clock = std::function<std::tm()>;  // the local date and time
 
@@ -38,11 +36,11 @@ public:
     void SetVideo(const std::string& description);
 
     // One row each, with the message's level; the text is shown as it is ("%" and "<" included).
-    void Info(const std::string& text) { Write(LogLevel::Info, text); }
-    void Debug(const std::string& text) { Write(LogLevel::Debug, text); }
-    void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
-    void Error(const std::string& text) { Write(LogLevel::Error, text); }
-    void Write(LogLevel level, const std::string& text) override;
+    void Info(const std::string& text) { Write(KorbitFramework::LogLevel::Info, text); }
+    void Debug(const std::string& text) { Write(KorbitFramework::LogLevel::Debug, text); }
+    void Warning(const std::string& text) { Write(KorbitFramework::LogLevel::Warning, text); }
+    void Error(const std::string& text) { Write(KorbitFramework::LogLevel::Error, text); }
+    void Write(KorbitFramework::LogLevel level, const std::string& text) override;
 
     static const char* Footer();
 
@@ -56,5 +54,3 @@ private:
 
 // The process-wide game log.
 CGameLog& GameLog();
-
-}  // namespace KorbitFramework

@@ -5,8 +5,6 @@
 #include "content/XmlEscape.h"
 #include "engine/Cp1252.h"
 
-namespace KorbitFramework {
-
 namespace {
 
 // The character at the start of text: a well-formed UTF-8 sequence, or else one Windows-1252 byte.
@@ -38,5 +36,3 @@ std::string EscapeHtml(const std::string& text) {
     }
     return out;
 }
-
-}  // namespace KorbitFramework

@@ -5,7 +5,7 @@
 #include "content/GameLogSink.h"
 #include "content/XMLDocument.h"
 
-namespace KorbitFramework {
+using namespace KorbitFramework;
 
 namespace {
 
@@ -52,5 +52,3 @@ std::vector<std::string> BuildSceneList(const std::string& first) {
     }
     return scenes;
 }
-
-}  // namespace KorbitFramework

@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace KorbitFramework {
-
 // Walks the chain from the first scene file. The walk ends on "Final" and, for any other data, on the
 // first scene that cannot be read (not listed), names no next scene, or comes round again (one game-log
 // warning each), so it always terminates.
 std::vector<std::string> BuildSceneList(const std::string& first);
-
-}  // namespace KorbitFramework

@@ -11,8 +11,6 @@
 #include "content/FilePaths.h"
 #include "engine/DesktopServices.h"
 
-namespace KorbitFramework {
-
 namespace {
 
 const char* const kStorageErrorText = "Unable to find suitable folder to save data";
@@ -96,5 +94,3 @@ std::string FindStorageFolder(const std::string& sub, const StorageErrorNotice& 
 void CreateFolders(const std::string& path) {
     files::CreateFolders(path);
 }
-
-}  // namespace KorbitFramework

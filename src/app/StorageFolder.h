@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-namespace KorbitFramework {
-
 // Called when no writable folder was found, with the message text and caption.
 using StorageErrorNotice = std::function<void(const std::string& text, const std::string& caption)>;
 
@@ -26,5 +24,3 @@ std::string FindStorageFolder(const std::string& sub, const StorageErrorNotice& 
 // Creates every folder level of path ("\" or "/"; the part after the last separator is a file name
 // and is ignored); existing folders are fine and failures are ignored.
 void CreateFolders(const std::string& path);
-
-}  // namespace KorbitFramework

@@ -10,8 +10,6 @@
 #include <sstream>
 #include <utility>
 
-namespace KorbitFramework {
-
 namespace {
 
 std::string Trim(const std::string& text) {
@@ -149,5 +147,3 @@ SystemReport CollectSystemReport() {
     report.memory = DescribeMemory(ReadText("/proc/meminfo"));
     return report;
 }
-
-}  // namespace KorbitFramework

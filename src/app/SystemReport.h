@@ -5,8 +5,6 @@
 
 #include <string>
 
-namespace KorbitFramework {
-
 struct SystemReport {
     std::string computerName = "Unknown";
     std::string os = "Unknown";
@@ -47,5 +45,3 @@ std::string SystemLocaleName();
 
 // Everything but the video, which stays "Unknown" until the application knows it.
 SystemReport CollectSystemReport();
-
-}  // namespace KorbitFramework

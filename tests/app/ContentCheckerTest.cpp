@@ -16,7 +16,6 @@
 #include "content/OggFixture.h"
 #include "support/TempFolder.h"
 
-using namespace KorbitFramework;
 using namespace ContentNames;
 
 namespace {

@@ -5,9 +5,9 @@
 #include "app/GameApp.h"
 #include "engine/Orb.h"
 #include "engine/backend/Platform.h"
-#include "framework/CEntityManager.h"
-#include "framework/Dialog.h"
-#include "framework/GameManager.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/layout/Dialog.h"
+#include "game/GameManager.h"
 #include "support/TempFolder.h"
 
 using namespace KorbitFramework;

@@ -21,10 +21,10 @@
 #include "engine/backend/headless/HeadlessDevice.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/CCountBase.h"
-#include "framework/CEntityManager.h"
-#include "framework/CScreenEntity.h"
-#include "framework/GameManager.h"
+#include "framework/entities/CCountBase.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/screens/CScreenEntity.h"
+#include "game/GameManager.h"
 #include "support/TempFolder.h"
 
 using namespace KorbitFramework;

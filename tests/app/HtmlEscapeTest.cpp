@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace KorbitFramework;
 
 TEST(HtmlEscape, HandlesMarkupUtf8AndWindows1252) {
     const struct {

@@ -1,4 +1,4 @@
-#include "framework/StepLog.h"
+#include "framework/core/StepLog.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
-using namespace KorbitFramework;
 namespace fs = std::filesystem;
 
 TEST(StorageFolder, IsCreatedUnderTheXdgDataHome) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace KorbitFramework;
 
 TEST(SystemReport, ProcessorComesFromTheFirstCpuOfCpuinfo) {
     const std::string cpuinfo =

@@ -2,8 +2,8 @@
 
 #include "VisualFixture.h"
 #include "engine/helpers/orbAnimation.h"
-#include "framework/AnimExEntity.h"
-#include "framework/CAnimEntity.h"
+#include "framework/visuals/AnimExEntity.h"
+#include "framework/visuals/CAnimEntity.h"
 
 using namespace KorbitFramework;
 

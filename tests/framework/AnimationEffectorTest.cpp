@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "framework/AnimationEffectorEx.h"
-#include "framework/CAnimationEffector.h"
+#include "framework/effects/AnimationEffectorEx.h"
+#include "framework/effects/CAnimationEffector.h"
 
 using namespace KorbitFramework;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "framework/CircleEffectEntity.h"
+#include "framework/visuals/CircleEffectEntity.h"
 
 using namespace KorbitFramework;
 

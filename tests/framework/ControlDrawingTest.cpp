@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "TestContent.h"
-#include "framework/CButtonEntity.h"
-#include "framework/CListboxEntity.h"
+#include "framework/controls/CButtonEntity.h"
+#include "framework/controls/CListboxEntity.h"
 
 using namespace KorbitFramework;
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/CButtonListener.h"
-#include "framework/CListboxListener.h"
-#include "framework/CQuestionListener.h"
-#include "framework/CSliderListener.h"
-#include "framework/TriggerListener.h"
+#include "framework/screens/CButtonListener.h"
+#include "framework/screens/CListboxListener.h"
+#include "framework/screens/CQuestionListener.h"
+#include "framework/screens/CSliderListener.h"
+#include "framework/screens/TriggerListener.h"
 
 class ControlRecorder : public KorbitFramework::CButtonListener,
                         public KorbitFramework::CSliderListener,

@@ -6,12 +6,12 @@
 
 #include "TestContent.h"
 #include "engine/helpers/orbSprite.h"
-#include "framework/ButtonExEntity.h"
-#include "framework/CSpriteEntity.h"
-#include "framework/CWindowEntity.h"
-#include "framework/Dialog.h"
-#include "framework/GameManager.h"
-#include "framework/OKScreen.h"
+#include "framework/controls/ButtonExEntity.h"
+#include "framework/visuals/CSpriteEntity.h"
+#include "framework/controls/CWindowEntity.h"
+#include "framework/layout/Dialog.h"
+#include "framework/core/SharedState.h"
+#include "framework/layout/OKScreen.h"
 
 using namespace KorbitFramework;
 using Calls = std::vector<std::string>;
@@ -93,7 +93,7 @@ TEST_F(DialogTest, AnswersEachWayThroughButtonsAndKeys) {
         EXPECT_TRUE(dialog->IsFadingOut());
         Frames(40);
         EXPECT_EQ(Manager().FindByName("Q_EXIT"), nullptr);
-        EXPECT_FALSE(GameManager::Instance().dimmerShown);
+        EXPECT_FALSE(SharedState::Instance().dimmerShown);
         // Nothing answers twice, whatever the player keeps pressing.
         Key(ORBK_ENTER);
         Click(350, 340);
@@ -127,7 +127,7 @@ TEST_F(DialogTest, BuildsItsWindowButtonsAndDimmerFromTheLayout) {
 
     CSpriteEntity* dimmer = dialog->GetDimmer();
     ASSERT_NE(dimmer, nullptr);
-    EXPECT_TRUE(GameManager::Instance().dimmerShown);
+    EXPECT_TRUE(SharedState::Instance().dimmerShown);
     EXPECT_EQ(dimmer->GetParent(), dialog);
     EXPECT_EQ(dimmer->GetDepth(), -10);
     EXPECT_EQ(dimmer->GetX(), -100);
@@ -169,11 +169,11 @@ TEST_F(DialogTest, ASecondDialogAddsNoDimmerAndPausesTheFirst) {
     EXPECT_EQ(rec.Take(), Calls{"answer:Q_SECOND=true"});
     Frames(40);
     EXPECT_FALSE(first->GetWindow()->IsPaused());
-    EXPECT_TRUE(GameManager::Instance().dimmerShown);
+    EXPECT_TRUE(SharedState::Instance().dimmerShown);
     Click(450, 340);
     EXPECT_EQ(rec.Take(), Calls{"answer:Q_FIRST=false"});
     Frames(40);
-    EXPECT_FALSE(GameManager::Instance().dimmerShown);
+    EXPECT_FALSE(SharedState::Instance().dimmerShown);
 }
 
 TEST_F(DialogTest, AButtonBeforeTheWindowStaysWithTheDialogButNotTheWindow) {

@@ -15,12 +15,12 @@
 #include "TestContent.h"
 #include "engine/OrbImpl.h"
 #include "engine/backend/Platform.h"
-#include "framework/CListboxEntity.h"
-#include "framework/CScreenEntity.h"
-#include "framework/CSlCurEntity.h"
-#include "framework/CSliderEntity.h"
-#include "framework/CWindowEntity.h"
-#include "framework/ScreenLayout.h"
+#include "framework/controls/CListboxEntity.h"
+#include "framework/screens/CScreenEntity.h"
+#include "framework/controls/CSlCurEntity.h"
+#include "framework/controls/CSliderEntity.h"
+#include "framework/controls/CWindowEntity.h"
+#include "framework/layout/ScreenLayout.h"
 
 using namespace KorbitFramework;
 

@@ -6,9 +6,9 @@
 
 #include "FakeOrb.h"
 #include "FrameworkFixture.h"
-#include "framework/CEngine.h"
-#include "framework/CEntity.h"
-#include "framework/CEntityManager.h"
+#include "framework/core/CEngine.h"
+#include "framework/entities/CEntity.h"
+#include "framework/entities/CEntityManager.h"
 
 using namespace KorbitFramework;
 

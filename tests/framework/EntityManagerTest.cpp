@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "framework/CEntity.h"
-#include "framework/CEntityManager.h"
-#include "framework/CScreenEntity.h"
-#include "framework/GameManager.h"
+#include "framework/entities/CEntity.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/screens/CScreenEntity.h"
+#include "framework/core/SharedState.h"
 
 using namespace KorbitFramework;
 
@@ -287,7 +287,7 @@ TEST_F(EntityManagerTest, DestructionDeletesAdmittedThenPendingAndLeavesNothingA
 
 TEST_F(EntityManagerTest, SharedGameTimerRunsEveryUpdate) {
     int runs = 0;
-    GameManager::Instance().GetTimer().Schedule(2 * kDt, [&runs] { ++runs; });
+    SharedState::Instance().GetTimer().Schedule(2 * kDt, [&runs] { ++runs; });
     Frame();
     EXPECT_EQ(runs, 0);
     Frame();

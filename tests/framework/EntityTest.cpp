@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "framework/CEntity.h"
+#include "framework/entities/CEntity.h"
 
 using namespace KorbitFramework;
 

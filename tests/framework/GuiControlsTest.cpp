@@ -5,13 +5,13 @@
 
 #include "ControlRecorder.h"
 #include "FrameworkFixture.h"
-#include "framework/CButtonEntity.h"
-#include "framework/CListboxEntity.h"
-#include "framework/CScreenEntity.h"
-#include "framework/CSlCurEntity.h"
-#include "framework/CSliderEntity.h"
-#include "framework/CWindowEntity.h"
-#include "framework/TriggerEntity.h"
+#include "framework/controls/CButtonEntity.h"
+#include "framework/controls/CListboxEntity.h"
+#include "framework/screens/CScreenEntity.h"
+#include "framework/controls/CSlCurEntity.h"
+#include "framework/controls/CSliderEntity.h"
+#include "framework/controls/CWindowEntity.h"
+#include "framework/controls/TriggerEntity.h"
 
 using namespace KorbitFramework;
 using Calls = std::vector<std::string>;

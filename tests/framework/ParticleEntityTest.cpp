@@ -7,9 +7,9 @@
 #include "VisualFixture.h"
 #include "engine/helpers/orbParticleSystem.h"
 #include "engine/helpers/orbSprite.h"
-#include "framework/CParticleEntity.h"
-#include "framework/PSGeneratorEntity.h"
-#include "framework/ParticleSystemEntity.h"
+#include "framework/visuals/CParticleEntity.h"
+#include "framework/visuals/PSGeneratorEntity.h"
+#include "framework/visuals/ParticleSystemEntity.h"
 
 using namespace KorbitFramework;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "framework/PathMoveEffector.h"
+#include "framework/effects/PathMoveEffector.h"
 
 using namespace KorbitFramework;
 

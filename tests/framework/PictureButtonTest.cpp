@@ -6,9 +6,9 @@
 
 #include "TestContent.h"
 #include "content/orbResourceManager.h"
-#include "framework/ButtonExEntity.h"
-#include "framework/CButtonEntity.h"
-#include "framework/TextEntity.h"
+#include "framework/controls/ButtonExEntity.h"
+#include "framework/controls/CButtonEntity.h"
+#include "framework/visuals/TextEntity.h"
 
 using namespace KorbitFramework;
 using Calls = std::vector<std::string>;

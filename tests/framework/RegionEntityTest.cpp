@@ -1,4 +1,4 @@
-#include "framework/RegionEntity.h"
+#include "framework/visuals/RegionEntity.h"
 
 #include <gtest/gtest.h>
 

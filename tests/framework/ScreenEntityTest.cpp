@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "framework/CScreenEntity.h"
+#include "framework/screens/CScreenEntity.h"
 
 using namespace KorbitFramework;
 

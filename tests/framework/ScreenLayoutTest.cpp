@@ -6,9 +6,9 @@
 #include "TestContent.h"
 #include "content/orbResourceManager.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/ButtonExEntity.h"
-#include "framework/ScreenLayout.h"
-#include "framework/TextEntity.h"
+#include "framework/controls/ButtonExEntity.h"
+#include "framework/layout/ScreenLayout.h"
+#include "framework/visuals/TextEntity.h"
 
 using namespace KorbitFramework;
 using Kind = ScreenLayout::Kind;

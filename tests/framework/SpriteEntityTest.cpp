@@ -4,12 +4,12 @@
 
 #include "VisualFixture.h"
 #include "engine/helpers/orbSprite.h"
-#include "framework/AnimExEntity.h"
-#include "framework/CAnimEntity.h"
-#include "framework/CParticleEntity.h"
-#include "framework/CSpriteEntity.h"
-#include "framework/ParticleSystemEntity.h"
-#include "framework/SpriteExEntity.h"
+#include "framework/visuals/AnimExEntity.h"
+#include "framework/visuals/CAnimEntity.h"
+#include "framework/visuals/CParticleEntity.h"
+#include "framework/visuals/CSpriteEntity.h"
+#include "framework/visuals/ParticleSystemEntity.h"
+#include "framework/visuals/SpriteExEntity.h"
 
 using namespace KorbitFramework;
 

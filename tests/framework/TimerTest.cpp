@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "framework/CTimer.h"
-#include "framework/CTimerListener.h"
-#include "framework/GameManager.h"
+#include "framework/effects/CTimer.h"
+#include "framework/screens/CTimerListener.h"
+#include "framework/effects/DelayedCalls.h"
 
 using namespace KorbitFramework;
 
@@ -127,10 +127,10 @@ TEST_F(TimerTest, WithoutAParentNothingRuns) {
     EXPECT_TRUE(listener.fired.empty());
 }
 
-// ---- GameManager::Timer ---------------------------------------------------------------------------
+// ---- DelayedCalls ---------------------------------------------------------------------------
 
 TEST(GameTimer, RunsCallsWhenTheirDelayIsUsedUp) {
-    GameManager::Timer timer;
+    DelayedCalls timer;
     std::vector<std::string> ran;
     timer.Schedule(0.5f, [&] { ran.push_back("late"); });
     timer.Schedule(0.25f, [&] { ran.push_back("early"); });
@@ -145,7 +145,7 @@ TEST(GameTimer, RunsCallsWhenTheirDelayIsUsedUp) {
 }
 
 TEST(GameTimer, CallsScheduledByACallJoinTheSamePass) {
-    GameManager::Timer timer;
+    DelayedCalls timer;
     std::vector<std::string> ran;
     timer.Schedule(0, [&] {
         ran.push_back("first");
@@ -161,7 +161,7 @@ TEST(GameTimer, CallsScheduledByACallJoinTheSamePass) {
 }
 
 TEST(GameTimer, ClearInsideACallEndsThePass) {
-    GameManager::Timer timer;
+    DelayedCalls timer;
     std::vector<std::string> ran;
     timer.Schedule(0, [&] {
         ran.push_back("clearing");

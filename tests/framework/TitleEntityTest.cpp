@@ -4,9 +4,9 @@
 
 #include "VisualFixture.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/CAnimationEffector.h"
-#include "framework/CLetterEntity.h"
-#include "framework/CTitleEntity.h"
+#include "framework/effects/CAnimationEffector.h"
+#include "framework/visuals/CLetterEntity.h"
+#include "framework/visuals/CTitleEntity.h"
 
 using namespace KorbitFramework;
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "ProfileScreenFixture.h"
-#include "framework/ButtonExEntity.h"
-#include "framework/CEntityManager.h"
-#include "framework/SpriteExEntity.h"
+#include "framework/controls/ButtonExEntity.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/visuals/SpriteExEntity.h"
 
 using namespace KorbitFramework;
 using Calls = std::vector<std::string>;

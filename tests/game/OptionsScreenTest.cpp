@@ -8,12 +8,12 @@
 
 #include "StoryFixture.h"
 #include "content/CAudioManager.h"
-#include "framework/CSliderEntity.h"
-#include "framework/CSpriteEntity.h"
-#include "framework/Dialog.h"
-#include "framework/GameManager.h"
-#include "framework/TextEntity.h"
-#include "framework/TriggerEntity.h"
+#include "framework/controls/CSliderEntity.h"
+#include "framework/visuals/CSpriteEntity.h"
+#include "framework/layout/Dialog.h"
+#include "game/GameManager.h"
+#include "framework/visuals/TextEntity.h"
+#include "framework/controls/TriggerEntity.h"
 #include "game/story/OptionsScreen.h"
 
 using namespace KorbitFramework;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ProfileScreenFixture.h"
-#include "framework/CEntityManager.h"
-#include "framework/CListboxEntity.h"
-#include "framework/CWindowEntity.h"
-#include "framework/Dialog.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/controls/CListboxEntity.h"
+#include "framework/controls/CWindowEntity.h"
+#include "framework/layout/Dialog.h"
 #include "game/progress/CPNameScreen.h"
 
 using namespace KorbitFramework;

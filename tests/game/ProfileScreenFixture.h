@@ -13,7 +13,7 @@
 #include "content/FilePaths.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/GameManager.h"
+#include "game/GameManager.h"
 #include "support/TempFolder.h"
 
 class ProfileScreenFixture : public ContentFixture {
@@ -70,7 +70,7 @@ protected:
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kDt) + 1); }
 
-    KorbitFramework::GameManager& game = KorbitFramework::GameManager::Instance();
+    GameManager& game = GameManager::Instance();
     TempFolder storage;
 
 private:

@@ -12,8 +12,8 @@
 #include "content/orbResourceManager.h"
 #include "engine/OrbImpl.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/CScreenEntity.h"
-#include "framework/GameManager.h"
+#include "framework/screens/CScreenEntity.h"
+#include "game/GameManager.h"
 
 using namespace KorbitFramework;
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "FrameworkFixture.h"
-#include "framework/PlayerProfile.h"
+#include "game/progress/PlayerProfile.h"
 #include "support/TempFolder.h"
 
 class orbResourceManager;

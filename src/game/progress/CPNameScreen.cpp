@@ -2,14 +2,14 @@
 
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/ButtonExEntity.h"
-#include "framework/CAnimationEffector.h"
-#include "framework/CEngine.h"
-#include "framework/CEntityManager.h"
-#include "framework/ResourceLookup.h"
-#include "framework/SpriteExEntity.h"
-#include "framework/TextEntity.h"
-#include "framework/TextLookup.h"
+#include "framework/controls/ButtonExEntity.h"
+#include "framework/effects/CAnimationEffector.h"
+#include "framework/core/CEngine.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/core/ResourceLookup.h"
+#include "framework/visuals/SpriteExEntity.h"
+#include "framework/visuals/TextEntity.h"
+#include "framework/core/TextLookup.h"
 
 using namespace KorbitFramework;
 

@@ -12,14 +12,15 @@
 
 #include <string>
 
-#include "framework/CButtonListener.h"
-#include "framework/CQuestionListener.h"
-#include "framework/CScreenEntity.h"
+#include "framework/screens/CButtonListener.h"
+#include "framework/screens/CQuestionListener.h"
+#include "framework/screens/CScreenEntity.h"
 
-class SpriteExEntity;
 namespace KorbitFramework {
 class ButtonExEntity;
-}
+}  // namespace KorbitFramework
+
+class SpriteExEntity;
 
 class CPNameScreen : public KorbitFramework::CScreenEntity, public KorbitFramework::CButtonListener {
 public:

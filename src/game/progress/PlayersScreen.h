@@ -13,10 +13,10 @@
 
 #include <string>
 
-#include "framework/CButtonListener.h"
-#include "framework/CListboxListener.h"
-#include "framework/CQuestionListener.h"
-#include "framework/CScreenEntity.h"
+#include "framework/screens/CButtonListener.h"
+#include "framework/screens/CListboxListener.h"
+#include "framework/screens/CQuestionListener.h"
+#include "framework/screens/CScreenEntity.h"
 
 namespace KorbitFramework {
 class ButtonExEntity;

@@ -5,17 +5,17 @@
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "engine/helpers/orbAnimation.h"
-#include "framework/AnimationEffectorEx.h"
-#include "framework/CEngine.h"
-#include "framework/CEntityManager.h"
-#include "framework/DrawColour.h"
-#include "framework/ResourceLookup.h"
-#include "framework/TextEntity.h"
-#include "framework/TextLookup.h"
+#include "framework/effects/AnimationEffectorEx.h"
+#include "framework/core/CEngine.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/visuals/DrawColour.h"
+#include "framework/core/ResourceLookup.h"
+#include "framework/visuals/TextEntity.h"
+#include "framework/core/TextLookup.h"
 #include "game/story/CMenuScreen.h"
 #include "game/story/IntroPictures.h"
 
-namespace KorbitFramework {
+using namespace KorbitFramework;
 
 CLoadScreen::CLoadScreen(const std::string& name) : CScreenEntity(name) {
     startupPhase = false;
@@ -113,5 +113,3 @@ void CLoadScreen::Render() {
         progressBar_->Render(400, 570);
     }
 }
-
-}  // namespace KorbitFramework

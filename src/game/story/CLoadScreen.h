@@ -6,16 +6,16 @@
 
 #include <string>
 
-#include "framework/CScreenEntity.h"
+#include "framework/screens/CScreenEntity.h"
 
 class orbSprite;
 class orbAnimation;
 
 namespace KorbitFramework {
-
 class TextEntity;
+}  // namespace KorbitFramework
 
-class CLoadScreen : public CScreenEntity {
+class CLoadScreen : public KorbitFramework::CScreenEntity {
 public:
     static constexpr int kLastStep = 123;
     static constexpr int kIntroPicturesStep = 61;
@@ -32,7 +32,7 @@ public:
 
     int GetStep() const { return step_; }
     bool IsPromptShown() const { return promptShown_; }
-    TextEntity* GetText() const { return text_; }
+    KorbitFramework::TextEntity* GetText() const { return text_; }
 
 private:
     void ShowPrompt();
@@ -40,9 +40,7 @@ private:
     int step_ = 1;
     bool shown_ = false;
     bool promptShown_ = false;
-    TextEntity* text_ = nullptr;            // a child, owned by the entity manager
+    KorbitFramework::TextEntity* text_ = nullptr;            // a child, owned by the entity manager
     orbSprite* emptyBar_ = nullptr;         // the resource manager's
     orbAnimation* progressBar_ = nullptr;   // the resource manager's; stepped by hand, never played
 };
-
-}  // namespace KorbitFramework

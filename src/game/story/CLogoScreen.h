@@ -13,28 +13,26 @@
 
 #include "engine/Orb.h"
 #include "engine/helpers/orbSprite.h"
-#include "framework/CEngine.h"
-#include "framework/CEntityManager.h"
-#include "framework/CScreenEntity.h"
-#include "framework/DrawColour.h"
-#include "framework/ResourceLookup.h"
-
-namespace KorbitFramework {
+#include "framework/core/CEngine.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/screens/CScreenEntity.h"
+#include "framework/visuals/DrawColour.h"
+#include "framework/core/ResourceLookup.h"
 
 template <class Next, int Number>
-class CLogoScreen : public CScreenEntity {
+class CLogoScreen : public KorbitFramework::CScreenEntity {
 public:
     static constexpr float kShowSeconds = 3.0f;
 
     explicit CLogoScreen(const std::string& name)
-        : CScreenEntity(name), background_(std::make_unique<orbSprite>(0, 0.0f, 0.0f, 1.0f, 1.0f)) {
+        : KorbitFramework::CScreenEntity(name), background_(std::make_unique<orbSprite>(0, 0.0f, 0.0f, 1.0f, 1.0f)) {
         SetAlpha(0.2f);
         FadeIn();
     }
     ~CLogoScreen() override = default;
 
     void Update(float dt) override {
-        CScreenEntity::Update(dt);
+        KorbitFramework::CScreenEntity::Update(dt);
         if (dead_) {
             return;
         }
@@ -42,7 +40,7 @@ public:
         ORB* orb = engine_ ? engine_->GetOrb() : nullptr;
         const bool key = orb && orb->Input_GetKey() != 0;
         if ((key || elapsed_ > kShowSeconds) && !fadingOut_ && !destroyWhenFadedOut_) {
-            if (CEntityManager* manager = Manager()) {
+            if (KorbitFramework::CEntityManager* manager = Manager()) {
                 manager->Add(new Next(NextName()));
             }
             FadeOutAndDestroy();
@@ -50,7 +48,7 @@ public:
     }
 
     void Render() override {
-        const std::uint32_t colour = ColourWithOpacity(0xFFFFFFFF, GetAbsAlpha());
+        const std::uint32_t colour = KorbitFramework::ColourWithOpacity(0xFFFFFFFF, GetAbsAlpha());
         background_->SetColor(colour);
         background_->RenderStretch(0, 0, 800, 600);
         if (orbSprite* logo = LookupSprite(engine_, name_)) {
@@ -74,5 +72,3 @@ class CLoadScreen;
 // The two logo screens of the start-up, in the order they are shown.
 using MakerLogoScreen = CLogoScreen<CLoadScreen, 1>;
 using PublisherLogoScreen = CLogoScreen<MakerLogoScreen, 0>;
-
-}  // namespace KorbitFramework

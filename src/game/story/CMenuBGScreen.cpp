@@ -1,10 +1,10 @@
 #include "game/story/CMenuBGScreen.h"
 
 #include "content/ContentNames.h"
-#include "framework/CEntityManager.h"
-#include "framework/CSpriteEntity.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/visuals/CSpriteEntity.h"
 
-namespace KorbitFramework {
+using namespace KorbitFramework;
 
 CMenuBGScreen::CMenuBGScreen(const std::string& name) : CScreenEntity(name) {
     picture_ = new CSpriteEntity;
@@ -20,5 +20,3 @@ CMenuBGScreen::CMenuBGScreen(const std::string& name) : CScreenEntity(name) {
 }
 
 CMenuBGScreen::~CMenuBGScreen() = default;
-
-}  // namespace KorbitFramework

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "framework/CScreenEntity.h"
+#include "framework/screens/CScreenEntity.h"
 
 namespace KorbitFramework {
-
 class CSpriteEntity;
+}  // namespace KorbitFramework
 
-class CMenuBGScreen : public CScreenEntity {
+class CMenuBGScreen : public KorbitFramework::CScreenEntity {
 public:
     explicit CMenuBGScreen(const std::string& name);
 
@@ -18,10 +18,8 @@ public:
     ~CMenuBGScreen() override;
     void Render() override {}
 
-    CSpriteEntity* GetPicture() const { return picture_; }
+    KorbitFramework::CSpriteEntity* GetPicture() const { return picture_; }
 
 private:
-    CSpriteEntity* picture_ = nullptr;  // a child, owned by the entity manager
+    KorbitFramework::CSpriteEntity* picture_ = nullptr;  // a child, owned by the entity manager
 };
-
-}  // namespace KorbitFramework

@@ -4,25 +4,25 @@
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/AnimationEffectorEx.h"
-#include "framework/ButtonExEntity.h"
-#include "framework/CEngine.h"
-#include "framework/CEntityManager.h"
-#include "framework/Dialog.h"
-#include "framework/DrawColour.h"
-#include "framework/GameManager.h"
-#include "framework/NameFormat.h"
-#include "framework/ScreenLayout.h"
-#include "framework/SpriteExEntity.h"
-#include "framework/TextEntity.h"
-#include "framework/TextLookup.h"
+#include "framework/effects/AnimationEffectorEx.h"
+#include "framework/controls/ButtonExEntity.h"
+#include "framework/core/CEngine.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/layout/Dialog.h"
+#include "framework/visuals/DrawColour.h"
+#include "game/GameManager.h"
+#include "game/progress/NameFormat.h"
+#include "framework/layout/ScreenLayout.h"
+#include "framework/visuals/SpriteExEntity.h"
+#include "framework/visuals/TextEntity.h"
+#include "framework/core/TextLookup.h"
 #include "game/progress/CPNameScreen.h"
 #include "game/progress/PlayersScreen.h"
 #include "game/story/CMenuBGScreen.h"
 #include "game/story/CreditsScreen.h"
 #include "game/story/OptionsScreen.h"
 
-namespace KorbitFramework {
+using namespace KorbitFramework;
 
 namespace {
 constexpr float kSelectCaptionScale = 0.55f;
@@ -281,5 +281,3 @@ CScreenEntity* CMenuScreen::CreateGameScreen(bool continueGame) {
             "): the intro and the world map are not part of the game yet; the menu stays.");
     return nullptr;
 }
-
-}  // namespace KorbitFramework

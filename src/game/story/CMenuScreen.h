@@ -8,18 +8,19 @@
 
 #include <string>
 
-#include "framework/CButtonListener.h"
-#include "framework/CQuestionListener.h"
-#include "framework/CScreenEntity.h"
+#include "framework/screens/CButtonListener.h"
+#include "framework/screens/CQuestionListener.h"
+#include "framework/screens/CScreenEntity.h"
+
+namespace KorbitFramework {
+class ButtonExEntity;
+}  // namespace KorbitFramework
 
 class SpriteExEntity;
 
-namespace KorbitFramework {
-
-class ButtonExEntity;
 class CMenuBGScreen;
 
-class CMenuScreen : public CScreenEntity, public CButtonListener, public CQuestionListener {
+class CMenuScreen : public KorbitFramework::CScreenEntity, public KorbitFramework::CButtonListener, public KorbitFramework::CQuestionListener {
 public:
     static constexpr float kPanelShownY = 510;
     static constexpr float kPanelHiddenY = 700;
@@ -49,26 +50,24 @@ public:
     CMenuBGScreen* GetBackground() const { return background_; }
     SpriteExEntity* GetPanel() const { return panel_; }
     // The button that sends this command ("Play", "Options", "Credits", "Exit", "SelectPlayer"), or null.
-    ButtonExEntity* GetButton(const std::string& command) const;
+    KorbitFramework::ButtonExEntity* GetButton(const std::string& command) const;
     bool IsActive() const { return active_; }
 
 protected:
     // The one place where "Play" hands the player over to the game: the world map to continue a game,
     // the intro for a new one. Returns the screen to show (added by the caller), or null when there is
     // none: the menu then stays.
-    virtual CScreenEntity* CreateGameScreen(bool continueGame);
+    virtual KorbitFramework::CScreenEntity* CreateGameScreen(bool continueGame);
 
 private:
     void SlidePanel(float targetY);
 
     CMenuBGScreen* background_ = nullptr;  // children, owned by the entity manager
     SpriteExEntity* panel_ = nullptr;
-    ButtonExEntity* play_ = nullptr;
-    ButtonExEntity* options_ = nullptr;
-    ButtonExEntity* exit_ = nullptr;
-    ButtonExEntity* credits_ = nullptr;
-    ButtonExEntity* select_ = nullptr;
+    KorbitFramework::ButtonExEntity* play_ = nullptr;
+    KorbitFramework::ButtonExEntity* options_ = nullptr;
+    KorbitFramework::ButtonExEntity* exit_ = nullptr;
+    KorbitFramework::ButtonExEntity* credits_ = nullptr;
+    KorbitFramework::ButtonExEntity* select_ = nullptr;
     bool active_ = false;
 };
-
-}  // namespace KorbitFramework

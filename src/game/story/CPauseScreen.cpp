@@ -3,14 +3,14 @@
 #include "content/ContentNames.h"
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/CEngine.h"
-#include "framework/CEntityManager.h"
-#include "framework/CGUIEntity.h"
-#include "framework/CSpriteEntity.h"
-#include "framework/DrawColour.h"
-#include "framework/TextLookup.h"
+#include "framework/core/CEngine.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/controls/CGUIEntity.h"
+#include "framework/visuals/CSpriteEntity.h"
+#include "framework/visuals/DrawColour.h"
+#include "framework/core/TextLookup.h"
 
-namespace KorbitFramework {
+using namespace KorbitFramework;
 
 CPauseScreen::CPauseScreen(CQuestionListener* listener) : CScreenEntity("PauseScreen"), listener_(listener) {
     CEntityManager* manager = Manager();
@@ -76,5 +76,3 @@ void CPauseScreen::Render() {
     font->Render(400, 250, ORBTEXT_CENTER, LookupText(engine_, ContentNames::Alias("PAUSE")).c_str());
     font->SetColor(colour);
 }
-
-}  // namespace KorbitFramework

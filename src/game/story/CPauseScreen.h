@@ -3,14 +3,12 @@
 // blocks the mouse for everything below; any key closes it and tells the listener ("SetPaused", false).
 // The creator sets layer 50000, adds it and fades it in.
 
-#include "framework/CQuestionListener.h"
-#include "framework/CScreenEntity.h"
+#include "framework/screens/CQuestionListener.h"
+#include "framework/screens/CScreenEntity.h"
 
-namespace KorbitFramework {
-
-class CPauseScreen : public CScreenEntity {
+class CPauseScreen : public KorbitFramework::CScreenEntity {
 public:
-    explicit CPauseScreen(CQuestionListener* listener);
+    explicit CPauseScreen(KorbitFramework::CQuestionListener* listener);
 
     // ---- CEntity ----------------------------------------------------------------------------------
     ~CPauseScreen() override;
@@ -22,8 +20,6 @@ public:
     bool IsActive() const { return active_; }
 
 private:
-    CQuestionListener* listener_;
+    KorbitFramework::CQuestionListener* listener_;
     bool active_ = false;
 };
-
-}  // namespace KorbitFramework

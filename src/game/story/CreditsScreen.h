@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/Dialog.h"
+#include "framework/layout/Dialog.h"
 
 class CreditsScreen : public KorbitFramework::Dialog {
 public:

@@ -2,13 +2,13 @@
 
 #include "content/ContentNames.h"
 #include "engine/Orb.h"
-#include "framework/ButtonExEntity.h"
-#include "framework/CEngine.h"
-#include "framework/CEntityManager.h"
-#include "framework/CSpriteEntity.h"
-#include "framework/CWindowEntity.h"
-#include "framework/TextEntity.h"
-#include "framework/TextLookup.h"
+#include "framework/controls/ButtonExEntity.h"
+#include "framework/core/CEngine.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/visuals/CSpriteEntity.h"
+#include "framework/controls/CWindowEntity.h"
+#include "framework/visuals/TextEntity.h"
+#include "framework/core/TextLookup.h"
 
 using namespace KorbitFramework;
 

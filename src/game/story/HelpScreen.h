@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "framework/CButtonListener.h"
-#include "framework/CQuestionListener.h"
-#include "framework/CScreenEntity.h"
+#include "framework/screens/CButtonListener.h"
+#include "framework/screens/CQuestionListener.h"
+#include "framework/screens/CScreenEntity.h"
 
 namespace KorbitFramework {
 class ButtonExEntity;

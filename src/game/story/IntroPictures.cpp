@@ -5,9 +5,9 @@
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "engine/helpers/orbSprite.h"
-#include "framework/GameManager.h"
+#include "game/GameManager.h"
 
-namespace KorbitFramework {
+using namespace KorbitFramework;
 
 std::span<const ContentNames::IntroPicture> IntroPictureList() {
     return ContentNames::kIntroPictures;
@@ -29,5 +29,3 @@ int FillIntroPictures(ORB& orb) {
              std::to_string(IntroPictureList().size()) + ".");
     return loaded;
 }
-
-}  // namespace KorbitFramework

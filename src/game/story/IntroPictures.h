@@ -10,13 +10,9 @@
 
 class ORB;
 
-namespace KorbitFramework {
-
 // Every picture of the table, in key order: the content names table's list.
 std::span<const ContentNames::IntroPicture> IntroPictureList();
 
 // Loads every picture of the list into GameManager's table (replacing what it held) and returns how
 // many textures loaded. Writes one game-log line with the count.
 int FillIntroPictures(ORB& orb);
-
-}  // namespace KorbitFramework

@@ -9,20 +9,18 @@
 #include <string>
 
 #include "content/ContentNames.h"
-#include "framework/CButtonListener.h"
-#include "framework/CQuestionListener.h"
-#include "framework/CScreenEntity.h"
-#include "framework/CSliderListener.h"
-#include "framework/TriggerListener.h"
+#include "framework/screens/CButtonListener.h"
+#include "framework/screens/CQuestionListener.h"
+#include "framework/screens/CScreenEntity.h"
+#include "framework/screens/CSliderListener.h"
+#include "framework/screens/TriggerListener.h"
 
 namespace KorbitFramework {
-
 class ButtonExEntity;
 class CSliderEntity;
 class CSpriteEntity;
 class CWindowEntity;
 class TriggerEntity;
-
 }  // namespace KorbitFramework
 
 class OptionsScreen : public KorbitFramework::CScreenEntity,

@@ -2,7 +2,7 @@
 
 #include "engine/OrbImpl.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
-#include "framework/GameManager.h"
+#include "framework/core/SharedState.h"
 
 using namespace KorbitFramework;
 using orb::backend::EventType;
@@ -84,14 +84,14 @@ FrameworkFixture::FrameworkFixture() {
     EXPECT_NE(device, nullptr);
     engine = std::make_unique<TestEngine>(orb);  // shuts the engine down and releases it when destroyed
 
-    GameManager::Instance().GetTimer().Clear();
+    SharedState::Instance().GetTimer().Clear();
     SetGameLogSink(this);
 }
 
 FrameworkFixture::~FrameworkFixture() {
     engine.reset();
     SetGameLogSink(nullptr);
-    GameManager::Instance().GetTimer().Clear();
+    SharedState::Instance().GetTimer().Clear();
     g_platform = nullptr;
 }
 

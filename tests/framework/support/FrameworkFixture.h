@@ -17,8 +17,8 @@
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "engine/backend/headless/HeadlessDevice.h"
-#include "framework/CEngine.h"
-#include "framework/CEntityManager.h"
+#include "framework/core/CEngine.h"
+#include "framework/entities/CEntityManager.h"
 
 namespace orb::backend {
 class HeadlessPlatform;
