@@ -5,9 +5,9 @@
 // changed for the measurement.
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstddef>
 #include <ctime>
 
 namespace {

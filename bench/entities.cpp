@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "content/orbResourceManager.h"
 #include "engine/Orb.h"
 #include "engine/OrbImpl.h"
 #include "engine/backend/Platform.h"
@@ -24,16 +25,15 @@
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbAnimation.h"
 #include "engine/helpers/orbSprite.h"
-#include "content/orbResourceManager.h"
-#include "framework/visuals/CAnimEntity.h"
-#include "framework/effects/CAnimationEffector.h"
 #include "framework/controls/CButtonEntity.h"
 #include "framework/controls/CListboxEntity.h"
 #include "framework/controls/CSlCurEntity.h"
 #include "framework/controls/CSliderEntity.h"
 #include "framework/core/CEngine.h"
+#include "framework/effects/CAnimationEffector.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/screens/CScreenEntity.h"
+#include "framework/visuals/CAnimEntity.h"
 #include "framework/visuals/CSpriteEntity.h"
 #include "framework/visuals/CTitleEntity.h"
 #include "framework/visuals/CircleEffectEntity.h"
@@ -247,7 +247,7 @@ int main() {
         }
         const int count = builder.Count();
         orb->Input_SetMousePos(100, 560);  // over the first button of every panel
-        manager.Update(kDt);  // admission
+        manager.Update(kDt);               // admission
         orb->Gfx_BeginScene(0);
         manager.Render();  // first sort
         orb->Gfx_EndScene();

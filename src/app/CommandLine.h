@@ -18,8 +18,8 @@ struct CommandLine {
     Action action = Action::Run;
     std::string error;  // one line, for Action::Error
     LaunchOptions launch;
-    std::string script;  // --script FILE
-    float fixedDt = 0;   // --fixed-dt SECONDS; 0: the clock
+    std::string script;       // --script FILE
+    float fixedDt = 0;        // --fixed-dt SECONDS; 0: the clock
     std::string checkFolder;  // --check-data [DIR]; empty: beside the program
 };
 

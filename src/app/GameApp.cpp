@@ -6,6 +6,7 @@
 
 #include "app/GameLog.h"
 #include "app/SceneList.h"
+#include "app/Settings.h"
 #include "app/StorageFolder.h"
 #include "app/SystemReport.h"
 #include "content/CAudioManager.h"
@@ -15,11 +16,10 @@
 #include "engine/OrbImpl.h"
 #include "engine/backend/GraphicsDevice.h"
 #include "engine/helpers/FontRegistry.h"
+#include "framework/core/StepLog.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/layout/Dialog.h"
 #include "game/GameManager.h"
-#include "app/Settings.h"
-#include "framework/core/StepLog.h"
 #include "game/story/CLoadScreen.h"
 #include "game/story/CLogoScreen.h"
 

@@ -89,8 +89,7 @@ bool ImageDecodeAhead::ReadAndDecode(const std::string& path, DecodedImage& out)
         return false;
     struct stat st {};
     std::vector<unsigned char> bytes;
-    bool ok = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-              st.st_size <= 0x7FFFFFFF;
+    bool ok = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= 0x7FFFFFFF;
     if (ok) {
         bytes.resize(static_cast<std::size_t>(st.st_size));
         ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();

@@ -54,9 +54,9 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::string> queue_;                            // not started yet
-    std::unordered_multimap<std::string, Result> done_;        // finished, not taken
-    std::unordered_map<std::string, int> inProgress_;          // the worker's current file
+    std::deque<std::string> queue_;                      // not started yet
+    std::unordered_multimap<std::string, Result> done_;  // finished, not taken
+    std::unordered_map<std::string, int> inProgress_;    // the worker's current file
     std::size_t waitingBytes_ = 0;
     std::size_t finished_ = 0;
     const std::size_t maxWaitingBytes_;

@@ -21,6 +21,7 @@ constexpr int ORB_VERSION = 0x180;
 constexpr std::uint32_t ARGB(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return ((a & 0xFF) << 24) | ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF);
 }
+// clang-format off
 constexpr std::uint32_t GETA(std::uint32_t col) { return col >> 24; }
 constexpr std::uint32_t GETR(std::uint32_t col) { return (col >> 16) & 0xFF; }
 constexpr std::uint32_t GETG(std::uint32_t col) { return (col >> 8) & 0xFF; }
@@ -29,6 +30,7 @@ constexpr std::uint32_t SETA(std::uint32_t col, std::uint32_t a) { return (col &
 constexpr std::uint32_t SETR(std::uint32_t col, std::uint32_t r) { return (col & 0xFF00FFFF) | ((r & 0xFF) << 16); }
 constexpr std::uint32_t SETG(std::uint32_t col, std::uint32_t g) { return (col & 0xFFFF00FF) | ((g & 0xFF) << 8); }
 constexpr std::uint32_t SETB(std::uint32_t col, std::uint32_t b) { return (col & 0xFFFFFF00) | (b & 0xFF); }
+// clang-format on
 
 // ---- Blend mode bits -----------------------------------------------------------------------------
 constexpr int BLEND_COLORADD = 1;    // vertex colour added to the texture colour
@@ -126,10 +128,10 @@ using orbCallback = bool (*)();
 // ---- Vertices and primitives ---------------------------------------------------------------------
 // 32 bytes: position, colour, main and mask texture coordinates.
 struct orbVertex {
-    float x = 0, y = 0;    // screen pixels, origin top-left, y down
-    float z = 0;           // depth 0..1
-    std::uint32_t col = 0; // 0xAARRGGBB
-    float tx = 0, ty = 0;  // main texture, 0..1 over the whole texture
+    float x = 0, y = 0;      // screen pixels, origin top-left, y down
+    float z = 0;             // depth 0..1
+    std::uint32_t col = 0;   // 0xAARRGGBB
+    float tx = 0, ty = 0;    // main texture, 0..1 over the whole texture
     float tx2 = 0, ty2 = 0;  // mask texture
 };
 static_assert(sizeof(orbVertex) == 32, "orbVertex is the 32-byte vertex format");
@@ -145,7 +147,7 @@ struct orbQuad {
     orbVertex v[4];
     HTEXTURE tex = 0;
     int blend = 0;
-    HTEXTURE tex2 = 0;           // mask texture, multiplies colour and alpha of the main one
+    HTEXTURE tex2 = 0;               // mask texture, multiplies colour and alpha of the main one
     float tex2_ox = 0, tex2_oy = 0;  // subtracted from the mask coordinates
     float tex2_sx = 1, tex2_sy = 1;  // extra divisor of the mask coordinate scale
 };
@@ -167,11 +169,11 @@ constexpr int ORBINP_NUMLOCK = 32;
 constexpr int ORBINP_REPEAT = 64;
 
 struct orbInputEvent {
-    int type = 0;   // ORBINP_KEYDOWN ... ORBINP_MOUSEWHEEL
-    int key = 0;    // key or button code; 0 for wheel events
-    int flags = 0;  // ORBINP_SHIFT ... ORBINP_REPEAT
-    int chr = 0;    // Windows-1252 character of a key event, else 0
-    int wheel = 0;  // wheel steps, positive away from the user
+    int type = 0;        // ORBINP_KEYDOWN ... ORBINP_MOUSEWHEEL
+    int key = 0;         // key or button code; 0 for wheel events
+    int flags = 0;       // ORBINP_SHIFT ... ORBINP_REPEAT
+    int chr = 0;         // Windows-1252 character of a key event, else 0
+    int wheel = 0;       // wheel steps, positive away from the user
     float x = 0, y = 0;  // mouse position in client pixels
 };
 
@@ -200,6 +202,7 @@ enum orbKey {
     ORBK_DOWN = 0x28,
     ORBK_INSERT = 0x2D,
     ORBK_DELETE = 0x2E,
+    // clang-format off
     ORBK_0 = 0x30, ORBK_1, ORBK_2, ORBK_3, ORBK_4, ORBK_5, ORBK_6, ORBK_7, ORBK_8, ORBK_9,
     ORBK_A = 0x41, ORBK_B, ORBK_C, ORBK_D, ORBK_E, ORBK_F, ORBK_G, ORBK_H, ORBK_I, ORBK_J, ORBK_K, ORBK_L, ORBK_M,
     ORBK_N, ORBK_O, ORBK_P, ORBK_Q, ORBK_R, ORBK_S, ORBK_T, ORBK_U, ORBK_V, ORBK_W, ORBK_X, ORBK_Y, ORBK_Z,
@@ -227,6 +230,7 @@ enum orbKey {
     ORBK_BACKSLASH = 0xDC,
     ORBK_RBRACKET = 0xDD,
     ORBK_APOSTROPHE = 0xDE,
+    // clang-format on
 };
 
 // ---- The interface -------------------------------------------------------------------------------
@@ -354,8 +358,8 @@ public:
     virtual orbVertex* Gfx_StartBatch(int prim_type, HTEXTURE tex, HTEXTURE tex2, int blend, int* max_prim) = 0;
     virtual void Gfx_FinishBatch(int nprim) = 0;
     virtual void Gfx_SetClipping(int x = 0, int y = 0, int w = 0, int h = 0) = 0;
-    virtual void Gfx_SetTransform(float x = 0, float y = 0, float dx = 0, float dy = 0, float rot = 0,
-                                  float hscale = 0, float vscale = 0) = 0;
+    virtual void Gfx_SetTransform(float x = 0, float y = 0, float dx = 0, float dy = 0, float rot = 0, float hscale = 0,
+                                  float vscale = 0) = 0;
 
     virtual HTARGET Target_Create(int width, int height, bool zbuffer) = 0;
     virtual void Target_Free(HTARGET target) = 0;

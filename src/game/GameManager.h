@@ -34,7 +34,7 @@ public:
 
     // Some screen has put up the shared dimming sprite (the framework's flag, seen from the game).
     bool& dimmerShown = KorbitFramework::SharedState::Instance().dimmerShown;
-    bool quit = false;         // the player confirmed the exit question
+    bool quit = false;  // the player confirmed the exit question
 
     // ---- Set by the application at start-up -----------------------------------------------------------
     std::string storagePath;              // where everything the game writes lives, with a trailing "/"

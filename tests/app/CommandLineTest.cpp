@@ -4,7 +4,6 @@
 
 #include <vector>
 
-
 namespace {
 
 CommandLine Parse(std::vector<const char*> args) {

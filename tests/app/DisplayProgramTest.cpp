@@ -154,8 +154,8 @@ TEST(DisplayProgram, FirstVisitFromTheLogosThroughTheMenusToExit) {
         << users;
     EXPECT_EQ(Count(users, "<Player "), 1) << users;
     const std::string save = ReadText(run.storage + "/data/Map/1.xml");
-    for (const char* preference : {"<MusicVolume>0.25</MusicVolume>", "<SoundVolume>0.5</SoundVolume>",
-                                   "<Fullscreen>0</Fullscreen>"}) {
+    for (const char* preference :
+         {"<MusicVolume>0.25</MusicVolume>", "<SoundVolume>0.5</SoundVolume>", "<Fullscreen>0</Fullscreen>"}) {
         EXPECT_NE(save.find(preference), std::string::npos) << preference << "\n" << save;
     }
     const std::string ini = ReadText(run.storage + "/app.ini");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(HtmlEscape, HandlesMarkupUtf8AndWindows1252) {
     const struct {
         const char* text;

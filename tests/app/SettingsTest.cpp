@@ -8,7 +8,6 @@
 #include "support/HeadlessOrb.h"
 #include "support/TempFolder.h"
 
-
 namespace {
 std::string ReadText(const std::string& path) {
     std::ifstream file(path);

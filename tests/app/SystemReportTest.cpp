@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(SystemReport, ProcessorComesFromTheFirstCpuOfCpuinfo) {
     const std::string cpuinfo =
         "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu family\t: 6\nmodel name\t: Intel(R) Xeon(R) CPU @ 2.20GHz\n"

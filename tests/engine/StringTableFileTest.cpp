@@ -61,7 +61,7 @@ TEST(StringTableFile, MalformedInputKeepsWhatCameBefore) {
         {"[orbstringtable]\nA = \"1\"", false, 0, 0},
         {"[ORBSTRINGTABLE]", true, 0, 0},
         {"[ORBSTRINGTABLE]\nA = \"1\"\nB \"2\"\nC = \"3\"", false, 1, 25},  // no "="
-        {"[ORBSTRINGTABLE]\nA = \"1\"\n  B = 2\n", false, 1, 27},          // no opening quote
+        {"[ORBSTRINGTABLE]\nA = \"1\"\n  B = 2\n", false, 1, 27},           // no opening quote
         {"[ORBSTRINGTABLE]\nA = \"1\"\nB", false, 1, 25},                   // name at the end of the text
         {"[ORBSTRINGTABLE]\nA = \"unterminated", true, 1, 0},
         {"[ORBSTRINGTABLE]\nA = \"ends in a backslash\\", true, 1, 0},

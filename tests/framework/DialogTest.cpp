@@ -7,11 +7,11 @@
 #include "TestContent.h"
 #include "engine/helpers/orbSprite.h"
 #include "framework/controls/ButtonExEntity.h"
-#include "framework/visuals/CSpriteEntity.h"
 #include "framework/controls/CWindowEntity.h"
-#include "framework/layout/Dialog.h"
 #include "framework/core/SharedState.h"
+#include "framework/layout/Dialog.h"
 #include "framework/layout/OKScreen.h"
+#include "framework/visuals/CSpriteEntity.h"
 
 using namespace KorbitFramework;
 using Calls = std::vector<std::string>;

@@ -16,11 +16,11 @@
 #include "engine/OrbImpl.h"
 #include "engine/backend/Platform.h"
 #include "framework/controls/CListboxEntity.h"
-#include "framework/screens/CScreenEntity.h"
 #include "framework/controls/CSlCurEntity.h"
 #include "framework/controls/CSliderEntity.h"
 #include "framework/controls/CWindowEntity.h"
 #include "framework/layout/ScreenLayout.h"
+#include "framework/screens/CScreenEntity.h"
 
 using namespace KorbitFramework;
 

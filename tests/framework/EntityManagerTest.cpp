@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "framework/core/SharedState.h"
 #include "framework/entities/CEntity.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/screens/CScreenEntity.h"
-#include "framework/core/SharedState.h"
 
 using namespace KorbitFramework;
 

@@ -7,11 +7,11 @@
 #include "FrameworkFixture.h"
 #include "framework/controls/CButtonEntity.h"
 #include "framework/controls/CListboxEntity.h"
-#include "framework/screens/CScreenEntity.h"
 #include "framework/controls/CSlCurEntity.h"
 #include "framework/controls/CSliderEntity.h"
 #include "framework/controls/CWindowEntity.h"
 #include "framework/controls/TriggerEntity.h"
+#include "framework/screens/CScreenEntity.h"
 
 using namespace KorbitFramework;
 using Calls = std::vector<std::string>;

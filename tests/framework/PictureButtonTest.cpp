@@ -44,11 +44,15 @@ TEST_F(PictureButtonTest, WithoutARectangleOnlyOpaqueTexelsCatchTheMouse) {
     };
     const Case cases[] = {
         {0, 85, 85, false},  // the transparent texel
-        {0, 95, 85, true},       {0, 115, 85, true},        {0, 115, 115, true},
-        {0, 100, 79, false},                              // outside the picture
-        {0, 121, 100, false},    {kPi, 115, 115, false},  // turned half round: the transparent texel is at the bottom
-                                                          // right
-        {kPi, 85, 85, true},     {kPi / 2, 115, 85, false},  // a quarter turn puts it at the top right
+        {0, 95, 85, true},
+        {0, 115, 85, true},
+        {0, 115, 115, true},
+        {0, 100, 79, false},  // outside the picture
+        {0, 121, 100, false},
+        {kPi, 115, 115, false},  // turned half round: the transparent texel is at the bottom
+                                 // right
+        {kPi, 85, 85, true},
+        {kPi / 2, 115, 85, false},  // a quarter turn puts it at the top right
         {kPi / 2, 85, 85, true},
     };
     for (const Case& c : cases) {

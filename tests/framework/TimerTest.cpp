@@ -5,8 +5,8 @@
 
 #include "FrameworkFixture.h"
 #include "framework/effects/CTimer.h"
-#include "framework/screens/CTimerListener.h"
 #include "framework/effects/DelayedCalls.h"
+#include "framework/screens/CTimerListener.h"
 
 using namespace KorbitFramework;
 

@@ -9,8 +9,8 @@
 #include "engine/helpers/FontRegistry.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "framework/layout/Dialog.h"
-#include "game/GameManager.h"
 #include "framework/visuals/SpriteExEntity.h"
+#include "game/GameManager.h"
 #include "game/progress/CPNameScreen.h"
 #include "game/progress/PlayersScreen.h"
 #include "game/story/CMenuBGScreen.h"
@@ -74,9 +74,9 @@ TEST_F(MenuScreenTest, TheBoardSlidesInAfterASecondAndOutWhileAnotherScreenIsOnT
 TEST_F(MenuScreenTest, CommandsOpenTheirScreensAndKeysAreBound) {
     struct Case {
         const char* what;
-        int key;               // or 0: click the button of the command
+        int key;  // or 0: click the button of the command
         const char* command;
-        const char* opened;    // the screen on top afterwards, or null
+        const char* opened;  // the screen on top afterwards, or null
         int exitQuestions;
     };
     const Case cases[] = {
@@ -142,8 +142,8 @@ TEST_F(MenuScreenTest, WithoutAPlayerItAsksForANameOnceAndWelcomesTheNewPlayer) 
     EXPECT_TRUE(select->IsHidden() && select->IsPaused()) << "no player to change yet";
     menu->OnCommand("Play");
     EXPECT_EQ(Manager().GetActiveScreen(), prompt) << "Play waits for a player";
-    EXPECT_TRUE(std::none_of(logRows.begin(), logRows.end(),
-                             [](const LogRow& row) { return row.text.starts_with("Play"); }));
+    EXPECT_TRUE(
+        std::none_of(logRows.begin(), logRows.end(), [](const LogRow& row) { return row.text.starts_with("Play"); }));
 
     menu->OnAnswer("NP", "ANN7");
     ASSERT_NE(GameManager::Instance().currentPlayer(), nullptr);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(NameFormat, TheNameGoesInAsTextWhateverItHolds) {
     struct Case {
         const char* format;

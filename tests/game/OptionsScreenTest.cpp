@@ -9,11 +9,11 @@
 #include "StoryFixture.h"
 #include "content/CAudioManager.h"
 #include "framework/controls/CSliderEntity.h"
-#include "framework/visuals/CSpriteEntity.h"
-#include "framework/layout/Dialog.h"
-#include "game/GameManager.h"
-#include "framework/visuals/TextEntity.h"
 #include "framework/controls/TriggerEntity.h"
+#include "framework/layout/Dialog.h"
+#include "framework/visuals/CSpriteEntity.h"
+#include "framework/visuals/TextEntity.h"
+#include "game/GameManager.h"
 #include "game/story/OptionsScreen.h"
 
 using namespace KorbitFramework;
@@ -195,7 +195,7 @@ TEST_F(OptionsScreenTest, HighScoresListThePlayersByTotal) {
 
 TEST_F(OptionsScreenTest, OkStoresTheVolumesAndWindowModeInTheActivePlayer) {
     PlayerProfile& player = AddPlayer("ANN7");
-    player.preferences.Fullscreen = true;  // as when the command line asked for a window
+    player.preferences.Fullscreen = true;                // as when the command line asked for a window
     ASSERT_TRUE(GameManager::Instance().savePlayers());  // its save file exists from now on
     audio.SetMusicVolume(0.5f, false);
     OptionsScreen* options = Open();

@@ -34,8 +34,8 @@ protected:
 
 TEST_F(OverlayScreensTest, PauseHoldsTheMouseAndAnyKeyOrClickResumes) {
     // A button of the level below, under the middle of the screen.
-    auto* below = new ButtonExEntity("LargeDecoratedButtonUp", "LargeDecoratedButtonOver",
-                                     "LargeDecoratedButtonDown", "Below", &listener);
+    auto* below = new ButtonExEntity("LargeDecoratedButtonUp", "LargeDecoratedButtonOver", "LargeDecoratedButtonDown",
+                                     "Below", &listener);
     below->SetPosition(400, 400);
     Manager().Add(below);
 

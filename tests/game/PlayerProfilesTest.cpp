@@ -175,9 +175,11 @@ TEST_F(PlayerProfilesTest, FilesHoldTheirElementsAndAttributesInOrder) {
 
     EXPECT_EQ(ReadText(Users()),
               "<Players>\n"
-              "    <Player Name=\"ANN\" SaveFile=\"" + Slot(1) + "\" IsActive=\"1\" ScoreItems=\"1\" ScoreSpeed=\"-2\" "
-              "ScoreMiniGames=\"3\" ScoreNode=\"2147483647\" LastSolvedNode=\"NodeMill\" Save=\"1\"/>\n"
-              "</Players>");
+              "    <Player Name=\"ANN\" SaveFile=\"" +
+                  Slot(1) +
+                  "\" IsActive=\"1\" ScoreItems=\"1\" ScoreSpeed=\"-2\" "
+                  "ScoreMiniGames=\"3\" ScoreNode=\"2147483647\" LastSolvedNode=\"NodeMill\" Save=\"1\"/>\n"
+                  "</Players>");
     EXPECT_EQ(ReadText(Slot(1)),
               "<profile>\n"
               "    <global_map>\n"
@@ -312,15 +314,19 @@ TEST_F(PlayerProfilesTest, ReadingFollowsTheFilesRules) {
         {"Save 0, a node", " Save=\"0\"", node, false, {{"N1", 5}}, ""},
         {"Save as a word", " Save=\"true\" RelaxedMode=\"1\"", node, true, {{"N1", 5}}, ""},
         {"first of two same nodes wins; any element name counts",
-         "", "<global_map><node name=\"N1\" score=\"5\"/><x name=\"N1\" score=\"9\"/><y name=\"N2\" score=\"3\"/></global_map>",
-         true, {{"N1", 5}, {"N2", 3}}, ""},
+         "",
+         "<global_map><node name=\"N1\" score=\"5\"/><x name=\"N1\" score=\"9\"/><y name=\"N2\" "
+         "score=\"3\"/></global_map>",
+         true,
+         {{"N1", 5}, {"N2", 3}},
+         ""},
         {"last solved node", " LastSolvedNode=\"N1\"", node, true, {{"N1", 5}}, "N1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(storage.Path("data"));
-        WriteText(Users(), "<Players><Player Name=\"ANN\" SaveFile=\"" + Slot(1) + "\"" + c.playerAttributes +
-                               "/></Players>");
+        WriteText(Users(),
+                  "<Players><Player Name=\"ANN\" SaveFile=\"" + Slot(1) + "\"" + c.playerAttributes + "/></Players>");
         if (!c.saveBody.empty()) {
             WriteText(Slot(1), "<profile>" + c.saveBody + "</profile>");
         }
@@ -334,11 +340,18 @@ TEST_F(PlayerProfilesTest, ReadingFollowsTheFilesRules) {
 }
 
 TEST_F(PlayerProfilesTest, OnlyTheLastActivePlayerInTheFileIsActive) {
-    WriteText(Users(), "<Players>"
-                       "<Player Name=\"ANN\" SaveFile=\"" + Slot(1) + "\" IsActive=\"1\"/>"
-                       "<Player Name=\"BOB\" SaveFile=\"" + Slot(2) + "\" IsActive=\"1\"/>"
-                       "<Player Name=\"CAT\" SaveFile=\"" + Slot(3) + "\" IsActive=\"0\"/>"
-                       "</Players>");
+    WriteText(Users(),
+              "<Players>"
+              "<Player Name=\"ANN\" SaveFile=\"" +
+                  Slot(1) +
+                  "\" IsActive=\"1\"/>"
+                  "<Player Name=\"BOB\" SaveFile=\"" +
+                  Slot(2) +
+                  "\" IsActive=\"1\"/>"
+                  "<Player Name=\"CAT\" SaveFile=\"" +
+                  Slot(3) +
+                  "\" IsActive=\"0\"/>"
+                  "</Players>");
     game.loadPlayers();
     ASSERT_EQ(game.players.size(), 3u);
     EXPECT_FALSE(game.players[0]->IsActive);
@@ -375,8 +388,10 @@ TEST_F(PlayerProfilesTest, ACorruptPlayerListIsKeptAsBakAndTheGameStartsWithoutP
 }
 
 TEST_F(PlayerProfilesTest, ACorruptSaveFileIsKeptAsBakAndThePlayerKeepsItsListedValues) {
-    WriteText(Users(), "<Players><Player Name=\"ANN\" SaveFile=\"" + Slot(1) + "\" ScoreNode=\"77\"/>"
-                       "<Player Name=\"BOB\" SaveFile=\"" + Slot(2) + "\"/></Players>");
+    WriteText(Users(), "<Players><Player Name=\"ANN\" SaveFile=\"" + Slot(1) +
+                           "\" ScoreNode=\"77\"/>"
+                           "<Player Name=\"BOB\" SaveFile=\"" +
+                           Slot(2) + "\"/></Players>");
     const std::string cut = "<profile><global_map><node name=\"N1\" score=\"5\"/></global_map><Data><Prefer";
     WriteText(Slot(1), cut);
     WriteText(Slot(2), "<profile><global_map><node name=\"N2\" score=\"1\"/></global_map></profile>");
@@ -399,10 +414,15 @@ TEST_F(PlayerProfilesTest, SaveFilesOnlyEverLiveInTheEightSlots) {
     WriteText(elsewhere.Path("notes.txt"), "keep");
     WriteText(Users(),
               "<Players>"
-              "<Player Name=\"OUT\" SaveFile=\"" + elsewhere.Path("notes.txt") + "\"/>"  // not a slot: the first free
-              "<Player Name=\"WIN\" SaveFile=\"C:\\Users\\ann\\AppData\\Roaming\\Quillon\\Wanderlorn\\data\\Map\\4.xml\"/>"
-              "<Player Name=\"TWIN\" SaveFile=\"" + Slot(4) + "\"/>"  // slot 4 is taken by now
-              "</Players>");
+              "<Player Name=\"OUT\" SaveFile=\"" +
+                  elsewhere.Path("notes.txt") +
+                  "\"/>"  // not a slot: the first free
+                  "<Player Name=\"WIN\" "
+                  "SaveFile=\"C:\\Users\\ann\\AppData\\Roaming\\Quillon\\Wanderlorn\\data\\Map\\4.xml\"/>"
+                  "<Player Name=\"TWIN\" SaveFile=\"" +
+                  Slot(4) +
+                  "\"/>"  // slot 4 is taken by now
+                  "</Players>");
     WriteText(Slot(4), "<profile><global_map><node name=\"N4\" score=\"4\"/></global_map></profile>");
     game.loadPlayers();
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ProfileScreenFixture.h"
-#include "framework/entities/CEntityManager.h"
 #include "framework/controls/CListboxEntity.h"
 #include "framework/controls/CWindowEntity.h"
+#include "framework/entities/CEntityManager.h"
 #include "framework/layout/Dialog.h"
 #include "game/progress/CPNameScreen.h"
 

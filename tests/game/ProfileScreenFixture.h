@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/TestContent.h"
 #include "content/FilePaths.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/helpers/FontRegistry.h"
+#include "framework/TestContent.h"
 #include "game/GameManager.h"
 #include "support/TempFolder.h"
 
@@ -24,16 +24,25 @@ protected:
     ProfileScreenFixture() : contentRoot_(files::ContentRoot()) {
         std::filesystem::create_directories(content.Path("data/Screens"));
         const std::string button = "sprite_up=\"BtnUp\" sprite_over=\"BtnOver\" sprite_down=\"BtnDown\"";
-        content.WriteFile("data/Screens/PlayersScreen.xml",
-                          "<PlayersScreen>\n"
-                          "  <window_caption message=\"window_caption\" font=\"Tasklist\" text=\"Players\" y=\"-150\"/>\n"
-                          "  <button_new message=\"NP\" " + button + " x=\"-80\" y=\"150\"/>\n"
-                          "  <button_delete message=\"DL\" " + button + " x=\"80\" y=\"150\"/>\n"
-                          "  <button_ok message=\"OK\" " + button + " x=\"0\" y=\"190\"/>\n"
-                          "</PlayersScreen>\n");
-        const std::string dialog = "<Dialog text_offset_x=\"100\" text_offset_y=\"60\" text_width=\"200\" text_height=\"40\">\n"
-                                   "  <window x=\"400\" y=\"300\" z=\"-1\" texture=\"Window\"/>\n"
-                                   "  <button_ok message=\"YES\" " + button + " x=\"-50\" y=\"40\"/>\n";
+        content.WriteFile(
+            "data/Screens/PlayersScreen.xml",
+            "<PlayersScreen>\n"
+            "  <window_caption message=\"window_caption\" font=\"Tasklist\" text=\"Players\" y=\"-150\"/>\n"
+            "  <button_new message=\"NP\" " +
+                button +
+                " x=\"-80\" y=\"150\"/>\n"
+                "  <button_delete message=\"DL\" " +
+                button +
+                " x=\"80\" y=\"150\"/>\n"
+                "  <button_ok message=\"OK\" " +
+                button +
+                " x=\"0\" y=\"190\"/>\n"
+                "</PlayersScreen>\n");
+        const std::string dialog =
+            "<Dialog text_offset_x=\"100\" text_offset_y=\"60\" text_width=\"200\" text_height=\"40\">\n"
+            "  <window x=\"400\" y=\"300\" z=\"-1\" texture=\"Window\"/>\n"
+            "  <button_ok message=\"YES\" " +
+            button + " x=\"-50\" y=\"40\"/>\n";
         content.WriteFile("data/Screens/DialogDelete.xml",
                           dialog + "  <button_cancel message=\"NO\" " + button + " x=\"50\" y=\"40\"/>\n</Dialog>\n");
         content.WriteFile("data/Screens/DialogOK.xml", dialog + "</Dialog>\n");

@@ -142,8 +142,8 @@ void BitmapFont::Format(char* buf, const char* format, va_list args) {
     std::vsnprintf(buf, kFormatBufferSize, format, args);
 }
 
-void BitmapFont::BoxOrigin(float x, float y, float w, float h, int align, int lines, float (*round)(float),
-                           float& tx, float& ty) const {
+void BitmapFont::BoxOrigin(float x, float y, float w, float h, int align, int lines, float (*round)(float), float& tx,
+                           float& ty) const {
     tx = x;
     ty = y;
     switch (align & ORBTEXT_HORZMASK) {

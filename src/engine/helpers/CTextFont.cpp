@@ -67,6 +67,7 @@ void CTextFont::printfb(float x, float y, float w, float h, int align, const cha
 
     const int lines = WrapToWidth(buf, w);
     float tx = 0, ty = 0;
-    BoxOrigin(x, y, w, h, align, lines, [](float v) { return std::trunc(v); }, tx, ty);
+    BoxOrigin(
+        x, y, w, h, align, lines, [](float v) { return std::trunc(v); }, tx, ty);
     Render(tx, ty, align, buf);
 }

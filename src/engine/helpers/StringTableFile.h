@@ -18,5 +18,4 @@ using StringTableEntries = std::vector<std::pair<std::string, std::string>>;
 // Appends the entries in file order (a later one shadows an earlier one of the same name). False when
 // the tag is missing or an entry is malformed; the entries before the fault are kept, and faultOffset
 // (when given) receives the offset in the data where the faulty entry begins (0 without the tag).
-bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& out,
-                      std::size_t* faultOffset = nullptr);
+bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& out, std::size_t* faultOffset = nullptr);

@@ -6,8 +6,8 @@
 #include "engine/Orb.h"
 #include "engine/helpers/orbSprite.h"
 #include "framework/core/CEngine.h"
-#include "framework/entities/CEntityManager.h"
 #include "framework/core/ResourceLookup.h"
+#include "framework/entities/CEntityManager.h"
 #include "framework/visuals/TextEntity.h"
 
 namespace KorbitFramework {

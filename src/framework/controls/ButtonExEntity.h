@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "framework/screens/CButtonListener.h"
 #include "framework/controls/CGUIEntity.h"
+#include "framework/screens/CButtonListener.h"
 
 class orbSprite;
 class XMLElement;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/screens/CButtonListener.h"
 #include "framework/controls/CGUIEntity.h"
+#include "framework/screens/CButtonListener.h"
 
 class orbSprite;
 

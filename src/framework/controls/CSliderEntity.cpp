@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/helpers/orbSprite.h"
-#include "framework/entities/CEntityManager.h"
 #include "framework/controls/CSlCurEntity.h"
 #include "framework/core/ResourceLookup.h"
+#include "framework/entities/CEntityManager.h"
 
 namespace KorbitFramework {
 

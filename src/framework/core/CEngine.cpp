@@ -10,10 +10,10 @@
 #include "engine/helpers/BitmapFont.h"
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbSprite.h"
-#include "framework/entities/CCountBase.h"
-#include "framework/entities/CEntityManager.h"
 #include "framework/core/SharedState.h"
 #include "framework/core/StepLog.h"
+#include "framework/entities/CCountBase.h"
+#include "framework/entities/CEntityManager.h"
 
 namespace KorbitFramework {
 

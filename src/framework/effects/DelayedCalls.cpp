@@ -6,7 +6,9 @@ namespace KorbitFramework {
 
 // A timer reaches no service, so it keeps no engine pointer: the process-wide one outlives every
 // CEngine (tests create several) and must never reach a destroyed one.
-DelayedCalls::DelayedCalls() { engine_ = nullptr; }
+DelayedCalls::DelayedCalls() {
+    engine_ = nullptr;
+}
 
 DelayedCalls::~DelayedCalls() = default;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/core/SharedState.h"
 #include "framework/entities/CEntity.h"
 #include "framework/screens/CScreenEntity.h"
-#include "framework/core/SharedState.h"
 
 namespace KorbitFramework {
 

@@ -4,13 +4,13 @@
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/controls/ButtonExEntity.h"
-#include "framework/core/CEngine.h"
-#include "framework/entities/CEntityManager.h"
-#include "framework/visuals/CSpriteEntity.h"
 #include "framework/controls/CWindowEntity.h"
+#include "framework/core/CEngine.h"
 #include "framework/core/SharedState.h"
-#include "framework/layout/ScreenLayout.h"
 #include "framework/core/TextLookup.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/layout/ScreenLayout.h"
+#include "framework/visuals/CSpriteEntity.h"
 
 namespace KorbitFramework {
 

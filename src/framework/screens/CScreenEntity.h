@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-#include "framework/entities/CEntity.h"
 #include "framework/effects/DelayedCalls.h"
+#include "framework/entities/CEntity.h"
 
 namespace KorbitFramework {
 

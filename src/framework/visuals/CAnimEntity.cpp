@@ -1,8 +1,8 @@
 #include "framework/visuals/CAnimEntity.h"
 
 #include "engine/helpers/orbAnimation.h"
-#include "framework/visuals/DrawColour.h"
 #include "framework/core/ResourceLookup.h"
+#include "framework/visuals/DrawColour.h"
 
 namespace KorbitFramework {
 

@@ -2,8 +2,8 @@
 
 #include "engine/helpers/orbSprite.h"
 #include "framework/core/CEngine.h"
-#include "framework/visuals/DrawColour.h"
 #include "framework/core/ResourceLookup.h"
+#include "framework/visuals/DrawColour.h"
 
 namespace KorbitFramework {
 

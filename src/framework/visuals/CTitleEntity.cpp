@@ -3,8 +3,8 @@
 #include "content/ContentNames.h"
 #include "content/GameLogSink.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/effects/CAnimationEffector.h"
 #include "framework/core/CEngine.h"
+#include "framework/effects/CAnimationEffector.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/CLetterEntity.h"
 

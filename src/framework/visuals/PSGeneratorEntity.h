@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/entities/CEntity.h"
 #include "framework/effects/DelayedCalls.h"
+#include "framework/entities/CEntity.h"
 
 class orbSprite;
 class ParticleSystemEntity;

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/screens/CButtonListener.h"
 #include "framework/controls/CGUIEntity.h"
+#include "framework/screens/CButtonListener.h"
 
 class CTextFont;
 class XMLElement;

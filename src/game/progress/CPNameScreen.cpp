@@ -3,13 +3,13 @@
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/controls/ButtonExEntity.h"
-#include "framework/effects/CAnimationEffector.h"
 #include "framework/core/CEngine.h"
-#include "framework/entities/CEntityManager.h"
 #include "framework/core/ResourceLookup.h"
+#include "framework/core/TextLookup.h"
+#include "framework/effects/CAnimationEffector.h"
+#include "framework/entities/CEntityManager.h"
 #include "framework/visuals/SpriteExEntity.h"
 #include "framework/visuals/TextEntity.h"
-#include "framework/core/TextLookup.h"
 
 using namespace KorbitFramework;
 
@@ -146,8 +146,8 @@ void CPNameScreen::OnCommand(const std::string& command) {
         swingIn_->Kill();
         swingIn_ = nullptr;
     }
-    CAnimationEffector* swingOut =
-        Swing(background_, {{5, 1.0f, 1.3f}, {3, 0, 0.25f}, {2, 300, 400}, {1, 400, 370}}, CAnimationEffector::kReverse);
+    CAnimationEffector* swingOut = Swing(background_, {{5, 1.0f, 1.3f}, {3, 0, 0.25f}, {2, 300, 400}, {1, 400, 370}},
+                                         CAnimationEffector::kReverse);
     manager->Add(swingOut);
     swingOut->Start();
     okButton_->Hide();

@@ -49,9 +49,9 @@ private:
     std::string question_;
     KorbitFramework::CQuestionListener* listener_;
     std::string name_;
-    float openTime_ = 0;  // seconds since the prompt opened; negative once it closes
-    SpriteExEntity* background_ = nullptr;                // child
-    KorbitFramework::CEntity* swingIn_ = nullptr;         // the background's opening animation
+    float openTime_ = 0;                                   // seconds since the prompt opened; negative once it closes
+    SpriteExEntity* background_ = nullptr;                 // child
+    KorbitFramework::CEntity* swingIn_ = nullptr;          // the background's opening animation
     KorbitFramework::ButtonExEntity* okButton_ = nullptr;  // child, message "YES"
     bool closing_ = false;
 };

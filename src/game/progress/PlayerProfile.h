@@ -26,9 +26,9 @@ public:
         : Name(std::move(name)), SaveFile(std::move(saveFile)), preferences(prefs) {}
 
     // ---- In users.xml ---------------------------------------------------------------------------------
-    std::string Name;      // unique among the profiles
-    std::string SaveFile;  // full path of one of the eight save slots
-    bool Save = false;     // a game is in progress: the menu's "Play" offers to continue
+    std::string Name;       // unique among the profiles
+    std::string SaveFile;   // full path of one of the eight save slots
+    bool Save = false;      // a game is in progress: the menu's "Play" offers to continue
     bool IsActive = false;  // at most one profile has it set
     std::int32_t ScoreItems = 0, ScoreSpeed = 0, ScoreMiniGames = 0;
     std::int32_t ScoreNode = 0;  // at the end of a level: the sum of the other three

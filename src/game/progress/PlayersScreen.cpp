@@ -2,14 +2,14 @@
 
 #include "engine/Orb.h"
 #include "framework/controls/ButtonExEntity.h"
+#include "framework/controls/CListboxEntity.h"
+#include "framework/controls/CWindowEntity.h"
 #include "framework/core/CEngine.h"
 #include "framework/entities/CEntityManager.h"
-#include "framework/controls/CListboxEntity.h"
-#include "framework/visuals/CSpriteEntity.h"
-#include "framework/controls/CWindowEntity.h"
 #include "framework/layout/Dialog.h"
-#include "game/GameManager.h"
 #include "framework/layout/ScreenLayout.h"
+#include "framework/visuals/CSpriteEntity.h"
+#include "game/GameManager.h"
 #include "game/progress/CPNameScreen.h"
 
 using namespace KorbitFramework;

@@ -40,7 +40,7 @@ private:
     int step_ = 1;
     bool shown_ = false;
     bool promptShown_ = false;
-    KorbitFramework::TextEntity* text_ = nullptr;            // a child, owned by the entity manager
-    orbSprite* emptyBar_ = nullptr;         // the resource manager's
-    orbAnimation* progressBar_ = nullptr;   // the resource manager's; stepped by hand, never played
+    KorbitFramework::TextEntity* text_ = nullptr;  // a child, owned by the entity manager
+    orbSprite* emptyBar_ = nullptr;                // the resource manager's
+    orbAnimation* progressBar_ = nullptr;          // the resource manager's; stepped by hand, never played
 };

@@ -14,10 +14,10 @@
 #include "engine/Orb.h"
 #include "engine/helpers/orbSprite.h"
 #include "framework/core/CEngine.h"
+#include "framework/core/ResourceLookup.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/screens/CScreenEntity.h"
 #include "framework/visuals/DrawColour.h"
-#include "framework/core/ResourceLookup.h"
 
 template <class Next, int Number>
 class CLogoScreen : public KorbitFramework::CScreenEntity {

@@ -4,19 +4,19 @@
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/effects/AnimationEffectorEx.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "framework/core/CEngine.h"
+#include "framework/core/TextLookup.h"
+#include "framework/effects/AnimationEffectorEx.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/layout/Dialog.h"
-#include "framework/visuals/DrawColour.h"
-#include "game/GameManager.h"
-#include "game/progress/NameFormat.h"
 #include "framework/layout/ScreenLayout.h"
+#include "framework/visuals/DrawColour.h"
 #include "framework/visuals/SpriteExEntity.h"
 #include "framework/visuals/TextEntity.h"
-#include "framework/core/TextLookup.h"
+#include "game/GameManager.h"
 #include "game/progress/CPNameScreen.h"
+#include "game/progress/NameFormat.h"
 #include "game/progress/PlayersScreen.h"
 #include "game/story/CMenuBGScreen.h"
 #include "game/story/CreditsScreen.h"
@@ -45,10 +45,11 @@ CMenuScreen::CMenuScreen(const std::string& name) : CScreenEntity(name) {
     }
 
     ScreenLayout layout(ContentNames::File("data/Screens/MenuScreen.xml"));
-    for (const auto& control : layout.Build(panel_, this, {{"button_play", ScreenLayout::Kind::Button},
-                                                           {"button_credits", ScreenLayout::Kind::Button},
-                                                           {"button_options", ScreenLayout::Kind::Button},
-                                                           {"button_exit", ScreenLayout::Kind::Button}})) {
+    for (const auto& control : layout.Build(panel_, this,
+                                            {{"button_play", ScreenLayout::Kind::Button},
+                                             {"button_credits", ScreenLayout::Kind::Button},
+                                             {"button_options", ScreenLayout::Kind::Button},
+                                             {"button_exit", ScreenLayout::Kind::Button}})) {
         auto* button = static_cast<ButtonExEntity*>(control.entity);
         if (control.element == "button_play") {
             play_ = button;

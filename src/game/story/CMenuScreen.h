@@ -20,7 +20,9 @@ class SpriteExEntity;
 
 class CMenuBGScreen;
 
-class CMenuScreen : public KorbitFramework::CScreenEntity, public KorbitFramework::CButtonListener, public KorbitFramework::CQuestionListener {
+class CMenuScreen : public KorbitFramework::CScreenEntity,
+                    public KorbitFramework::CButtonListener,
+                    public KorbitFramework::CQuestionListener {
 public:
     static constexpr float kPanelShownY = 510;
     static constexpr float kPanelHiddenY = 700;

@@ -3,12 +3,12 @@
 #include "content/ContentNames.h"
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
-#include "framework/core/CEngine.h"
-#include "framework/entities/CEntityManager.h"
 #include "framework/controls/CGUIEntity.h"
+#include "framework/core/CEngine.h"
+#include "framework/core/TextLookup.h"
+#include "framework/entities/CEntityManager.h"
 #include "framework/visuals/CSpriteEntity.h"
 #include "framework/visuals/DrawColour.h"
-#include "framework/core/TextLookup.h"
 
 using namespace KorbitFramework;
 

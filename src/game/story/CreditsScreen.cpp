@@ -6,12 +6,12 @@
 #include "engine/Orb.h"
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbSprite.h"
-#include "framework/core/CEngine.h"
-#include "framework/entities/CEntityManager.h"
 #include "framework/controls/CWindowEntity.h"
-#include "framework/visuals/DrawColour.h"
+#include "framework/core/CEngine.h"
 #include "framework/core/ResourceLookup.h"
 #include "framework/core/TextLookup.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/visuals/DrawColour.h"
 
 using namespace KorbitFramework;
 

@@ -10,7 +10,7 @@
 class CreditsScreen : public KorbitFramework::Dialog {
 public:
     static constexpr float kStartPosition = 370;
-    static constexpr float kSpeed = 30;        // pixels per second, upward
+    static constexpr float kSpeed = 30;         // pixels per second, upward
     static constexpr float kWrapBelow = -1600;  // past this the list starts again from kWrapTo
     static constexpr float kWrapTo = 520;
 

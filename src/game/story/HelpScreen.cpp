@@ -3,12 +3,12 @@
 #include "content/ContentNames.h"
 #include "engine/Orb.h"
 #include "framework/controls/ButtonExEntity.h"
+#include "framework/controls/CWindowEntity.h"
 #include "framework/core/CEngine.h"
+#include "framework/core/TextLookup.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/CSpriteEntity.h"
-#include "framework/controls/CWindowEntity.h"
 #include "framework/visuals/TextEntity.h"
-#include "framework/core/TextLookup.h"
 
 using namespace KorbitFramework;
 

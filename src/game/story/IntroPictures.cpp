@@ -25,7 +25,7 @@ int FillIntroPictures(ORB& orb) {
         game.introPictures[picture.key] = std::make_unique<orbSprite>(
             texture, 0.0f, 0.0f, static_cast<float>(picture.width), static_cast<float>(picture.height));
     }
-    LogDebug("Intro pictures loaded: " + std::to_string(loaded) + " of " +
-             std::to_string(IntroPictureList().size()) + ".");
+    LogDebug("Intro pictures loaded: " + std::to_string(loaded) + " of " + std::to_string(IntroPictureList().size()) +
+             ".");
     return loaded;
 }

@@ -8,18 +8,18 @@
 #include "engine/Orb.h"
 #include "engine/helpers/orbSprite.h"
 #include "framework/controls/ButtonExEntity.h"
-#include "framework/core/CEngine.h"
-#include "framework/entities/CEntityManager.h"
 #include "framework/controls/CSlCurEntity.h"
 #include "framework/controls/CSliderEntity.h"
-#include "framework/visuals/CSpriteEntity.h"
 #include "framework/controls/CWindowEntity.h"
-#include "framework/layout/Dialog.h"
-#include "game/GameManager.h"
-#include "framework/core/ResourceLookup.h"
-#include "framework/layout/ScreenLayout.h"
-#include "framework/visuals/TextEntity.h"
 #include "framework/controls/TriggerEntity.h"
+#include "framework/core/CEngine.h"
+#include "framework/core/ResourceLookup.h"
+#include "framework/entities/CEntityManager.h"
+#include "framework/layout/Dialog.h"
+#include "framework/layout/ScreenLayout.h"
+#include "framework/visuals/CSpriteEntity.h"
+#include "framework/visuals/TextEntity.h"
+#include "game/GameManager.h"
 
 using namespace KorbitFramework;
 
@@ -78,11 +78,12 @@ OptionsScreen::OptionsScreen(const std::string& layoutFile, CQuestionListener* o
     AddToManager(manager, scoresPage_);
 
     using Kind = ScreenLayout::Kind;
-    for (const auto& control : layout.Build(window_, this, {{"button_ok", Kind::Button},
-                                                            {"button_resume", Kind::Button},
-                                                            {"button_exit", Kind::Button},
-                                                            {"tab_options", Kind::Button},
-                                                            {"tab_highscores", Kind::Button}})) {
+    for (const auto& control : layout.Build(window_, this,
+                                            {{"button_ok", Kind::Button},
+                                             {"button_resume", Kind::Button},
+                                             {"button_exit", Kind::Button},
+                                             {"tab_options", Kind::Button},
+                                             {"tab_highscores", Kind::Button}})) {
         auto* button = static_cast<ButtonExEntity*>(control.entity);
         if (control.element == "button_ok") {
             ok_ = button;
@@ -99,13 +100,14 @@ OptionsScreen::OptionsScreen(const std::string& layoutFile, CQuestionListener* o
         }
     }
     // The volume buttons send commands nobody handles: they only click.
-    layout.Build(optionsPage_, this, {{"button_sound_decrease", Kind::Button},
-                                      {"button_sound_increase", Kind::Button},
-                                      {"button_music_decrease", Kind::Button},
-                                      {"button_music_increase", Kind::Button},
-                                      {"sound_volume_caption", Kind::Text},
-                                      {"music_volume_caption", Kind::Text},
-                                      {"fullscreen_caption", Kind::Text}});
+    layout.Build(optionsPage_, this,
+                 {{"button_sound_decrease", Kind::Button},
+                  {"button_sound_increase", Kind::Button},
+                  {"button_music_decrease", Kind::Button},
+                  {"button_music_increase", Kind::Button},
+                  {"sound_volume_caption", Kind::Text},
+                  {"music_volume_caption", Kind::Text},
+                  {"fullscreen_caption", Kind::Text}});
     BuildHighScores();
 
     if (manager) {

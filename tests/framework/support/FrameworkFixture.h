@@ -46,8 +46,8 @@ public:
 
     std::vector<std::string> sounds;
     int exitQuestions = 0;  // AskExit calls
-    int frames = 0;   // OnFrame calls
-    int renders = 0;  // OnRender calls
+    int frames = 0;         // OnFrame calls
+    int renders = 0;        // OnRender calls
 };
 
 struct LogRow {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Cp1252.h"
 #include "engine/Orb.h"
@@ -30,9 +30,9 @@ void PinGlDriverLibraries() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
             const char* name = info->dlpi_name;
-            if (name && (std::strstr(name, "/dri/") || std::strstr(name, "libGLX_mesa") ||
-                         std::strstr(name, "libgallium") || std::strstr(name, "libGL.so") ||
-                         std::strstr(name, "libGLX.so") || std::strstr(name, "libLLVM"))) {
+            if (name &&
+                (std::strstr(name, "/dri/") || std::strstr(name, "libGLX_mesa") || std::strstr(name, "libgallium") ||
+                 std::strstr(name, "libGL.so") || std::strstr(name, "libGLX.so") || std::strstr(name, "libLLVM"))) {
                 dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             }
             return 0;
