@@ -9,6 +9,7 @@
 
 #include "app/ContentChecker.h"
 #include "content/XMLElement.h"
+#include "content/orbResourceManager.h"
 #include "engine/helpers/CTextFont.h"
 #include "engine/helpers/StringTableFile.h"
 #include "engine/helpers/orbSprite.h"

@@ -27,9 +27,10 @@ namespace FixedTexts {
 // The widest name a player can type: nine of the widest capital.
 inline constexpr std::string_view kWidestName = "WWWWWWWWW";
 
-// Main menu: the welcome on the hanging sign of the background.
+// Main menu: the welcome on the hanging sign of the background, a little smaller than the font's own
+// size so that the longest names keep on the board in every language.
 inline constexpr FixedText kWelcome{
-    "main menu sign", ContentNames::Alias("WELCOME"), ContentNames::Font("Menu"), 0.7f, 300, 56, false, {},
+    "main menu sign", ContentNames::Alias("WELCOME"), ContentNames::Font("Menu"), 0.6f, 330, 56, false, {},
     kWidestName};
 // Loading screen: inside the trough of the empty bar, between its brass caps (the pulse peaks at 1.0).
 inline constexpr FixedText kLoading{
@@ -38,7 +39,7 @@ inline constexpr FixedText kPressAnyKey{
     "loading bar", ContentNames::Alias("PRESS_ANY_KEY"), ContentNames::Font("Loading"), 1.0f, 350, 0};
 // Name prompt: the label and the typed name with its cursor on the guest book's card.
 inline constexpr FixedText kEnterName{
-    "name prompt card", ContentNames::Alias("ENTERNAME"), ContentNames::Font("Diary"), 0.95f, 330, 60, true, -0.09f};
+    "name prompt card", ContentNames::Alias("ENTERNAME"), ContentNames::Font("Diary"), 0.95f, 360, 60, true, -0.09f};
 inline constexpr FixedText kTypedName{"name prompt card", "", ContentNames::Font("Diary"), 0.95f, 330, 0, false, 0.0f,
                                       "WWWWWWWWW|"};
 // Options, high-score page: one row's rank and name, left of the total.
@@ -54,7 +55,7 @@ inline constexpr FixedText kPauseContinue{
     "pause card", ContentNames::Alias("PAUSE_CONTINUE"), ContentNames::Font("Tasklist"), 0.6f, 360, 40};
 // Options, high-score page: the line shown while no case is closed.
 inline constexpr FixedText kNoScores{
-    "high-score page", ContentNames::Alias("NO_SCORES"), ContentNames::Font("Tasklist"), 0.8f, 320, 120, true};
+    "high-score page", ContentNames::Alias("NO_SCORES"), ContentNames::Font("Tasklist"), 0.8f, 400, 120, true};
 
 inline constexpr auto kAll = std::to_array<FixedText>({
     kWelcome,

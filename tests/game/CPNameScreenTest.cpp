@@ -38,7 +38,7 @@ protected:
         return std::find(screens.begin(), screens.end(), screen) != screens.end();
     }
     // The ink glyphs drawn this frame whose top-left corner lies in [top, bottom): the request on the
-    // guest book's pages (y 181..245) or the name on its signature line (top 264).
+    // guest book's pages (y 181..245) or the name on its signature line (top 294).
     int GlyphsIn(float top, float bottom) {
         ClearDrawn();
         Frame();
@@ -52,7 +52,7 @@ protected:
         return count;
     }
     int RequestGlyphs() { return GlyphsIn(181, 245); }
-    int NameGlyphs() { return GlyphsIn(264, 265); }
+    int NameGlyphs() { return GlyphsIn(294, 295); }
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/core/TextLookup.h"
 #include "framework/effects/CAnimationEffector.h"
 #include "framework/entities/CEntityManager.h"
+#include "framework/visuals/CSpriteEntity.h"
 #include "framework/visuals/DrawColour.h"
 #include "framework/visuals/SpriteExEntity.h"
 #include "framework/visuals/TextEntity.h"
@@ -24,8 +25,8 @@ constexpr float kSwingSeconds = 1.0f;
 // Where the prompt writes on the guest book, which lies open at the middle of the zoomed background:
 // the request across both pages, the name on the signature line, OK under it.
 constexpr float kBookX = 400, kBookY = 300;
-constexpr float kRequestLeft = kBookX - 160, kRequestTop = kBookY - 119;
-constexpr float kNameY = kBookY - 36;  // the top of the name, so that it stands on the line
+constexpr float kRequestLeft = kBookX - 180, kRequestTop = kBookY - 119;
+constexpr float kNameY = kBookY - 6;  // the top of the name, so that it stands on the line
 constexpr float kOkY = kBookY + 107;
 constexpr std::uint32_t kInk = 0xFF2B1E16;
 
@@ -70,7 +71,17 @@ CPNameScreen::CPNameScreen(const std::string& question, CQuestionListener* liste
     swingIn->Start();
     swingIn_ = swingIn;
 
-    // The book appears with the request once the zoom has landed, and goes as the prompt closes.
+    // The book appears with the request once the zoom has landed, and goes as the prompt closes; a light
+    // shade over the zoomed background keeps the eye on it.
+    shade_ = new CSpriteEntity;
+    shade_->CreateSprite("");
+    shade_->SetScaleX(800);
+    shade_->SetScaleY(600);
+    shade_->SetColour(0x66000000);
+    shade_->SetDepth(-0.75f);
+    shade_->SetParent(this);
+    manager->Add(shade_);
+    shade_->Hide();
     book_ = new SpriteExEntity;
     book_->SetSprite(LookupSprite(engine_, ContentNames::Sprite("GuestBook")));
     book_->SetPosition(kBookX, kBookY);
@@ -127,6 +138,7 @@ void CPNameScreen::Update(float dt) {
     okButton_->Show();
     if (book_) {
         book_->Show();
+        shade_->Show();
     }
 }
 
@@ -186,6 +198,7 @@ void CPNameScreen::OnCommand(const std::string& command) {
     okButton_->Pause();
     if (book_) {
         book_->Hide();
+        shade_->Hide();
     }
     timer_.Schedule(kSwingSeconds, [this] {
         if (CEntityManager* owner = Manager()) {

@@ -19,6 +19,7 @@
 
 namespace KorbitFramework {
 class ButtonExEntity;
+class CSpriteEntity;
 }  // namespace KorbitFramework
 
 class SpriteExEntity;
@@ -53,6 +54,7 @@ private:
     float openTime_ = 0;                                   // seconds since the prompt opened; negative once it closes
     SpriteExEntity* background_ = nullptr;                 // child
     SpriteExEntity* book_ = nullptr;                       // child: the guest book written on
+    KorbitFramework::CSpriteEntity* shade_ = nullptr;      // child: dims the background around the book
     KorbitFramework::CEntity* swingIn_ = nullptr;          // the background's opening animation
     KorbitFramework::ButtonExEntity* okButton_ = nullptr;  // child, message "YES"
     bool closing_ = false;

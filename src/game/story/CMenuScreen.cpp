@@ -180,7 +180,10 @@ void CMenuScreen::Render() {
     font->SetRotation(-0.25f);
     // The name goes into the text as it is: neither it nor the translation is used as a format.
     const std::string line = FormatWithName(LookupText(engine_, ContentNames::Alias("WELCOME")), player->Name);
+    const float scale = font->GetScale();
+    font->SetScale(FixedTexts::kWelcome.scale);
     font->PrintFitted(230, 165, FixedTexts::kWelcome.w, FixedTexts::kWelcome.h, ORBTEXT_CENTER, line.c_str());
+    font->SetScale(scale);
     font->SetRotation(rotation);
     font->SetColor(colour);
 }
