@@ -8,6 +8,7 @@
 
 #include "StoryFixture.h"
 #include "content/CAudioManager.h"
+#include "content/CStringManager.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "framework/controls/CSliderEntity.h"
 #include "framework/controls/TriggerEntity.h"
