@@ -30,7 +30,7 @@ inline constexpr std::string_view kWidestName = "WWWWWWWWW";
 // Main menu: the welcome on the hanging sign of the background, a little smaller than the font's own
 // size so that the longest names keep on the board in every language.
 inline constexpr FixedText kWelcome{
-    "main menu sign", ContentNames::Alias("WELCOME"), ContentNames::Font("Menu"), 0.6f, 330, 56, false, {},
+    "main menu sign", ContentNames::Alias("WELCOME"), ContentNames::Font("Menu"), 0.6f, 290, 56, false, {},
     kWidestName};
 // Loading screen: inside the trough of the empty bar, between its brass caps (the pulse peaks at 1.0).
 inline constexpr FixedText kLoading{
