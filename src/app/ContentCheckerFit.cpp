@@ -27,6 +27,7 @@ struct Measure {
     std::optional<float> tracking;
     float w = 0, h = 0;
     bool boxed = false;
+    std::optional<float> lineSpacing;
 };
 
 std::string Percent(float share) {
@@ -78,10 +79,13 @@ void ContentChecker::CheckTextFit(std::span<const FixedText> fixedTexts) {
             return;  // an unregistered or broken font is reported with the fonts
         }
         CTextFont& f = *font->second;
-        const float tracking = f.GetTracking(), scale = f.GetScale();
+        const float tracking = f.GetTracking(), scale = f.GetScale(), spacing = f.GetSpacing();
         f.SetScale(m.scale);
         if (m.tracking) {
             f.SetTracking(*m.tracking);
+        }
+        if (m.lineSpacing) {
+            f.SetSpacing(*m.lineSpacing);
         }
         for (const auto& [language, table] : tables) {
             std::string text = literal;
@@ -112,6 +116,7 @@ void ContentChecker::CheckTextFit(std::span<const FixedText> fixedTexts) {
         }
         f.SetScale(scale);
         f.SetTracking(tracking);
+        f.SetSpacing(spacing);
     };
 
     // A text element of a layout: its font, scale and tracking, and its box, its room, or its button's.
@@ -208,8 +213,23 @@ void ContentChecker::CheckTextFit(std::span<const FixedText> fixedTexts) {
         measure({path, root.GetLine()}, "the question", std::string(question.alias), {}, {}, m);
     }
 
+    // The help window shows the level's help texts and each minigame's.
+    const FixedText& help = FixedTexts::kHelpText;
+    const Measure helpBox{std::string(help.font), help.scale, help.tracking, help.w, help.h, help.boxed,
+                          help.lineSpacing};
+    for (const ContentNames::AliasName& alias : names_.aliases) {
+        if (alias.name.starts_with("HELP_")) {
+            measure({"the game's " + std::string(help.screen)}, "the help text", std::string(alias.name), {}, {},
+                    helpBox);
+        }
+    }
+    for (std::string_view file : names_.minigameFiles) {
+        measure({"the game's " + std::string(help.screen)}, "the help text", ContentNames::HelpAlias(file), {}, {},
+                helpBox);
+    }
+
     for (const FixedText& text : fixedTexts) {
-        Measure m{std::string(text.font), text.scale, text.tracking, text.w, text.h, text.boxed};
+        Measure m{std::string(text.font), text.scale, text.tracking, text.w, text.h, text.boxed, text.lineSpacing};
         const std::string argument(text.argument);
         measure({"the game's " + std::string(text.screen)}, "the text", std::string(text.alias),
                 text.alias.empty() ? argument : std::string(), argument, m);

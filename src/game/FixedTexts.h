@@ -18,8 +18,9 @@ struct FixedText {
     float scale;  // the largest scale it is drawn at (a pulse's peak included)
     float w, h;   // its room (a label about its position; h 0: any height) or its box (boxed)
     bool boxed = false;
-    std::optional<float> tracking = {};  // the font's tracking while it is drawn; none: the registered one
-    std::string_view argument = {};      // for the text's "%s", or the whole text without an alias: the widest
+    std::optional<float> tracking = {};     // the font's tracking while it is drawn; none: the registered one
+    std::string_view argument = {};         // for the text's "%s", or the whole text without an alias: the widest
+    std::optional<float> lineSpacing = {};  // the font's line spacing while it is drawn; none: the registered one
 };
 
 namespace FixedTexts {
@@ -56,6 +57,10 @@ inline constexpr FixedText kPauseContinue{
 // Options, high-score page: the line shown while no case is closed.
 inline constexpr FixedText kNoScores{
     "high-score page", ContentNames::Alias("NO_SCORES"), ContentNames::Font("Tasklist"), 0.8f, 400, 120, true};
+
+// Help window: every help text (of the level's help and of each minigame) in the window's text box.
+inline constexpr FixedText kHelpText{"help window", "", ContentNames::Font("Tasklist"), 1.0f, 350, 230, true, {}, {},
+                                     0.9f};
 
 inline constexpr auto kAll = std::to_array<FixedText>({
     kWelcome,
