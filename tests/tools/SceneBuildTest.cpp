@@ -63,12 +63,12 @@ Built Assemble(const std::string& svg, const std::string& tmplText, const std::v
 }  // namespace
 
 TEST(SceneSource, ReadsPiecesInDrawingOrderWithTheirSettings) {
-    const SceneSource s = ParseSceneSvg(Svg(
-        "<g id=\"lamp_01\"/>\n"
-        "<g id=\"box_music_01\" data-frames=\"2\" data-fps=\"6\" data-delay=\"5\" data-start-delay=\"2\"\n"
-        "   data-last-frame-on-delay=\"true\" data-mode=\"FORWARD NOLOOP\" data-shadow=\"flat\"><g/><g/></g>\n"
-        "<g id=\"rose_01\" data-resource=\"MagicEye\"/>\n",
-        "<g id=\"tool_01\" data-rect=\"10,20,30,40\" data-hotspot=\"12, 22.5\"/>"));
+    const SceneSource s = ParseSceneSvg(
+        Svg("<g id=\"lamp_01\"/>\n"
+            "<g id=\"box_music_01\" data-frames=\"2\" data-fps=\"6\" data-delay=\"5\" data-start-delay=\"2\"\n"
+            "   data-last-frame-on-delay=\"true\" data-mode=\"FORWARD NOLOOP\" data-shadow=\"flat\"><g/><g/></g>\n"
+            "<g id=\"rose_01\" data-resource=\"MagicEye\"/>\n",
+            "<g id=\"tool_01\" data-rect=\"10,20,30,40\" data-hotspot=\"12, 22.5\"/>"));
     ASSERT_TRUE(s.problems.empty()) << s.problems.front();
     EXPECT_EQ(s.backgroundResource, "Bg");
     ASSERT_EQ(s.objects.size(), 3u);
@@ -107,7 +107,8 @@ TEST(SceneSource, RefusesPiecesTheBuildCannotCutOut) {
     }
     // Drawing beside the three groups would land in every cut-out picture.
     const SceneSource stray = ParseSceneSvg(
-        "<svg width=\"1024\" height=\"768\"><rect/><g id=\"background\" data-resource=\"B\"/><g id=\"objects\"/></svg>");
+        "<svg width=\"1024\" height=\"768\"><rect/><g id=\"background\" data-resource=\"B\"/><g "
+        "id=\"objects\"/></svg>");
     EXPECT_TRUE(Mentions(stray.problems, "<rect> beside the groups"));
 }
 
@@ -235,12 +236,18 @@ TEST(SceneBuild, RefusesWhatWouldBeUnfairOrBroken) {
     } cases[] = {
         {"cut by the left edge", "<g id=\"a\"/>", "", {{0, 300, 40, 40}}, "cut by the edge"},
         {"cut by the bottom edge", "<g id=\"a\"/>", "", {{300, 700, 40, 68}}, "cut by the edge"},
-        {"task object mostly covered", "<g id=\"a\"/><g id=\"b\"/>", task, {{300, 300, 40, 40}, {300, 300, 40, 30}},
+        {"task object mostly covered",
+         "<g id=\"a\"/><g id=\"b\"/>",
+         task,
+         {{300, 300, 40, 40}, {300, 300, 40, 30}},
          "only 25% of it is visible"},
         {"task object under the panel", "<g id=\"a\"/>", task, {{100, 300, 40, 40}}, "under the level panel"},
         {"task object on the bag", "<g id=\"a\"/>", task, {{210, 660, 40, 40}}, "under the level panel or the bag"},
         {"task names a missing object", "<g id=\"b\"/>", task, {{300, 300, 40, 40}}, "\"a\" is no object"},
-        {"tool sprite missing", "<g id=\"a\"/>", "  <tool spr_name=\"bar\" obj_name=\"bar\"/>\n", {{300, 300, 40, 40}},
+        {"tool sprite missing",
+         "<g id=\"a\"/>",
+         "  <tool spr_name=\"bar\" obj_name=\"bar\"/>\n",
+         {{300, 300, 40, 40}},
          "\"bar\" is no sprite"},
         {"tool_to_find is nothing",
          "<g id=\"a\"/>",
@@ -253,7 +260,9 @@ TEST(SceneBuild, RefusesWhatWouldBeUnfairOrBroken) {
         EXPECT_TRUE(Mentions(b.build.problems, c.problem)) << c.what;
     }
     // A third visible is enough; size outside 30..120 is only worth a warning.
-    const Built fair = Assemble(Svg("<g id=\"a\"/><g id=\"b\"/>"), Template(task), {{300, 300, 20, 150}, {300, 300, 20, 96}});
+    const Built fair =
+        Assemble(Svg("<g id=\"a\"/><g id=\"b\"/>"), Template(task), {{300, 300, 20, 150}, {300, 300, 20, 96}});
     EXPECT_TRUE(fair.build.problems.empty()) << fair.build.problems.front();
     EXPECT_TRUE(Mentions(fair.build.warnings, "150 px"));
+    EXPECT_EQ(fair.build.partlyCovered, 1);
 }

@@ -23,13 +23,14 @@ struct CutPiece {
 CutPiece CutOut(const ScenePiece& piece, const std::vector<RgbaImage>& canvases);
 
 struct SceneBuild {
-    RgbaImage background;            ///< with every shadow painted in
-    std::vector<CutPiece> objects;   ///< bottom to top, shadows of the pieces above painted in
+    RgbaImage background;           ///< with every shadow painted in
+    std::vector<CutPiece> objects;  ///< bottom to top, shadows of the pieces above painted in
     std::vector<CutPiece> sprites;
-    std::string script;              ///< the resource script
-    std::string sceneFile;           ///< the scene file
+    std::string script;                 ///< the resource script
+    std::string sceneFile;              ///< the scene file
     std::vector<std::string> problems;  ///< the scene must not ship like this
     std::vector<std::string> warnings;  ///< worth a look
+    int partlyCovered = 0;              ///< objects of which others hide at least a twentieth
 };
 
 /// Names of the outputs below the build folder.

@@ -6,9 +6,9 @@
 namespace {
 
 struct ShadowShape {
-    int dx, dy;       // offset to the lower right
-    float sigma;      // blur
-    float strength;   // peak opacity
+    int dx, dy;      // offset to the lower right
+    float sigma;     // blur
+    float strength;  // peak opacity
 };
 
 ShadowShape ShapeOf(ShadowStyle style) {

@@ -251,9 +251,8 @@ SceneTemplate ParseSceneTemplate(const std::string& text) {
         return out;
     }
     out.resFile = Attr(*root, "res_file");
-    if (out.resFile.empty() || out.resFile.find("..") != std::string::npos ||
-        out.resFile.rfind("data\\", 0) != 0 || out.resFile.size() < 5 ||
-        out.resFile.compare(out.resFile.size() - 4, 4, ".res") != 0)
+    if (out.resFile.empty() || out.resFile.find("..") != std::string::npos || out.resFile.rfind("data\\", 0) != 0 ||
+        out.resFile.size() < 5 || out.resFile.compare(out.resFile.size() - 4, 4, ".res") != 0)
         out.problems.push_back(At(root->Row(), "res_file must name a script below data\\ ending in .res"));
     out.resGroup = std::atoi(Attr(*root, "res_group").c_str());
     if (out.resGroup <= 1)

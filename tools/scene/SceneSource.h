@@ -29,13 +29,13 @@ struct ScenePiece {
     std::string resource;  ///< sprite or animation name: data-resource, else the id
     int frames = 1;        ///< data-frames: above 1 the piece is an animation, one child element per frame
     double fps = 12.0;     ///< data-fps
-    std::string mode = "FORWARD, NOLOOP";  ///< data-mode, resource-script constants
-    double delay = 0.0;                    ///< data-delay: seconds between two runs of the animation
-    double startDelay = 0.0;               ///< data-start-delay: seconds before the first run
-    bool lastFrameOnDelay = false;         ///< data-last-frame-on-delay="true"
-    std::optional<PixelBox> rect;          ///< data-rect: the picture's box instead of its visible box
+    std::string mode = "FORWARD, NOLOOP";              ///< data-mode, resource-script constants
+    double delay = 0.0;                                ///< data-delay: seconds between two runs of the animation
+    double startDelay = 0.0;                           ///< data-start-delay: seconds before the first run
+    bool lastFrameOnDelay = false;                     ///< data-last-frame-on-delay="true"
+    std::optional<PixelBox> rect;                      ///< data-rect: the picture's box instead of its visible box
     std::optional<std::pair<double, double>> hotspot;  ///< data-hotspot, canvas pixels; else the box's centre
-    ShadowStyle shadow = ShadowStyle::Normal;    ///< data-shadow: none, flat, normal or deep
+    ShadowStyle shadow = ShadowStyle::Normal;          ///< data-shadow: none, flat, normal or deep
     bool empty = false;  ///< data-empty="true": fully transparent on purpose (needs data-rect)
     int line = 0;
 };
@@ -55,17 +55,17 @@ SceneSource ParseSceneSvg(const std::string& text);
 struct SceneTemplate {
     std::string resFile;  ///< root res_file, as written ("data\Scenes\x.res")
     int resGroup = 0;
-    std::set<int> unitIds;                 ///< ids of the units it declares itself
-    std::set<std::string> unitResources;   ///< resource names of those units
-    std::set<std::string> objectNames;     ///< objects it places itself
+    std::set<int> unitIds;                ///< ids of the units it declares itself
+    std::set<std::string> unitResources;  ///< resource names of those units
+    std::set<std::string> objectNames;    ///< objects it places itself
     struct Use {
         std::string name;
         std::string what;  ///< element and attribute, for messages
         int line = 0;
     };
-    std::vector<Use> objectUses;    ///< names that must be objects of the scene (task objects, links, pairs)
-    std::vector<Use> itemUses;      ///< tool_to_find: an object of the scene or a tool's obj_name
-    std::vector<Use> spriteUses;    ///< tool spr_name: a sprite of the scene's script
+    std::vector<Use> objectUses;        ///< names that must be objects of the scene (task objects, links, pairs)
+    std::vector<Use> itemUses;          ///< tool_to_find: an object of the scene or a tool's obj_name
+    std::vector<Use> spriteUses;        ///< tool spr_name: a sprite of the scene's script
     std::set<std::string> taskObjects;  ///< every object named by a task
     std::set<std::string> toolObjects;  ///< obj_name of every tool
     std::string text;                   ///< the file as written

@@ -52,8 +52,8 @@ bool RenderAll(const std::string& rsvg, const std::string& svg, const std::vecto
     for (const Job& job : jobs) {
         while (running.size() >= kParallel)
             waitOne();
-        std::vector<std::string> args = {rsvg,   "--width",     w,   "--height", h,  "--format",
-                                         "png",  "--stylesheet", job.css, "--output", job.output, svg};
+        std::vector<std::string> args = {rsvg,  "--width",      w,       "--height", h,          "--format",
+                                         "png", "--stylesheet", job.css, "--output", job.output, svg};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -146,10 +146,10 @@ int main(int argc, char** argv) {
                                      " { display: none }\n" + group + " { display: inline }\n" + group +
                                      " > * { display: none }\n" + group + " > #" + p.id + " { display: inline }\n";
             for (int f = 1; f <= p.frames; ++f) {
-                const std::string frame = p.frames > 1 ? "#" + p.id + " > * { display: none }\n#" + p.id +
-                                                             " > :nth-child(" + std::to_string(f) +
-                                                             ") { display: inline }\n"
-                                                       : "";
+                const std::string frame = p.frames > 1
+                                              ? "#" + p.id + " > * { display: none }\n#" + p.id + " > :nth-child(" +
+                                                    std::to_string(f) + ") { display: inline }\n"
+                                              : "";
                 addJob(base + frame, FramePath(rasters, p, f));
             }
         }
@@ -182,6 +182,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", svgPath.c_str(), p.c_str());
     if (!build.problems.empty())
         return 1;
+    std::printf("%s: %zu objects, %zu of them for tasks, %d partly covered\n", name.c_str(), build.objects.size(),
+                tmpl.taskObjects.size(), build.partlyCovered);
 
     // The outputs. The texture folder holds nothing but this scene's pictures.
     const std::string folder = root + "/" + TextureFolder(name);
