@@ -18,6 +18,8 @@ function(wanderlorn_layer name folder)
     set_target_properties(wanderlorn_${name} PROPERTIES LINKER_LANGUAGE CXX)
     target_include_directories(wanderlorn_${name} PUBLIC ${WANDERLORN_SOURCE_ROOT})
     target_link_libraries(wanderlorn_${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    # Nothing of a layer compiles before its includes are checked (src/CMakeLists.txt).
+    add_dependencies(wanderlorn_${name} check_layers)
     wanderlorn_warnings(wanderlorn_${name})
 endfunction()
 

@@ -9,9 +9,9 @@
 #include "content/XMLElement.h"
 #include "content/orbResourceManager.h"
 #include "engine/DiskPath.h"
+#include "engine/EngineControl.h"
 #include "engine/IniFile.h"
 #include "engine/Orb.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/Platform.h"
 
 namespace fs = std::filesystem;
@@ -119,7 +119,7 @@ ContentReport ContentChecker::Run() {
 }
 
 bool ContentChecker::StartEngine() {
-    if (ORB_Impl::Instance()) {
+    if (EngineControl::Exists()) {
         return false;  // the engine is one per process, and it is not ours to reconfigure
     }
     orb::backend::SetNextPlatform(orb::backend::MakeHeadlessPlatform());
@@ -127,7 +127,7 @@ bool ContentChecker::StartEngine() {
     if (!orb_) {
         return false;
     }
-    ORB_Impl::Instance()->SetContentFolder(root_);
+    EngineControl::SetContentFolder(root_);
     previousContentRoot_ = files::ContentRoot();
     files::SetContentRoot(root_);
     orb_->System_SetState(ORB_WINDOWED, true);

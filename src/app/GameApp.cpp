@@ -12,8 +12,8 @@
 #include "content/CAudioManager.h"
 #include "content/CStringManager.h"
 #include "content/ContentNames.h"
+#include "engine/EngineControl.h"
 #include "engine/Orb.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/GraphicsDevice.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/core/StepLog.h"
@@ -147,7 +147,7 @@ bool GameApp::Init() {
 
 void GameApp::FillVideoReport() {
     orb::backend::AdapterInfo adapter;
-    if (ORB_Impl* engine = ORB_Impl::Instance(); engine && engine->GfxAdapter(adapter)) {
+    if (EngineControl::DescribeAdapter(adapter)) {
         GameLog().SetVideo(DescribeVideo({adapter.renderer, adapter.vendor, adapter.version, adapter.textureUnits}));
     }
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "content/OggFixture.h"
+#include "engine/OggFixture.h"
 #include "support/TempFolder.h"
 
 using namespace ContentNames;

@@ -16,8 +16,8 @@
 #include "content/CStringManager.h"
 #include "content/FilePaths.h"
 #include "content/orbResourceManager.h"
+#include "engine/EngineControl.h"
 #include "engine/GfxState.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/headless/HeadlessDevice.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/helpers/FontRegistry.h"
@@ -54,7 +54,7 @@ void WritePng(const std::string& path, int w, int h) {
 }
 
 // An audio device that opens (or not) and notes when the game pauses and resumes it.
-class FakeAudioDevice final : public IAudioDevice {
+class FakeAudioDevice final : public orb::backend::IAudioDevice {
 public:
     FakeAudioDevice(bool opens, Lines& calls) : opens_(opens), calls_(calls) {}
     bool Open() override { return opens_; }
@@ -67,7 +67,7 @@ public:
     void SetRepeat(Handle, bool) override {}
     void SetVolume(Handle, float) override {}
     float GetVolume(Handle) override { return 0; }
-    void Service() override {}
+    void Service(float) override {}
     void SetPaused(bool paused) override { calls_.push_back(paused ? "pause" : "resume"); }
 
 private:
@@ -81,7 +81,7 @@ class TestApp : public GameApp {
 public:
     TestApp(const LaunchOptions& options, bool audioOpens, Lines& audioCalls)
         : GameApp(options), audioOpens_(audioOpens), audioCalls_(audioCalls) {}
-    std::unique_ptr<IAudioDevice> CreateAudioDevice() override {
+    std::unique_ptr<orb::backend::IAudioDevice> CreateAudioDevice() override {
         return std::make_unique<FakeAudioDevice>(audioOpens_, audioCalls_);
     }
     bool CreateExitDialog() override { return true; }
@@ -133,11 +133,11 @@ protected:
         app = std::make_unique<TestApp>(options, audioOpens, audioCalls);
         return app->Init();
     }
-    HeadlessDevice& Device() { return dynamic_cast<HeadlessDevice&>(*ORB_Impl::Instance()->GfxDevice()); }
+    HeadlessDevice& Device() { return dynamic_cast<HeadlessDevice&>(*EngineControl::GraphicsDevice()); }
 
     // One pass of the frame loop: the frame and render functions, then the loop ends.
     void RunOneFrame() {
-        ORB_Impl::Instance()->SetFixedDelta(0.01f);
+        EngineControl::SetFixedDelta(0.01f);
         int polls = 0;
         platform->OnEmptyPoll([&] {
             if (++polls == 2) {
