@@ -9,10 +9,13 @@ WANDERLORN_PACKAGES=(
     libpng-dev libfreetype-dev libgl-dev libepoxy-dev libgtest-dev libbenchmark-dev
     xvfb xauth zip librsvg2-bin fonts-dejavu-core fonts-dejavu-extra fonts-ebgaramond
 )
+# What only the tests need: the fuzzers' compiler and runtime, and the layout check.
+WANDERLORN_TEST_PACKAGES=(clang-14 libclang-rt-14-dev clang-format-14)
 
+# install_packages [extra package...]
 install_packages() {
     local missing=()
-    for p in "${WANDERLORN_PACKAGES[@]}"; do
+    for p in "${WANDERLORN_PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     if [ ${#missing[@]} -gt 0 ]; then

@@ -36,8 +36,9 @@ std::string FindContentRoot(const std::string& folder) {
     return {};
 }
 
-ContentReport CheckContent(const std::string& root, const ContentNames::NameTable& names) {
-    ContentChecker checker(root, names);
+ContentReport CheckContent(const std::string& root, const ContentNames::NameTable& names,
+                           std::span<const FixedText> fixedTexts) {
+    ContentChecker checker(root, names, fixedTexts);
     return checker.Run();
 }
 
@@ -72,7 +73,9 @@ void PrintReport(const ContentReport& report, std::FILE* out) {
 
 // ---- The run ---------------------------------------------------------------------------------------
 
-ContentChecker::ContentChecker(std::string root, const ContentNames::NameTable& names) : names_(names) {
+ContentChecker::ContentChecker(std::string root, const ContentNames::NameTable& names,
+                               std::span<const FixedText> fixedTexts)
+    : names_(names), fixedTexts_(fixedTexts) {
     // Absolute and normal, ending in "/": paths below it are this text and a name.
     std::error_code ec;
     root_ = fs::absolute(root.empty() ? fs::path(".") : fs::path(root), ec).lexically_normal().string();
@@ -105,6 +108,7 @@ ContentReport ContentChecker::Run() {
     CheckReferences();
     CheckGroups();
     CheckTexts();
+    CheckTextFit(fixedTexts_);
     StopEngine();
     // Grouped by file, in the order found within a file.
     std::stable_sort(report_.problems.begin(), report_.problems.end(),

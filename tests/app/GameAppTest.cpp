@@ -102,11 +102,15 @@ protected:
                   "Texture \"Cursor\" { filename = \"data/Texture/Cursor.png\" resgroup = 1 }\n"
                   "Sprite \"Cursor\" { texture = \"Cursor\" rect = 0,0,4,4 hotspot = 1,1 resgroup = 1 }\n");
         WritePng(game.Path("data/Texture/Cursor.png"), 4, 4);
-        WriteText(game.Path("data/Text/English.txt"), "[ORBSTRINGTABLE]\nPAUSE = \"Paused\"\n");
+        WriteText(game.Path("data/Text/English.txt"),
+                  "[ORBSTRINGTABLE]\nPAUSE = \"Paused\"\nPAUSE_CONTINUE = \"Click to go on\"\n");
         WriteText(game.Path("data/Text/German.txt"), "[ORBSTRINGTABLE]\nPAUSE = \"Pause\"\n");
         WritePng(game.Path("data/Font/glyphs.png"), 8, 8);
-        WriteText(game.Path("data/Font/default14.fnt"),
+        WriteText(game.Path("data/Font/default.fnt"),
                   "[ORBFONT]\nBitmap = glyphs.png\nChar = \"P\", 0, 0, 4, 4, 0, 0\nChar = \"a\", 4, 0, 4, 4, 0, 0\n");
+        WritePng(game.Path("data/Font/lines.png"), 8, 8);
+        WriteText(game.Path("data/Font/Tasklist.fnt"),
+                  "[ORBFONT]\nBitmap = lines.png\nChar = \"C\", 0, 0, 4, 4, 0, 0\n");
         // Baked as the game's fonts drawn at tracking -8 are: 8 px of advance added to every letter.
         WriteText(game.Path("data/Font/main.fnt"), "[ORBFONT]\nBitmap = glyphs.png\nChar = \"A\", 0, 0, 4, 4, 0, 8\n");
         options.storageFolder = storage.Path();
@@ -478,25 +482,35 @@ TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {
     EXPECT_EQ(overlay->blendMode, BLEND_COLORADD | BLEND_ALPHABLEND);
     const float corners[4][2] = {{0, 0}, {800, 0}, {800, 600}, {0, 600}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(overlay->vertices[i].col, 0xDD000000u);
+        EXPECT_EQ(overlay->vertices[i].col, 0x99000000u);  // the pause screen's dimmer
         EXPECT_EQ(overlay->vertices[i].x, corners[i][0]);
         EXPECT_EQ(overlay->vertices[i].y, corners[i][1]);
     }
-    // "Paused" in Default14 over it: the font has "P" and "a", both drawn, centred on x = 400.
-    const orb::backend::TextureId glyphs = reinterpret_cast<orb::TextureRec*>(FindFont("Default14")->GetTexture())->id;
-    int glyphQuads = 0;
-    float left = 800, right = 0;
-    for (auto b = overlay + 1; b != batches.end(); ++b) {
-        if (b->texture == glyphs) {
-            glyphQuads += b->count;
-            for (const orbVertex& v : b->vertices) {
-                left = std::min(left, v.x);
-                right = std::max(right, v.x);
+    // The pause card's look: "Paused" in the font Default (it has "P" and "a"), centred on x = 400, and
+    // under it the line that says how to go on, in Tasklist (it has the "C").
+    struct Text {
+        const char* font;
+        int quads = 0;
+        float left = 800, right = 0, top = 600;
+    };
+    Text texts[] = {{"Default"}, {"Tasklist"}};
+    for (Text& text : texts) {
+        const auto glyphs = reinterpret_cast<orb::TextureRec*>(FindFont(text.font)->GetTexture())->id;
+        for (auto b = overlay + 1; b != batches.end(); ++b) {
+            if (b->texture == glyphs) {
+                text.quads += b->count;
+                for (const orbVertex& v : b->vertices) {
+                    text.left = std::min(text.left, v.x);
+                    text.right = std::max(text.right, v.x);
+                    text.top = std::min(text.top, v.y);
+                }
             }
         }
     }
-    EXPECT_EQ(glyphQuads, 2);  // the other letters are not in the font
-    EXPECT_NEAR((left + right) / 2, 400, 8);
+    EXPECT_EQ(texts[0].quads, 2);  // the other letters are not in the font
+    EXPECT_NEAR((texts[0].left + texts[0].right) / 2, 400, 8);
+    EXPECT_EQ(texts[1].quads, 1);
+    EXPECT_GT(texts[1].top, texts[0].top);
 
     app->OnFocusGain();
     EXPECT_TRUE(app->active);
@@ -504,7 +518,7 @@ TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {
     Device().ClearBatches();
     app->Render();
     for (const auto& b : Device().Batches()) {
-        EXPECT_NE(b.vertices.empty() ? 0u : b.vertices[0].col, 0xDD000000u) << "no overlay with the focus";
+        EXPECT_NE(b.vertices.empty() ? 0u : b.vertices[0].col, 0x99000000u) << "no overlay with the focus";
     }
 }
 

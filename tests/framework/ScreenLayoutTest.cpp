@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -153,6 +154,40 @@ TEST_F(ScreenLayoutTest, TextDrawsAtItsPlaceInsideItsClippingAndBox) {
     EXPECT_EQ(batch.clip.h, 40);
     // The font is left as it was found.
     EXPECT_EQ(FindFont("Main")->GetColor(), 0xFFFFFFFFu);
+}
+
+TEST_F(ScreenLayoutTest, CaptionsAndLabelsKeepInsideTheirRoom) {
+    // Glyphs are 6 wide. The button's picture is 32 x 16: its caption has 32 - 0.8 * 16 = 19.2 of it.
+    ScreenLayout layout = Load(R"(<Screen>
+        <b message="B" sprite_up="BtnUp" x="100" y="50">
+            <caption text="ABCD" alignment="2"/>
+        </b>
+        <t text="ABCDEFG" x="300" y="50" alignment="0">
+            <fit w="30" h="0"/>
+        </t>
+        <wide text="ABCDEFG" x="500" y="50" alignment="0"/>
+    </Screen>)");
+    layout.Build(nullptr, nullptr, {{"b", Kind::Button}, {"t", Kind::Text}, {"wide", Kind::Text}});
+    ClearDrawn();
+    Frame();
+    struct Span {
+        float left = 800, right = 0;
+    };
+    Span spans[3];  // the caption about x 100, the label from x 300, the label without a room from x 500
+    for (const auto& batch : Drawn()) {
+        if (batch.vertices.size() <= 4) {
+            continue;  // the button's picture: one quad of its own texture; the glyphs come in longer batches
+        }
+        for (const auto& v : batch.vertices) {
+            Span& span = spans[v.x < 200 ? 0 : v.x < 400 ? 1 : 2];
+            span.left = std::min(span.left, v.x);
+            span.right = std::max(span.right, v.x);
+        }
+    }
+    EXPECT_LE(spans[0].right - spans[0].left, 19.2f);
+    EXPECT_GE(spans[0].left, 100 - 9.6f);
+    EXPECT_LE(spans[1].right - spans[1].left, 30.0f);
+    EXPECT_FLOAT_EQ(spans[2].right - spans[2].left, 42.0f);  // no room: drawn as it is
 }
 
 TEST_F(ScreenLayoutTest, AMissingOrBrokenFileGivesAnEmptyLayoutAndOneWarning) {

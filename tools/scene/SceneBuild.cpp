@@ -12,7 +12,7 @@ namespace {
 // Where the level screen covers the scene (scene pixels): the panel along the left edge (its picture is
 // about 150 screen pixels wide, and the play field starts 20 pixels inside it) and the bag in the lower
 // left corner. A task object whose middle lies there cannot be clicked.
-constexpr int kPanelRight = 200;
+constexpr int kPanelRight = 180;
 constexpr PixelBox kBagZone{0, 600, 260, 168};
 constexpr double kLeastVisibleShare = 1.0 / 3.0;
 constexpr int kSmallestTask = 30, kLargestTask = 120;  // longer side, scene pixels
