@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "content/AtomicFile.h"
 #include "content/FilePaths.h"
 #include "content/GameLogSink.h"
+#include "engine/AtomicFile.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ bool XMLDocument::Save(const std::string& path) const {
     const std::string target = files::AbsolutePath(path);
     files::CreateFolders(target);
     KorbitFramework::LogDebug("Saving XML document to " + target);
-    if (!files::WriteFileAtomically(target, root_->ToString())) {
+    if (!orb::WriteFileAtomically(target, root_->ToString())) {
         KorbitFramework::LogError("XML document is NOT saved: " + target);
         return false;
     }

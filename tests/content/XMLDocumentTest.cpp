@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/AtomicFile.h"
 #include "content/FilePaths.h"
+#include "engine/AtomicFile.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -128,7 +128,7 @@ TEST(XMLDocument, SaveAndLoadKeepAwkwardNamesValuesAndText) {
     const Ref<XMLElement> back = loaded.GetRoot()->GetChildren()[0];
     EXPECT_EQ(back->GetAttribute<std::string>("Name"), awkward);
     EXPECT_EQ(back->GetText(), "a < b && c > \"d\"");
-    EXPECT_FALSE(std::filesystem::exists(files::TemporaryPathFor(temp.Path("data/Map/1.xml"))));
+    EXPECT_FALSE(std::filesystem::exists(orb::TemporaryPathFor(temp.Path("data/Map/1.xml"))));
 }
 
 TEST(XMLDocument, FailedSaveLeavesTheOldFileIntact) {
@@ -136,7 +136,7 @@ TEST(XMLDocument, FailedSaveLeavesTheOldFileIntact) {
     const std::string path = temp.Path("users.xml");
     WriteText(path, "<Users old=\"1\"/>");
     // The temporary file cannot be created: a folder stands in its place.
-    std::filesystem::create_directory(files::TemporaryPathFor(path));
+    std::filesystem::create_directory(orb::TemporaryPathFor(path));
 
     XMLDocument document("Users");
     EXPECT_FALSE(document.Save(path));

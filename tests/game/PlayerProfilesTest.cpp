@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "content/AtomicFile.h"
 #include "content/CAudioManager.h"
+#include "engine/AtomicFile.h"
 #include "game/GameManager.h"
 #include "support/TempFolder.h"
 
@@ -445,8 +445,8 @@ TEST_F(PlayerProfilesTest, AFailedSaveLeavesThePreviousFilesWhole) {
     game.players[0]->ScoreNode = 20;
     game.players[0]->nodeScores["N1"] = 1;
     // Nothing can be written beside either file.
-    fs::create_directories(files::TemporaryPathFor(Users()));
-    fs::create_directories(files::TemporaryPathFor(Slot(1)));
+    fs::create_directories(orb::TemporaryPathFor(Users()));
+    fs::create_directories(orb::TemporaryPathFor(Slot(1)));
     EXPECT_FALSE(game.savePlayers());
     EXPECT_EQ(ReadText(Users()), users);
     EXPECT_EQ(ReadText(Slot(1)), save);
