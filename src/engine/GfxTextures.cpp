@@ -8,7 +8,7 @@
 namespace orb {
 
 namespace {
-constexpr int kMaxTextureSide = 16384;
+constexpr int kMaxTextureSide = ImageCodec::kMaxSide;
 
 bool ValidSize(int w, int h) {
     return w > 0 && h > 0 && w <= kMaxTextureSide && h <= kMaxTextureSide;
