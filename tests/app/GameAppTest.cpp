@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -556,3 +557,65 @@ TEST_F(GameAppTest, TheCursorSpriteFollowsTheMouseWhenTheSystemCursorIsHidden) {
 }
 
 }  // namespace
+
+TEST_F(GameAppTest, DeeplyNestedPlayerFilesAreSetAsideAndTheGameStarts) {
+    const auto nested = [](const std::string& root) {
+        std::string text = "<" + root + ">";
+        for (int i = 0; i < 50000; ++i) {
+            text += "<Player>";
+        }
+        return text;  // cut off, as a file that deep would be anyway
+    };
+    const std::string users = storage.Path("data/users.xml");
+    const std::string slot = storage.Path("data/Map/1.xml");
+    struct Case {
+        std::string users, save, setAside;
+    };
+    const Case cases[] = {
+        {nested("Players"), "", users},
+        {"<Players><Player Name=\"ANN\" SaveFile=\"" + slot + "\" IsActive=\"1\"/></Players>", nested("profile"), slot},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(storage.Path("data"));
+        WriteText(users, c.users);
+        if (!c.save.empty()) {
+            WriteText(slot, c.save);
+        }
+        ASSERT_TRUE(Start());
+        PassTheLogos();
+        EXPECT_TRUE(std::filesystem::exists(c.setAside + ".bak")) << c.setAside;
+        EXPECT_NE(ReadText(storage.Path("Log.html")).find(c.setAside + ".bak"), std::string::npos);
+        app.reset();
+    }
+    // The player whose save file was set aside is still there, with a fresh save.
+    EXPECT_NE(ReadText(users).find("Name=\"ANN\""), std::string::npos);
+    EXPECT_NE(ReadText(slot).find("<profile>"), std::string::npos);
+}
+
+TEST_F(GameAppTest, WhatKilledSavesLeftBehindIsRemovedAtStartAndNoTemporaryNameIsRandom) {
+    // Earlier runs were killed while writing: their temporary files, and the randomly named settings
+    // copies of earlier versions, are still there.
+    const std::string leftovers[] = {"app.ini.tmp", "app.ini.Xy3k9Q", "Log.html.tmp", "data/users.xml.tmp",
+                                     "data/Map/4.xml.tmp"};
+    WriteText(storage.Path("app.ini"), "[SYSTEM]\nWindowed=1\n");
+    for (const std::string& name : leftovers) {
+        WriteText(storage.Path(name), "half");
+    }
+    WriteText(storage.Path("app.ini.notes"), "the player's own");  // not a name the game writes
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(GameManager::Instance().createPlayer("ANN"));
+    app.reset();  // saves the settings and the players
+    for (const std::string& name : leftovers) {
+        EXPECT_FALSE(std::filesystem::exists(storage.Path(name))) << name;
+    }
+    EXPECT_EQ(ReadText(storage.Path("app.ini.notes")), "the player's own");
+    EXPECT_EQ(ReadText(storage.Path("app.ini")), "[SYSTEM]\nWindowed=1\n");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(storage.Path())) {
+        if (entry.is_regular_file()) {
+            files.push_back(std::filesystem::relative(entry.path(), storage.Path()).string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (Lines{"Log.html", "app.ini", "app.ini.notes", "app.log", "data/Map/1.xml", "data/users.xml"}));
+}

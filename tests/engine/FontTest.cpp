@@ -64,7 +64,8 @@ TEST_F(FontTest, LoadsGlyphsRelativeToTheFontFolder) {
 TEST_F(FontTest, BrokenFontsAreEmptyAndDrawNothing) {
     WriteFile("bad.fnt", "[ORBFONTS]\nBitmap = glyphs.png\n");
     WriteFile("notex.fnt", "[ORBFONT]\nBitmap = none.png\nChar = \"A\", 0, 0, 10, 12, 0, 0\n");
-    for (const char* file : {"missing.fnt", "bad.fnt", "notex.fnt"}) {
+    WriteFile("nobitmap.fnt", "[ORBFONT]\nChar = \"A\", 0, 0, 10, 12, 0, 0\n");
+    for (const char* file : {"missing.fnt", "bad.fnt", "notex.fnt", "nobitmap.fnt"}) {
         CTextFont font(file);
         EXPECT_EQ(font.GetSprite('A'), nullptr) << file;
         EXPECT_TRUE(Draw([&] { font.Render(0, 0, ORBTEXT_LEFT, "AB?"); }).empty()) << file;
@@ -72,6 +73,22 @@ TEST_F(FontTest, BrokenFontsAreEmptyAndDrawNothing) {
     EXPECT_TRUE(LogHas("Can't load resource: missing.fnt"));
     EXPECT_TRUE(LogHas("Font bad.fnt has incorrect format."));
     EXPECT_TRUE(LogHas("Can't load resource: none.png"));
+    EXPECT_TRUE(LogHas("Font nobitmap.fnt has no Bitmap line."));
+}
+
+TEST_F(FontTest, LinesThatCannotBeReadAreSkippedAndTheFirstIsLogged) {
+    WriteFile("data/Font/junk.fnt",
+              "[ORBFONT]\r\nBitmap = glyphs.png\r\nChar = \"A\", 0, 0, 10, 12, 0, 0\r\n"
+              "Char = \x01\xFE garbage\r\nChar = \"B\", 1\r\n");
+    const orbFont font("data/Font/junk.fnt");
+    EXPECT_NE(font.GetSprite('A'), nullptr);
+    EXPECT_EQ(font.GetSprite('B'), nullptr);
+    EXPECT_TRUE(LogHas("Font data/Font/junk.fnt has incorrect format: line 4 (and any like it) is skipped."));
+
+    const orbFont good("data/Font/test.fnt");
+    for (const std::string& line : LogLines()) {
+        EXPECT_FALSE(line.starts_with("Font data/Font/test.fnt")) << line;
+    }
 }
 
 TEST_F(FontTest, OrbFontPlacesGlyphsAlongTheLine) {

@@ -37,7 +37,12 @@ BitmapFont::BitmapFont(const char* filename, bool mipmap) : orb_(orbCreate(ORB_V
         return;
     }
     if (desc.bitmap.empty()) {
+        orb_->System_Log("Font %s has no Bitmap line.", filename);
         return;
+    }
+    if (desc.firstSkippedLine != 0) {
+        orb_->System_Log("Font %s has incorrect format: line %d (and any like it) is skipped.", filename,
+                         desc.firstSkippedLine);
     }
     const std::string texturePath = FolderOf(filename) + desc.bitmap;
     tex_ = orb_->Texture_Load(texturePath.c_str(), 0, mipmap);
