@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include "engine/Orb.h"
 
@@ -37,6 +38,27 @@ int Language(ORB& orb) {
 std::string LanguageFile(ORB& orb, int language) {
     const char* file = orb.Ini_GetString(kLanguages, std::to_string(language).c_str(), kDefaultLanguageFile);
     return file ? file : kDefaultLanguageFile;
+}
+
+std::string FileProblem(const std::string& text) {
+    if (text.find('\0') != std::string::npos) {
+        return "it holds binary data";
+    }
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == ';' || line[first] == '#' ||
+            line.find('=') != std::string::npos) {
+            continue;
+        }
+        const auto last = line.find_last_not_of(" \t\r");
+        if (line[first] == '[' && line[last] == ']') {
+            continue;
+        }
+        return "line " + std::to_string(number) + " is no setting";
+    }
+    return {};
 }
 
 bool CopyDefaults(const std::string& source, const std::string& target) {

@@ -36,6 +36,11 @@ void SetSoundVolume(ORB& orb, float volume);
 int Language(ORB& orb);
 std::string LanguageFile(ORB& orb, int language);
 
+// Why a text is not a settings file at all (binary bytes, or a line that is neither a "[section]", a
+// "key=value" pair, a comment nor blank), naming the first such line; empty when it is one. The engine
+// reads such a file as holding no settings, so the defaults apply.
+std::string FileProblem(const std::string& text);
+
 // The first start copies the shipped settings (source, relative to the working folder) into the storage
 // folder; an existing copy is never overwritten. False when nothing was copied.
 bool CopyDefaults(const std::string& source, const std::string& target);

@@ -59,6 +59,20 @@ TEST(Program, AnswersHelpVersionAndMistakesWithoutStarting) {
     }
 }
 
+// A game folder whose data/ is empty stops at once, non-zero, with a message that names what the start-up
+// lacks and how to list every problem (no window, no message box in tests).
+TEST(Program, AGameFolderWithoutItsDataStopsAndSaysWhatIsMissing) {
+    TempFolder game;
+    std::filesystem::create_directories(game.Path("data"));
+    const Outcome run = RunProgram("--data " + game.Path() + " --storage " + game.Path("storage"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("Wanderlorn cannot start: the game folder " + game.Path() +
+                              " lacks what the start-up needs:\n  data/Resource/main.res\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("run: wanderlorn --check-data " + game.Path() + "\n"), std::string::npos) << run.output;
+}
+
 TEST(Program, CheckDataAnswersWithItsFindingsAndStatus) {
     TempFolder game;
     std::filesystem::create_directories(game.Path("data"));  // a data folder with nothing in it

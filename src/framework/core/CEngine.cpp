@@ -93,6 +93,7 @@ void CEngine::DecodeStartupImagesAhead() {
             files.push_back(std::move(texture));
         }
     }
+    startupImages_ = files;
     engine->DecodeImagesAhead(files);
 }
 
@@ -125,6 +126,10 @@ bool CEngine::Init() {
     orb_->System_SetState(ORB_LOGFILE, (storagePath_ + logFileName_).c_str());
 
     StartGameLog(storagePath_ + "Log.html");
+    if (!StartupContentPresent()) {
+        LogStep(orb_, LogLevel::Error, "Start-up content is missing.");
+        return false;
+    }
 
     orb_->System_SetState(ORB_ICON, ("#" + std::to_string(iconId_)).c_str());
     orb_->System_SetState(ORB_TITLE, (title_ + " " + version_).c_str());

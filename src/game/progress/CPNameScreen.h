@@ -1,8 +1,9 @@
 #pragma once
-// The prompt for a new player's name: the menu background swings in, the player types letters and
-// digits (upper-cased, at most nine), Backspace takes the last one back, and Enter or Escape closes the
-// prompt. With a name typed, the listener hears OnAnswer(question, name) once; an empty name closes
-// without an answer. The prompt swings out for a second and then leaves the screen stack.
+// The prompt for a new player's name: the menu background swings in, the player types letters of the
+// game's code page (accented ones too) and digits (upper-cased, at most nine), Backspace takes the last
+// one back. Enter (or OK) with a name typed answers the listener once with OnAnswer(question, name);
+// Escape, or Enter without a name, closes without an answer. The prompt swings out for a second and
+// then leaves the screen stack.
 //
 //   auto* prompt = new CPNameScreen("NP", this);
 //   prompt->SetLayer(15);
@@ -34,8 +35,8 @@ public:
     void Render() override;          // the "ENTERNAME" prompt and the name with its caret
 
     // ---- CScreenEntity ----------------------------------------------------------------------------
-    // Plays "OnButtonPress"; "YES" with a name answers the listener. Every first message closes the
-    // prompt; later ones are ignored.
+    // Plays "OnButtonPress"; "YES" with a name answers the listener, "NO" (Escape) does not. Every
+    // first message closes the prompt; later ones are ignored.
     void OnCommand(const std::string& command) override;
 
     // ---- CButtonListener --------------------------------------------------------------------------

@@ -178,7 +178,9 @@ void CMenuScreen::Render() {
     font->SetColor(ColourWithOpacity(0xFFFFFFFF, background_->GetAbsAlpha()));
     font->SetRotation(-0.25f);
     // The name goes into the text as it is: neither it nor the translation is used as a format.
-    const std::string line = FormatWithName(LookupText(engine_, ContentNames::Alias("WELCOME")), player->Name);
+    // A player just signed in is welcomed; one who comes back is welcomed back.
+    const char* welcome = player->createdThisRun ? ContentNames::Alias("WELCOME_NEW") : ContentNames::Alias("WELCOME");
+    const std::string line = FormatWithName(LookupText(engine_, welcome), player->Name);
     font->printf(230, 165, ORBTEXT_CENTER, "%s", line.c_str());
     font->SetRotation(rotation);
     font->SetColor(colour);
