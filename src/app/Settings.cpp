@@ -41,24 +41,29 @@ std::string LanguageFile(ORB& orb, int language) {
 }
 
 std::string FileProblem(const std::string& text) {
-    if (text.find('\0') != std::string::npos) {
-        return "it holds binary data";
-    }
     std::istringstream lines(text);
     std::string line;
+    int firstStray = 0;  // the first line that is neither blank nor a comment
     for (int number = 1; std::getline(lines, line); ++number) {
         const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == ';' || line[first] == '#' ||
-            line.find('=') != std::string::npos) {
+        if (first == std::string::npos || line[first] == ';' || line[first] == '#') {
             continue;
         }
         const auto last = line.find_last_not_of(" \t\r");
-        if (line[first] == '[' && line[last] == ']') {
-            continue;
+        if (line[first] == '[' && line[last] == ']' && line.find('\0') == std::string::npos) {
+            return {};  // a section: what the engine reads from the file is settings
         }
-        return "line " + std::to_string(number) + " is no setting";
+        if (firstStray == 0) {
+            firstStray = number;
+        }
     }
-    return {};
+    if (firstStray == 0) {
+        return {};  // blank or comments only: no settings yet
+    }
+    if (text.find('\0') != std::string::npos) {
+        return "it holds binary data";
+    }
+    return "line " + std::to_string(firstStray) + " is no setting";
 }
 
 bool CopyDefaults(const std::string& source, const std::string& target) {

@@ -36,9 +36,10 @@ void SetSoundVolume(ORB& orb, float volume);
 int Language(ORB& orb);
 std::string LanguageFile(ORB& orb, int language);
 
-// Why a text is not a settings file at all (binary bytes, or a line that is neither a "[section]", a
-// "key=value" pair, a comment nor blank), naming the first such line; empty when it is one. The engine
-// reads such a file as holding no settings, so the defaults apply.
+// Why a text is not a settings file at all: it has no "[section]" (so the engine reads no setting from
+// it) but holds something other than blank lines and comments, binary bytes or words. Names the first
+// such line; empty for a settings file (stray lines beside its sections are ignored, as the engine
+// does) and for an empty one.
 std::string FileProblem(const std::string& text);
 
 // The first start copies the shipped settings (source, relative to the working folder) into the storage

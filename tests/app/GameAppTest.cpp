@@ -343,7 +343,10 @@ TEST_F(GameAppTest, AGarbageSettingsFileIsReportedOnce) {
     const Case cases[] = {
         {"words", "this is not\nan ini file\n", "line 1 is no setting"},
         {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), "it holds binary data"},
+        {"a key outside any section", "; shipped\nWindowed=1\n", "line 2 is no setting"},
         {"settings with comments", "; shipped\n[SYSTEM]\n  Windowed = 1\n\n# more\n[LANGUAGES]\n", nullptr},
+        // What the game itself leaves after writing its window mode into a garbage file: read as settings.
+        {"words with settings after them", "this is not\nan ini file\n[SYSTEM]\nWindowed=1\n", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
