@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/UsageText.h"  // generated from usage.txt
+
 namespace {
 
 CommandLine Fail(std::string message) {
@@ -15,17 +17,7 @@ CommandLine Fail(std::string message) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: wanderlorn [options]\n"
-           "  --windowed          play in a window this time (the settings stay as they are)\n"
-           "  --fullscreen        play full screen this time\n"
-           "  --storage DIR       keep settings, logs and saves in DIR instead of the user's data folder\n"
-           "  --data DIR          read the game (DIR/data/, DIR/app.ini) from DIR instead of beside the program\n"
-           "  --script FILE       drive the game with scripted input (one command a line; \"quit\" ends it)\n"
-           "  --fixed-dt SECONDS  every frame lasts this long (0 < SECONDS <= 1), whatever the clock says\n"
-           "  --check-data [DIR]  check the game's data (DIR holds data/, or is it; default: beside the program),\n"
-           "                      report every problem and exit (status 0 when there is none)\n"
-           "  --version           print the version and exit\n"
-           "  --help              print this text and exit\n";
+    return kUsageText;
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {

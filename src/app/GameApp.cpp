@@ -2,16 +2,23 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/GameLog.h"
 #include "app/SceneList.h"
 #include "app/Settings.h"
+#include "app/StartupContent.h"
 #include "app/StorageFolder.h"
+#include "app/StorageNotice.h"
 #include "app/SystemReport.h"
 #include "content/CAudioManager.h"
 #include "content/CStringManager.h"
 #include "content/ContentNames.h"
+#include "content/FilePaths.h"
+#include "engine/DesktopServices.h"
 #include "engine/EngineControl.h"
 #include "engine/Orb.h"
 #include "engine/backend/GraphicsDevice.h"
@@ -105,6 +112,30 @@ StartupSettings GameApp::ReadStartupSettings() {
     return settings;
 }
 
+bool GameApp::StartupContentPresent() {
+    if (!packFile_.empty()) {
+        return true;  // the pack may hold any of them; what it lacks shows when it is read
+    }
+    std::vector<std::string> names{resourceScript_};
+    names.insert(names.end(), startupImages_.begin(), startupImages_.end());
+    names.insert(names.end(), startupFonts_.begin(), startupFonts_.end());
+    names.push_back(settings_.languageFile);
+    const std::vector<std::string> missing = MissingStartupFiles(names);
+    if (missing.empty()) {
+        return true;
+    }
+    std::string list;
+    for (const std::string& name : missing) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    orb_->System_Log("ERORR: Missing start-up content: %s", list.c_str());
+    GameLog().Error("Missing start-up content: " + list);
+    const std::string message = MissingContentMessage(missing, files::ContentRoot());
+    std::fputs(message.c_str(), stderr);
+    orb::ShowMessageBox("Wanderlorn cannot start", message.c_str());
+    return false;
+}
+
 bool GameApp::Init() {
     for (const ContentNames::FontName& entry : ContentNames::kFonts) {
         startupFonts_.emplace_back(entry.file);
@@ -112,6 +143,8 @@ bool GameApp::Init() {
     if (!CEngine::Init()) {
         return false;
     }
+    CheckSettingsFile();
+    CheckStorageFolder();
     FillVideoReport();
     orb_->System_SetState(ORB_AFTERTOGGLEFUNC, &GameApp::AfterToggleFunction);
     orb_->System_SetState(ORB_BEFORETOGGLEFUNC, &GameApp::BeforeToggleFunction);
@@ -143,6 +176,41 @@ bool GameApp::Init() {
     settings_.windowed = Settings::IsWindowed(*orb_);  // the active player's preference may have changed it
     orb_->System_SetState(ORB_WINDOWED, WantsWindow());
     return true;
+}
+
+void GameApp::CheckSettingsFile() {
+    const std::string path = files::AbsolutePath(storagePath_ + iniFileName_);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return;  // no settings yet: the defaults apply, as they should
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (const std::string problem = Settings::FileProblem(text.str()); !problem.empty()) {
+        LogStep(orb_, LogLevel::Warning, path + " is not a settings file (" + problem + "): the defaults apply.");
+    }
+}
+
+void GameApp::CheckStorageFolder() {
+    std::string why;
+    if (FolderIsWritable(storagePath_, why)) {
+        return;
+    }
+    storageProblem_ = why;
+    const std::string line = "Progress cannot be saved: nothing can be written in " + storagePath_ + " (" + why + ").";
+    LogStep(orb_, LogLevel::Warning, line);
+    std::fprintf(stderr, "wanderlorn: %s\n", line.c_str());
+}
+
+void GameApp::ShowStorageNoticeWhenDue() {
+    if (storageNoticeShown_ || !entityManager_ || !entityManager_->GetActiveScreen()) {
+        return;  // told already, or no screen yet: the player sees the menu first
+    }
+    if (storageProblem_.empty() && !GameManager::Instance().saveFailed) {
+        return;
+    }
+    storageNoticeShown_ = true;
+    ShowStorageNotice(*entityManager_, storagePath_, this);
 }
 
 void GameApp::FillVideoReport() {
@@ -221,6 +289,7 @@ void GameApp::SavePlayers() {
 // ---- Frames and focus ----------------------------------------------------------------------------
 
 bool GameApp::OnFrame(float) {
+    ShowStorageNoticeWhenDue();
     return false;
 }
 

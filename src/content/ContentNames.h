@@ -123,6 +123,7 @@ struct LayoutFile {
 inline constexpr std::string_view kDialogYesNo = "data/Screens/DialogYesNo.xml";
 inline constexpr std::string_view kDialogYesNoClose = "data/Screens/DialogYesNoClose.xml";
 inline constexpr std::string_view kDialogOK = "data/Screens/DialogOK.xml";
+inline constexpr std::string_view kDialogNotice = "data/Screens/DialogNotice.xml";  // longer texts, one button
 inline constexpr std::string_view kDialogDelete = "data/Screens/DialogDelete.xml";
 inline constexpr std::string_view kDialogTutorial = "data/Screens/DialogTutorial.xml";
 inline constexpr std::string_view kCreditsLayout = "data/Screens/Credits.xml";
@@ -209,6 +210,7 @@ inline constexpr auto kLayouts = std::to_array<LayoutFile>({
     {kDialogYesNo, Feature::Core, kDialogElements},
     {kDialogYesNoClose, Feature::Core, kDialogElements},
     {kDialogOK, Feature::Core, kOneButtonDialogElements},
+    {kDialogNotice, Feature::Core, kOneButtonDialogElements},
     {kDialogDelete, Feature::Core, kDialogElements},
     {kDialogTutorial, Feature::Core, kOneButtonDialogElements},
     {kCreditsLayout, Feature::Core, kDialogElements},
@@ -464,6 +466,7 @@ struct AliasName {
 
 inline constexpr auto kAliases = std::to_array<AliasName>({
     {"CANTCREATE", Feature::Core},
+    {"CANT_SAVE", Feature::Core},  // "%s" stands for the storage folder
     {"ENTERNAME", Feature::Core},
     {"LANGUAGE", Feature::Core},       // the options' label of the language choice
     {"LANGUAGE_NAME", Feature::Core},  // each table's own name for its language ("Deutsch")
@@ -476,7 +479,8 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"Q_CONTINUE", Feature::Core},
     {"Q_DELETE", Feature::Core},
     {"Q_QUIT", Feature::Core},
-    {"WELCOME", Feature::Core},  // holds exactly one "%s": the player's name
+    {"WELCOME", Feature::Core},      // holds exactly one "%s": the player's name
+    {"WELCOME_NEW", Feature::Core},  // for a player just created; the same one "%s"
     {"YES", Feature::Core},
     // credits headings and closing notice
     {"ARTISTS", Feature::Core},

@@ -3,8 +3,10 @@
 // complete logs, the new player's files and its settings.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +14,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "content/ContentNames.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -81,16 +85,43 @@ void ExpectCompleteLogs(const std::string& storage) {
     EXPECT_EQ(Count(page, "Video: Unknown"), 0) << "the graphics device describes itself";
 }
 
-// With or without the game's content: keys pass both logos and the loading bar, then the close box
-// ends the game (it is refused only before the loading screen).
+// The least a game folder holds for the start-up to go on: the resource script with one picture in
+// resource group 1, every registered font and the English text.
+void WriteSmallestGame(const std::string& folder) {
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(folder + name).parent_path());
+        std::ofstream(folder + name, std::ios::binary) << text;
+    };
+    write("app.ini", "[SYSTEM]\nWindowed=1\n");
+    write("data/Resource/main.res",
+          "Texture \"Cursor\" { filename = \"data/Font/glyphs.png\" resgroup = 1 }\n"
+          "Sprite \"Cursor\" { texture = \"Cursor\" rect = 0,0,4,4 hotspot = 1,1 resgroup = 1 }\n");
+    const std::vector<unsigned char> rgba(8 * 8 * 4, 255);
+    std::filesystem::create_directories(folder + "data/Font");
+    stbi_write_png((folder + "data/Font/glyphs.png").c_str(), 8, 8, 4, rgba.data(), 8 * 4);
+    for (const ContentNames::FontName& font : ContentNames::kFonts) {
+        std::string name(font.file);
+        std::replace(name.begin(), name.end(), '\\', '/');
+        write(name, "[ORBFONT]\nBitmap = glyphs.png\nChar = \"A\", 0, 0, 4, 4, 0, 0\n");
+    }
+    write("data/Text/English.txt", "[ORBSTRINGTABLE]\nLOADING = \"Loading\"\n");
+}
+
+// With the game's content, or else with the smallest game folder: keys pass both logos and the loading
+// bar, then the close box ends the game (it is refused only before the loading screen).
 TEST(DisplayProgram, ScriptedRunEndsWithCompleteLogs) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
     TempFolder temp;
+    std::string options = "--windowed";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        WriteSmallestGame(temp.Path("game/"));
+        options += " --data " + temp.Path("game");
+    }
     std::string script;
     for (int i = 0; i < 200; ++i) {
         script += "key Space\n";
     }
-    const ProgramRun run = RunProgram(temp, script + "snapshot {shot}\nwait 2\nquit\n", "--windowed");
+    const ProgramRun run = RunProgram(temp, script + "snapshot {shot}\nwait 2\nquit\n", options);
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
     ExpectCompleteLogs(run.storage);
