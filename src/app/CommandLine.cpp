@@ -22,6 +22,8 @@ const char* UsageText() {
            "  --data DIR          read the game (DIR/data/, DIR/app.ini) from DIR instead of beside the program\n"
            "  --script FILE       drive the game with scripted input (one command a line; \"quit\" ends it)\n"
            "  --fixed-dt SECONDS  every frame lasts this long (0 < SECONDS <= 1), whatever the clock says\n"
+           "  --intro             play only the intro, then exit (skip it with Escape)\n"
+           "  --outro             play only the outro, then exit\n"
            "  --check-data [DIR]  check the game's data (DIR holds data/, or is it; default: beside the program),\n"
            "                      report every problem and exit (status 0 when there is none)\n"
            "  --version           print the version and exit\n"
@@ -45,6 +47,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (i + 1 < argc && argv[i + 1][0] != '-') {
                 result.checkFolder = argv[++i];
             }
+        } else if (arg == "--intro") {
+            result.launch.show = LaunchOptions::Show::Intro;
+        } else if (arg == "--outro") {
+            result.launch.show = LaunchOptions::Show::Outro;
         } else if (arg == "--windowed") {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {

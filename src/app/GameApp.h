@@ -52,6 +52,9 @@ protected:
     virtual bool CreateExitDialog();
     // The publisher's logo screen "OstrelLogo", added to the entity manager; false without one.
     virtual bool CreateFirstScreen();
+    // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
+    // the program when it is over. False without an entity manager.
+    virtual bool CreateShowScreen();
     // Player profiles and their saves: users.xml in the storage folder's "data" folder, through
     // GameManager.
     virtual void LoadPlayers();
@@ -66,6 +69,8 @@ private:
     // The same rule for the player's full-screen preference.
     void StoreFullscreenPreference(PlayerProfile& player);
     void DrawPauseOverlay();
+
+    LaunchOptions::Show show_ = LaunchOptions::Show::Game;
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();
