@@ -800,7 +800,6 @@ def islands():
     for cx, wd, ht in ((80, 160, 30), (300, 90, 16), (560, 200, 40)):
         out += f'<path d="M{cx - wd / 2},112 C{cx - wd / 4},{112 - ht} {cx + wd / 4},{112 - ht * 1.2} {cx + wd / 2},112 Z" fill="#3E4E6A" opacity="0.9"/>'
     out += lighthouse(600, 100, 0.3, True)
-    out += f'<rect x="0" y="108" width="640" height="30" fill="#F2B35B" opacity="0.12" filter="url(#blur2)"/>'
     return out
 
 

@@ -12,11 +12,12 @@ using KorbitFramework::TextEntity;
 // The aeroplane over the sea at sunset (shown at 1.25 by the root, about five seconds).
 Composition1::Composition1(const IntroPictureTable* pictures, float pivotX, float pivotY)
     : CompositionEntity(pictures, pivotX, pivotY) {
-    SpriteExEntity* sky = AddPicture(0, 8, 0, 0, 0);
+    // The backdrop and the sea are a little larger than the screen, so that their drift shows no edge.
+    SpriteExEntity* sky = AddPicture(0, 8, 0, 0, 0, 1, 1.06f);
     AddEffector(sky, {{1, 0, 8}, {1, 6, -8}});
     SpriteExEntity* farClouds = AddPicture(1, 3, 0, 0, 0.1f);
     AddEffector(farClouds, {{1, 0, 20}, {1, 6, -20}});
-    SpriteExEntity* sea = AddPicture(2, 4, 0, 0, 0.2f);
+    SpriteExEntity* sea = AddPicture(2, 4, 0, 0, 0.2f, 1, 1.06f);
     AddEffector(sea, {{1, 0, 10}, {1, 6, -10}});
     SpriteExEntity* islands = AddPicture(3, 5, 0, 60, 0.3f);
     AddEffector(islands, {{1, 0, 40}, {1, 6, -40}});
