@@ -132,8 +132,11 @@ TEST_F(IntroScreenTest, ACarouselCardSlidesInStopsInTheMiddleAndLeavesAtTheCarou
         float time;
         float x, y, scale;
     };
-    const Stop stops[] = {{14.0f, -400, 300, 0.61f}, {15.2f, 800, 320, 0.3809375f}, {18.4f, 400, 320, 0.61f},
-                          {21.6f, 0, 320, 0.3809375f}, {23.6f, -400, 320, 0.3809375f}};
+    const Stop stops[] = {{14.0f, -400, 300, 0.61f},
+                          {15.2f, 800, 320, 0.3809375f},
+                          {18.4f, 400, 320, 0.61f},
+                          {21.6f, 0, 320, 0.3809375f},
+                          {23.6f, -400, 320, 0.3809375f}};
     for (const Stop& stop : stops) {
         RunTo(intro, stop.time);
         SCOPED_TRACE(stop.time);

@@ -53,8 +53,7 @@ protected:
     // A picture of the table as a child, named "pSprite<number>": position, alpha, scale (both), depth,
     // hot spot at the picture's centre; added to the entity manager. A key the table lacks gives an
     // untextured panel of the picture's listed size, so a show never stops on a missing picture.
-    SpriteExEntity* AddPicture(int number, int key, float x, float y, float depth, float alpha = 1,
-                               float scale = 1);
+    SpriteExEntity* AddPicture(int number, int key, float x, float y, float depth, float alpha = 1, float scale = 1);
     // An inner composition, already constructed, as a child named "pComposition<number>".
     CompositionEntity* AddComposition(int number, CompositionEntity* composition, float x, float y, float depth,
                                       float scale = 1);

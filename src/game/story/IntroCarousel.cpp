@@ -64,8 +64,8 @@ Composition20::Composition20(const IntroPictureTable* pictures, float pivotX, fl
     std::vector<SpriteExEntity*> legs;
     std::vector<SpriteExEntity*> tags;
     for (int i = 0; i < 4; ++i) {
-        legs.push_back(AddPicture(2 * i, keys[i], -400, 300, 0.1f * static_cast<float>(i), i == 0 ? 1.0f : 0.0f,
-                                  kCardScale));
+        legs.push_back(
+            AddPicture(2 * i, keys[i], -400, 300, 0.1f * static_cast<float>(i), i == 0 ? 1.0f : 0.0f, kCardScale));
         tags.push_back(AddLabel(2 * i + 1, 35, 290, 250, 1.4f, 1, aliases[i], 4, 104, 60));
     }
     // A stamp on the harbour and a postmark on the sea, drawn with their pictures.
@@ -148,8 +148,8 @@ Composition11::Composition11(const IntroPictureTable* pictures, float pivotX, fl
                                  ContentNames::Alias("INTRO_12"), ContentNames::Alias("INTRO_13")};
     std::vector<KorbitFramework::TextEntity*> captions;
     for (int i = 0; i < 4; ++i) {
-        KorbitFramework::TextEntity* caption = AddCaption(tag, lines[i], ContentNames::Font("Intro"), 4,
-                                                          -33 + 22 * static_cast<float>(i), 0.42f, 1);
+        KorbitFramework::TextEntity* caption =
+            AddCaption(tag, lines[i], ContentNames::Font("Intro"), 4, -33 + 22 * static_cast<float>(i), 0.42f, 1);
         caption->SetColour(kInk);
         caption->SetFitRoom(150, 20);
         caption->SetAlpha(0);

@@ -18,10 +18,10 @@
 
 #include "game/story/CompositionEntity.h"
 
-#define WL_COMPOSITION(Name)                                                      \
-    class Name : public CompositionEntity {                                       \
-    public:                                                                       \
-        Name(const IntroPictureTable* pictures, float pivotX, float pivotY);      \
+#define WL_COMPOSITION(Name)                                                 \
+    class Name : public CompositionEntity {                                  \
+    public:                                                                  \
+        Name(const IntroPictureTable* pictures, float pivotX, float pivotY); \
     }
 
 // The intro's root: the borders, the overlay of the carousel, the scenes after it and the cards.

@@ -96,8 +96,8 @@ Composition0::Composition0(const IntroPictureTable* pictures, float pivotX, floa
     const char* const lines[] = {ContentNames::Alias("COMICS_00_MAP_STONE_1_1"),
                                  ContentNames::Alias("COMICS_00_MAP_STONE_1_2")};
     for (int i = 0; i < 2; ++i) {
-        TextEntity* text = AddCaption(diary, lines[i], ContentNames::Font("Diary"), pages[i][0], pages[i][1], 0.8f,
-                                      0.1f);
+        TextEntity* text =
+            AddCaption(diary, lines[i], ContentNames::Font("Diary"), pages[i][0], pages[i][1], 0.8f, 0.1f);
         text->SetLineSpacing(0.7f);
         text->SetAlignment(0);
         text->SetBox(160, 300);

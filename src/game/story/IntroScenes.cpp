@@ -22,8 +22,15 @@ Composition1::Composition1(const IntroPictureTable* pictures, float pivotX, floa
     SpriteExEntity* islands = AddPicture(3, 5, 0, 60, 0.3f);
     AddEffector(islands, {{1, 0, 40}, {1, 6, -40}});
     SpriteExEntity* aeroplane = AddPicture(4, 7, -300, -20, 0.4f);
-    AddEffector(aeroplane, {{1, 0, -300}, {1, 6, 150}, {2, 0, -20}, {2, 1.5f, -30}, {2, 3, -22}, {2, 4.5f, -34},
-                            {2, 6, -28}, {3, 0, -0.03f}, {3, 6, -0.06f}});
+    AddEffector(aeroplane, {{1, 0, -300},
+                            {1, 6, 150},
+                            {2, 0, -20},
+                            {2, 1.5f, -30},
+                            {2, 3, -22},
+                            {2, 4.5f, -34},
+                            {2, 6, -28},
+                            {3, 0, -0.03f},
+                            {3, 6, -0.06f}});
     SpriteExEntity* nearClouds = AddPicture(5, 6, 0, 80, 0.5f);
     AddEffector(nearClouds, {{1, 0, 160}, {1, 6, -160}});
 }
@@ -54,8 +61,8 @@ Composition3::Composition3(const IntroPictureTable* pictures, float pivotX, floa
     float start = -0.125f;
     for (int i = 0; i < 9; ++i) {
         const float end = i < 8 ? start + 0.85f : 8.0f;
-        SpriteExEntity* view = AddPicture(i, way[i], 0, 120, 0.01f * static_cast<float>(i), i == 0 ? 1.0f : 0.0f,
-                                          1.25f);
+        SpriteExEntity* view =
+            AddPicture(i, way[i], 0, 120, 0.01f * static_cast<float>(i), i == 0 ? 1.0f : 0.0f, 1.25f);
         AddEffector(view, {{4, 0, i == 0 ? 1.0f : 0.0f}, {4, 0.25f, 1}, {1, 0, 6}, {1, end - start, -6}});
         Window(view, start, end);
         start += 0.6f;

@@ -20,11 +20,11 @@ struct Cue {
     const char* sound;
 };
 const Cue kCues[] = {
-    {1.0f, ContentNames::Sound("OnWindow")},     {4.1f, ContentNames::Sound("OnWindow")},
-    {15.1f, ContentNames::Sound("OnWindow")},    {18.3f, ContentNames::Sound("OnWindow")},
-    {23.5f, ContentNames::Sound("OnWindow")},    {26.7f, ContentNames::Sound("OnWindow")},
-    {29.4f, ContentNames::Sound("OnWindow")},    {35.1f, ContentNames::Sound("OnWindow")},
-    {39.0f, ContentNames::Sound("OnFlyingIn")},  {51.6f, ContentNames::Sound("OnWindow")},
+    {1.0f, ContentNames::Sound("OnWindow")},       {4.1f, ContentNames::Sound("OnWindow")},
+    {15.1f, ContentNames::Sound("OnWindow")},      {18.3f, ContentNames::Sound("OnWindow")},
+    {23.5f, ContentNames::Sound("OnWindow")},      {26.7f, ContentNames::Sound("OnWindow")},
+    {29.4f, ContentNames::Sound("OnWindow")},      {35.1f, ContentNames::Sound("OnWindow")},
+    {39.0f, ContentNames::Sound("OnFlyingIn")},    {51.6f, ContentNames::Sound("OnWindow")},
     {85.4f, ContentNames::Sound("OnComicsStart")},
 };
 

@@ -78,7 +78,6 @@ float TimedFadeIn(CEntity* target, float t, float d) {
 }
 
 float TimedFadeOut(CEntity* target, float t, float d) {
-    Schedule(target, t, t + 2 * d,
-             [d](const CEntity& e) { return std::vector<Key>{{4, 0, e.GetAlpha()}, {4, d, 0}}; });
+    Schedule(target, t, t + 2 * d, [d](const CEntity& e) { return std::vector<Key>{{4, 0, e.GetAlpha()}, {4, d, 0}}; });
     return t + d;
 }
