@@ -2,7 +2,8 @@
 # Regenerates the pictures under docs/ from scripted runs of the built game (tools/screenshot.script)
 # under a private Xvfb server, with a fixed frame time so that the same build draws the same pictures:
 # the name prompt, the menu, the options and the high scores, in every language the shipped app.ini
-# lists (docs/<screen>-en.png, docs/<screen>-de.png), and docs/menu.png for the README. Nothing is
+# lists (docs/<screen>-en.png, docs/<screen>-de.png), docs/menu.png for the README, and a moment of
+# the intro and of the outro (docs/intro.png, docs/outro.png). Nothing is
 # drawn by hand.
 # Usage: tools/screenshot.sh [build folder, default build]
 set -euo pipefail
@@ -36,4 +37,17 @@ for language in 0:en 1:de; do
     done
 done
 cp docs/menu-en.png docs/menu.png
-echo "docs/: name, menu, options and scores in en and de, and menu.png, written."
+# The intro (the aeroplane over the sea, 40 s in) and the outro (the harbour at night, 13 s in), each
+# played alone; Escape then ends the show and the program.
+for show in intro:800 outro:260; do
+    name="${show%%:*}"
+    printf 'move 790 20\nwait %s\nsnapshot %s\nkey Escape\nwait 5\n' "${show##*:}" "$work/$name.png" >"$work/$name.txt"
+    tests/run-with-xvfb.sh "$build/wanderlorn" --windowed --storage "$work/storage-en" "--$name" \
+        --script "$work/$name.txt" --fixed-dt 0.05
+    if [ ! -s "$work/$name.png" ]; then
+        echo "The run took no snapshot of the $name." >&2
+        exit 1
+    fi
+    cp "$work/$name.png" "docs/$name.png"
+done
+echo "docs/: name, menu, options and scores in en and de, menu.png, intro.png and outro.png, written."

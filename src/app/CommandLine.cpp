@@ -37,6 +37,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (i + 1 < argc && argv[i + 1][0] != '-') {
                 result.checkFolder = argv[++i];
             }
+        } else if (arg == "--intro") {
+            result.launch.show = LaunchOptions::Show::Intro;
+        } else if (arg == "--outro") {
+            result.launch.show = LaunchOptions::Show::Outro;
         } else if (arg == "--windowed") {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {

@@ -97,6 +97,7 @@ private:
     void Missing(ContentNames::Feature feature, const Where& at, const std::string& name, const std::string& message);
     void CheckSettings();
     void CheckDataFiles();
+    // ContentCheckerIntro.cpp: every intro picture is there, readable and of its size
     void CheckIntroPictures();
 
     // ---- ContentCheckerScripts.cpp: resource scripts, images, groups of declarations

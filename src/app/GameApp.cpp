@@ -30,6 +30,9 @@
 #include "game/story/CLoadScreen.h"
 #include "game/story/CLogoScreen.h"
 #include "game/story/CPauseScreen.h"
+#include "game/story/IntroPictures.h"
+#include "game/story/IntroScreen.h"
+#include "game/story/OutroScreen.h"
 
 using namespace KorbitFramework;
 
@@ -66,6 +69,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     }
     contentFolder_ = options.contentFolder;
     windowedOverride_ = options.windowed;
+    show_ = options.show;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
 
@@ -159,7 +163,7 @@ bool GameApp::Init() {
     LoadPlayers();
     LoadFonts();
 
-    if (!CreateFirstScreen()) {
+    if (show_ != LaunchOptions::Show::Game || !CreateFirstScreen()) {
         // Nothing will end the start-up phase (the loading screen does that), so it ends here, and the
         // game's cursor shows, as the loading screen would make it.
         startupPhase = false;
@@ -175,6 +179,9 @@ bool GameApp::Init() {
 
     settings_.windowed = Settings::IsWindowed(*orb_);  // the active player's preference may have changed it
     orb_->System_SetState(ORB_WINDOWED, WantsWindow());
+    if (show_ != LaunchOptions::Show::Game) {
+        CreateShowScreen();  // after the music and sounds, which it plays
+    }
     return true;
 }
 
@@ -273,6 +280,29 @@ bool GameApp::CreateFirstScreen() {
     auto* logo = new PublisherLogoScreen("OstrelLogo");
     logo->SetLayer(1.0f);
     entityManager_->Add(logo);
+    return true;
+}
+
+bool GameApp::CreateShowScreen() {
+    if (!entityManager_) {
+        return false;
+    }
+    FillIntroPictures(*orb_);
+    GameManager& game = GameManager::Instance();
+    PictureShowScreen* screen = nullptr;
+    if (show_ == LaunchOptions::Show::Intro) {
+        screen = new IntroScreen(&game.introPictures);
+    } else {
+        screen = new OutroScreen(&game.introPictures);
+    }
+    screen->SetHandOver([this]() -> CScreenEntity* {
+        quitRequested = true;
+        return nullptr;
+    });
+    screen->SetLayer(1.0f);
+    entityManager_->Add(screen);
+    screen->SetAlpha(0);
+    screen->FadeIn();
     return true;
 }
 

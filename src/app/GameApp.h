@@ -56,6 +56,9 @@ protected:
     virtual bool CreateExitDialog();
     // The publisher's logo screen "OstrelLogo", added to the entity manager; false without one.
     virtual bool CreateFirstScreen();
+    // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
+    // the program when it is over. False without an entity manager.
+    virtual bool CreateShowScreen();
     // Player profiles and their saves: users.xml in the storage folder's "data" folder, through
     // GameManager.
     virtual void LoadPlayers();
@@ -79,6 +82,8 @@ private:
 
     std::string storageProblem_;  // why nothing can be saved; empty while saving works
     bool storageNoticeShown_ = false;
+
+    LaunchOptions::Show show_ = LaunchOptions::Show::Game;
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();

@@ -19,6 +19,9 @@
 class ORB;
 class orbSprite;
 
+// The pictures of the intro and the outro by key (IntroPictures.h lists them).
+using IntroPictureTable = std::map<int, std::unique_ptr<orbSprite>>;
+
 class GameManager {
 public:
     // Runs stored calls after a delay (the framework's DelayedCalls).
@@ -45,7 +48,7 @@ public:
 
     // The pictures of the intro and the outro by key, filled once by the loading screen. The sprites are
     // owned here; the textures they show were loaded for them alone and go with ClearIntroPictures.
-    std::map<int, std::unique_ptr<orbSprite>> introPictures;
+    IntroPictureTable introPictures;
     // Frees the textures of the intro pictures through the engine and empties the table. The
     // application calls it before it releases the engine.
     void ClearIntroPictures(ORB* orb);

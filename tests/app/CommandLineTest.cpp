@@ -28,6 +28,9 @@ TEST(CommandLine, OptionsForOneRun) {
     EXPECT_EQ(all.script, "run.txt");
     EXPECT_FLOAT_EQ(all.fixedDt, 0.02f);
     EXPECT_EQ(Parse({"--fullscreen"}).launch.windowed, false);
+    EXPECT_EQ(none.launch.show, LaunchOptions::Show::Game);
+    EXPECT_EQ(Parse({"--intro", "--script", "run.txt"}).launch.show, LaunchOptions::Show::Intro);
+    EXPECT_EQ(Parse({"--intro", "--outro"}).launch.show, LaunchOptions::Show::Outro);  // the last one wins
 
     EXPECT_EQ(Parse({"--windowed", "--help", "--bogus"}).action, CommandLine::Action::Help);
     EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::Help);

@@ -56,14 +56,15 @@ struct ProgramRun {
     std::string storage, shot, output;
     int status = -1;
 };
-ProgramRun RunProgram(const TempFolder& temp, std::string script, const std::string& options) {
+ProgramRun RunProgram(const TempFolder& temp, std::string script, const std::string& options,
+                      const std::string& fixedDt = "0.02") {
     ProgramRun run{temp.Path("storage"), temp.Path("shot.png"), {}, -1};
     if (const auto at = script.find("{shot}"); at != std::string::npos) {
         script.replace(at, 6, run.shot);
     }
     std::ofstream(temp.Path("run.txt")) << script;
     const std::string command = "timeout 120 " + std::string(WANDERLORN_PATH) + " --storage " + run.storage + " " +
-                                options + " --fixed-dt 0.02 --script " + temp.Path("run.txt") + " > " +
+                                options + " --fixed-dt " + fixedDt + " --script " + temp.Path("run.txt") + " > " +
                                 temp.Path("out.txt") + " 2>&1";
     run.status = std::system(command.c_str());
     run.output = ReadText(temp.Path("out.txt"));
@@ -206,6 +207,43 @@ TEST(DisplayProgram, FirstVisitFromTheLogosThroughTheMenusToExit) {
     }
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 1000u);
+}
+
+// The intro and the outro alone, as authors run them: a picture from the middle of each, then Escape,
+// which ends the show and with it the program (the script never quits).
+TEST(DisplayProgram, TheIntroAndTheOutroPlayAloneAndEndTheProgramWhenSkipped) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    struct Show {
+        const char* option;
+        int frames;  // a quarter of a second each
+    };
+    for (const Show& show : {Show{"--intro", 230}, Show{"--outro", 40}}) {
+        SCOPED_TRACE(show.option);
+        TempFolder temp;
+        // Were Escape lost, the show would play on and the late snapshot would be taken.
+        const std::string script = "wait " + std::to_string(show.frames) + "\nsnapshot {shot}\nkey Escape\nwait 20\n" +
+                                   "snapshot " + temp.Path("late.png") + "\nwait 600\n";
+        const ProgramRun run = RunProgram(temp, script, std::string("--windowed ") + show.option, "0.25");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+        ExpectCompleteLogs(run.storage);
+        EXPECT_FALSE(std::filesystem::exists(temp.Path("late.png"))) << "the program ended with the show";
+
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(run.shot.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << run.output;
+        EXPECT_EQ(w, 800);
+        EXPECT_EQ(h, 600);
+        std::set<std::uint32_t> colours;
+        for (int i = 0; i < w * h; ++i) {
+            colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(colours.size(), 1000u) << "pictures, not blank panels";
+    }
 }
 
 }  // namespace
