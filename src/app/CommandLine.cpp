@@ -20,6 +20,9 @@ const char* UsageText() {
            "  --fullscreen        play full screen this time\n"
            "  --storage DIR       keep settings, logs and saves in DIR instead of the user's data folder\n"
            "  --data DIR          read the game (DIR/data/, DIR/app.ini) from DIR instead of beside the program\n"
+           "  --comic FILE        show one comic page alone (FILE as the data names it, e.g. "
+           "data/Comics/00_MapStone.xml,\n"
+           "                      or a path of its own) over a plain screen; closing the page ends the program\n"
            "  --script FILE       drive the game with scripted input (one command a line; \"quit\" ends it)\n"
            "  --fixed-dt SECONDS  every frame lasts this long (0 < SECONDS <= 1), whatever the clock says\n"
            "  --check-data [DIR]  check the game's data (DIR holds data/, or is it; default: beside the program),\n"
@@ -49,7 +52,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
-        } else if (arg == "--storage" || arg == "--data" || arg == "--script") {
+        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic") {
             const char* text = value();
             if (!text || !*text) {
                 return Fail(std::string(arg) + " needs a value");
@@ -58,6 +61,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.launch.storageFolder = text;
             } else if (arg == "--data") {
                 result.launch.contentFolder = text;
+            } else if (arg == "--comic") {
+                result.launch.comicPage = text;
             } else {
                 result.script = text;
             }

@@ -41,6 +41,16 @@ bool XMLDocument::Load(const std::string& path) {
     TiXmlDocument document;
     const bool parsed = document.LoadFile(file);
     std::fclose(file);
+    return Take(document, parsed);
+}
+
+bool XMLDocument::Parse(const std::string& text) {
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    return Take(document, !document.Error());
+}
+
+bool XMLDocument::Take(const TiXmlDocument& document, bool parsed) {
     if (!parsed) {
         error_ = document.ErrorDesc() ? document.ErrorDesc() : "not well-formed XML";
         errorLine_ = document.ErrorRow();

@@ -6,6 +6,8 @@
 #include "content/Ref.h"
 #include "content/XMLElement.h"
 
+class TiXmlDocument;
+
 class XMLDocument {
 public:
     // A document whose root is a new, empty element of that name (loaders pass "" before Load).
@@ -17,6 +19,8 @@ public:
     // root is replaced by a fresh tree; on failure (missing or malformed file) false, the document is
     // unchanged and nothing is logged: callers report it.
     bool Load(const std::string& path);
+    // The same from text in memory (for readers' tests and fuzzing).
+    bool Parse(const std::string& text);
     // Why the last Load failed ("" after a success), and the line of the fault (0 when it has none,
     // as for a file that cannot be opened). For tools that report on content; loaders need not look.
     const std::string& GetError() const { return error_; }
@@ -30,6 +34,9 @@ public:
     Ref<XMLElement> GetRoot() const { return root_; }
 
 private:
+    // The parsed tree becomes the root (or the error is kept when parsing failed).
+    bool Take(const TiXmlDocument& document, bool parsed);
+
     Ref<XMLElement> root_;
     std::string error_;
     int errorLine_ = 0;
