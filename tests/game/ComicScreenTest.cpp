@@ -7,7 +7,8 @@
 #include <string>
 
 #include "StoryFixture.h"
-#include "engine/OrbImpl.h"
+#include "content/CStringManager.h"
+#include "engine/GfxState.h"
 #include "engine/helpers/CTextFont.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/controls/ButtonExEntity.h"
@@ -66,7 +67,7 @@ protected:
         }));
     }
 
-    bool Alive(const ComicScreen* comic) const {
+    bool Alive(const ComicScreen* comic) {
         const auto& all = Manager().GetEntities();
         return std::find(all.begin(), all.end(), comic) != all.end();
     }
@@ -88,7 +89,10 @@ TEST_F(ComicScreenTest, OpeningRunsFourStepsAndShowsBothCharactersAndBothBubbles
         EXPECT_FALSE(bubble->IsHidden());
         EXPECT_EQ(bubble->GetScaleX(), 1.0f);  // the pop starts at full size
     }
-    EXPECT_TRUE(bubbles[1]->GetSprite()->GetFlipX());
+    bool flipX = false, flipY = true;
+    bubbles[1]->GetSprite()->GetFlip(&flipX, &flipY);
+    EXPECT_TRUE(flipX);
+    EXPECT_FALSE(flipY);
     // A ran while the page was read, before the page's own sound; B ran with the opening.
     EXPECT_EQ(engine->sounds, (std::vector<std::string>{"OnCharCame", "Phonering", "OnComicsStart", "OnCharAppear"}));
     EXPECT_EQ(Logged(""), 0);  // a sound page gives no fault

@@ -114,8 +114,12 @@ void ComicScreen::PlaySoundNamed(const std::string& name) {
 }
 
 CEntity* ComicScreen::GetCharacter(const std::string& name) const {
-    const auto it = characters_.find(name);
-    return it == characters_.end() ? nullptr : it->second;
+    for (CEntity* child : GetChildren()) {
+        if (child != button_ && child->GetName() == name) {
+            return child;
+        }
+    }
+    return nullptr;
 }
 
 void ComicScreen::Fault(int line, const std::string& message) const {

@@ -66,7 +66,7 @@ public:
     bool IsClosing() const { return closing_; }
     KorbitFramework::ButtonExEntity* GetButton() const { return button_; }
     const std::vector<KorbitFramework::TextEntity*>& GetTexts() const { return texts_; }
-    // The group entity of a character on the page (the first of that name), or null.
+    // The group entity of a character that appeared on the page (the first of that name), or null.
     KorbitFramework::CEntity* GetCharacter(const std::string& name) const;
 
 private:
