@@ -298,3 +298,25 @@ TEST_F(ComicScreenTest, TheDepartureMovesTheCharacterOnFromWhereItStands) {
     Frames(10);
     EXPECT_FALSE(Alive(comic));
 }
+
+TEST_F(ComicScreenTest, TwoAppearancesOfOneNameMakeTwoCharactersAndTheDepartureTakesTheFirst) {
+    ComicScreen* comic = Open(R"(<Page res_group="3">
+      <appear character="A" from_x="10" to_x="10" from_y="300" to_y="300"><sprite name="OstrelLogo"/></appear>
+      <appear character="A" from_x="20" to_x="20" from_y="300" to_y="300"><sprite name="QuillonLogo"/></appear>
+      <replic Z="1" font="Dialog"/>
+      <replic Z="1" font="Dialog"/>
+      <disappear character="A" offset_x="100"/>
+    </Page>)");
+    std::vector<CEntity*> groups;
+    for (CEntity* child : comic->GetChildren()) {
+        if (child->GetName() == "A") {
+            groups.push_back(child);
+        }
+    }
+    ASSERT_EQ(groups.size(), 2u);
+    Frames(30);
+    comic->OnCommand("");
+    Frames(27);
+    EXPECT_FLOAT_EQ(groups[0]->GetX(), 110);
+    EXPECT_FLOAT_EQ(groups[1]->GetX(), 20);
+}

@@ -52,7 +52,8 @@ ComicScreen::ComicScreen(const std::string& pageFile) : CScreenEntity(pageFile) 
     }
     const ComicSteps plan = page.Steps();
     if (plan.total > 0 && !plan.StaysOpen()) {
-        Fault(0, std::to_string(plan.total) + " steps are fewer than it needs to stay open: it waits for OK");
+        Fault(0, std::to_string(plan.queuedAtOpen) +
+                     " steps queued are fewer than it needs to stay open: it waits for OK");
     }
 
     for (const ComicElement& element : page.elements) {
