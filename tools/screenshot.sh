@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the pictures under docs/ from scripted runs of the built game (tools/screenshot.script)
 # under a private Xvfb server, with a fixed frame time so that the same build draws the same pictures:
-# the name prompt, the menu, the options and the high scores, in every language the shipped app.ini
+# the name prompt, the menu, the options, the high scores and the first comic page, in every language the shipped app.ini
 # lists (docs/<screen>-en.png, docs/<screen>-de.png), docs/menu.png for the README, and a moment of
 # the intro and of the outro (docs/intro.png, docs/outro.png). Nothing is
 # drawn by hand.
@@ -35,6 +35,18 @@ for language in 0:en 1:de; do
         fi
         cp "$work/$suffix-$screen.png" "docs/$screen-$suffix.png"
     done
+    # The first comic page alone, clicked away once it is up (which ends the run).
+    mkdir -p "$storage-comic"
+    cp "$storage/app.ini" "$storage-comic/app.ini"
+    printf 'wait 60\nsnapshot %s\nclick 400 560\nwait 200\n' "$work/$suffix-comic.png" >"$work/comic-$suffix.txt"
+    tests/run-with-xvfb.sh "$build/wanderlorn" --windowed --storage "$storage-comic" \
+        --comic data/Comics/00_MapStone.xml --script "$work/comic-$suffix.txt" --fixed-dt 0.0166667
+    if [ ! -s "$work/$suffix-comic.png" ]; then
+        echo "The comic run took no snapshot; see $storage-comic/app.log." >&2
+        trap - EXIT
+        exit 1
+    fi
+    cp "$work/$suffix-comic.png" "docs/comic-$suffix.png"
 done
 cp docs/menu-en.png docs/menu.png
 # The intro (the aeroplane over the sea, 40 s in) and the outro (the harbour at night, 13 s in), each
@@ -50,4 +62,4 @@ for show in intro:800 outro:260; do
     fi
     cp "$work/$name.png" "docs/$name.png"
 done
-echo "docs/: name, menu, options and scores in en and de, menu.png, intro.png and outro.png, written."
+echo "docs/: name, menu, options, scores and comic in en and de, menu.png, intro.png and outro.png, written."

@@ -45,7 +45,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
-        } else if (arg == "--storage" || arg == "--data" || arg == "--script") {
+        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic") {
             const char* text = value();
             if (!text || !*text) {
                 return Fail(std::string(arg) + " needs a value");
@@ -54,6 +54,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.launch.storageFolder = text;
             } else if (arg == "--data") {
                 result.launch.contentFolder = text;
+            } else if (arg == "--comic") {
+                result.launch.comicPage = text;
             } else {
                 result.script = text;
             }

@@ -128,8 +128,21 @@ private:
     void UseSprite(const std::string& name, const Where& at, const std::string& what);
     void CheckGroups();
 
+    // ---- ContentCheckerComics.cpp: comic pages as the comic screen reads them
+    void CheckComics();
+
     // ---- ContentCheckerFit.cpp: every text against its room, in every language
     void CheckTextFit(std::span<const FixedText> fixedTexts);
+
+    // A text of the content with a box of its own (a comic bubble's), measured with the rest.
+    struct BoxedText {
+        Where at;
+        std::string what;
+        std::string alias;
+        std::string font;
+        float w = 0, h = 0;
+        float lineSpacing = 1;
+    };
 
     std::string root_;
     ContentNames::NameTable names_;
@@ -144,4 +157,5 @@ private:
     std::vector<std::string> languages_;                     // string tables, by language number
     std::map<std::string, Ref<XMLElement>> xml_;             // path below the root -> root element
     std::map<std::string, std::vector<Where>> aliasUses_;    // content aliases and where they are used
+    std::vector<BoxedText> boxedTexts_;                      // collected by CheckComics
 };

@@ -30,6 +30,7 @@
 #include "game/story/CLoadScreen.h"
 #include "game/story/CLogoScreen.h"
 #include "game/story/CPauseScreen.h"
+#include "game/story/ComicStage.h"
 #include "game/story/IntroPictures.h"
 #include "game/story/IntroScreen.h"
 #include "game/story/OutroScreen.h"
@@ -70,6 +71,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     contentFolder_ = options.contentFolder;
     windowedOverride_ = options.windowed;
     show_ = options.show;
+    comicPage_ = options.comicPage;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
 
@@ -276,6 +278,12 @@ bool GameApp::CreateExitDialog() {
 bool GameApp::CreateFirstScreen() {
     if (!entityManager_) {
         return false;
+    }
+    if (!comicPage_.empty()) {
+        auto* stage = new ComicStage(comicPage_);
+        stage->SetLayer(1.0f);
+        entityManager_->Add(stage);
+        return true;
     }
     auto* logo = new PublisherLogoScreen("OstrelLogo");
     logo->SetLayer(1.0f);

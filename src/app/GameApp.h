@@ -54,7 +54,8 @@ protected:
     // Puts the exit question on screen: a yes/no dialog named kExitQuestion asking "Q_QUIT" above
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
-    // The publisher's logo screen "OstrelLogo", added to the entity manager; false without one.
+    // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage), added to the entity
+    // manager; false without one.
     virtual bool CreateFirstScreen();
     // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
     // the program when it is over. False without an entity manager.
@@ -84,6 +85,8 @@ private:
     bool storageNoticeShown_ = false;
 
     LaunchOptions::Show show_ = LaunchOptions::Show::Game;
+
+    std::string comicPage_;  // --comic: the page shown alone instead of the game
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();

@@ -62,7 +62,7 @@ constexpr std::string_view FeatureName(Feature feature) {
 }
 
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
-inline constexpr auto kDueFeatures = std::to_array<Feature>({Feature::Core, Feature::Intro});
+inline constexpr auto kDueFeatures = std::to_array<Feature>({Feature::Core, Feature::Intro, Feature::Comics});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 
@@ -94,6 +94,10 @@ inline constexpr auto kDataFiles = std::to_array<DataFile>({
     {"data/scenes/minigame/Shell.xml", Feature::Minigames},
     {"data/scenes/minigame/Mask.xml", Feature::Minigames},
     {kFirstStory, Feature::Stories},
+    // the comic pages the story scenes and the first level's actions open
+    {"data/Comics/00_MapStone.xml", Feature::Comics},
+    {"data/Comics/01_MapStone.xml", Feature::Comics},
+    {"data/Comics/Reception_end.xml", Feature::Comics},
 });
 
 // ---- Screen layouts --------------------------------------------------------------------------------
@@ -518,9 +522,9 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"CLICK_TO_CONTINUE", Feature::Map},
     {"TUTORIAL_GLOBALMAP", Feature::Map},
     {"Q_ALREADY_PASSED", Feature::Map},
-    // story scenes
-    {"COMICS_00_MAP_STONE_1_1", Feature::Stories},
-    {"COMICS_00_MAP_STONE_1_2", Feature::Stories},
+    // the first comic page
+    {"COMICS_00_MAP_STONE_1_1", Feature::Comics},
+    {"COMICS_00_MAP_STONE_1_2", Feature::Comics},
     // intro and outro captions
     {"INTRO_1", Feature::Intro},
     {"INTRO_2", Feature::Intro},

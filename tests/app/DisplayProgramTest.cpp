@@ -246,4 +246,52 @@ TEST(DisplayProgram, TheIntroAndTheOutroPlayAloneAndEndTheProgramWhenSkipped) {
     }
 }
 
+// `--comic`: the first comic page alone, in each shipped language (app.ini in the storage folder chooses
+// it). Both characters and both bubbles are up after a second; a click on OK closes the page, which
+// ends the run by itself. The bubbles hold dark text on parchment, and the languages differ there.
+TEST(DisplayProgram, ComicPageAloneIsClickedThroughInEnglishAndGerman) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    const std::string shipped = ReadText(std::filesystem::path(WANDERLORN_PATH).parent_path() / "app.ini");
+    ASSERT_NE(shipped.find("Language=0"), std::string::npos);
+    std::vector<std::vector<unsigned char>> bubbles;  // the first bubble's pixels, by language
+    for (const char* language : {"0", "1"}) {
+        TempFolder temp;
+        std::filesystem::create_directories(temp.Path("storage"));
+        std::string ini = shipped;
+        ini.replace(ini.find("Language=0"), 10, std::string("Language=") + language);
+        std::ofstream(temp.Path("storage/app.ini")) << ini;
+        const ProgramRun run = RunProgram(temp, "wait 50\nsnapshot {shot}\nclick 400 560\nwait 200\n",
+                                          "--windowed --comic data/Comics/00_MapStone.xml");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        ASSERT_EQ(WEXITSTATUS(run.status), 0) << language << ": the page did not end the run\n" << run.output;
+        ExpectCompleteLogs(run.storage);
+        EXPECT_EQ(ReadText(run.storage + "/Log.html").find("Comic page"), std::string::npos) << "a fault was logged";
+
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(run.shot.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << run.output;
+        ASSERT_EQ(w, 800);
+        ASSERT_EQ(h, 600);
+        // The first bubble's text room on screen (the page puts its centre at (330, 105)).
+        std::vector<unsigned char> room;
+        int ink = 0, paper = 0;
+        for (int y = 105 - 68; y < 105 - 68 + 102; ++y) {
+            for (int x = 330 - 136; x < 330 - 136 + 272; ++x) {
+                const unsigned char* p = pixels + (y * w + x) * 3;
+                room.insert(room.end(), p, p + 3);
+                ink += p[0] < 110 && p[1] < 90 && p[2] < 80;
+                paper += p[0] > 220 && p[1] > 210 && p[2] > 180;
+            }
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(ink, 500) << language << ": no text in the bubble";
+        EXPECT_GT(paper, 272 * 102 / 2) << language << ": the bubble is not behind its text";
+        bubbles.push_back(std::move(room));
+    }
+    EXPECT_NE(bubbles[0], bubbles[1]) << "both languages show the same bubble";
+}
+
 }  // namespace
