@@ -22,6 +22,8 @@ const char* UsageText() {
            "  --data DIR          read the game (DIR/data/, DIR/app.ini) from DIR instead of beside the program\n"
            "  --script FILE       drive the game with scripted input (one command a line; \"quit\" ends it)\n"
            "  --fixed-dt SECONDS  every frame lasts this long (0 < SECONDS <= 1), whatever the clock says\n"
+           "  --map [N]           open the world map at once, for a throw-away player (not saved) who has opened\n"
+           "                      the first N places (default 1) and finished all but the last\n"
            "  --check-data [DIR]  check the game's data (DIR holds data/, or is it; default: beside the program),\n"
            "                      report every problem and exit (status 0 when there is none)\n"
            "  --version           print the version and exit\n"
@@ -44,6 +46,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.action = CommandLine::Action::CheckData;
             if (i + 1 < argc && argv[i + 1][0] != '-') {
                 result.checkFolder = argv[++i];
+            }
+        } else if (arg == "--map") {
+            result.launch.mapPlaces = 1;
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                char* end = nullptr;
+                const long places = std::strtol(argv[i + 1], &end, 10);
+                if (end == argv[i + 1] || *end != '\0' || places < 1 || places > 99) {
+                    return Fail("--map takes a number of places from 1 to 99");
+                }
+                result.launch.mapPlaces = static_cast<int>(places);
+                ++i;
             }
         } else if (arg == "--windowed") {
             result.launch.windowed = true;

@@ -41,6 +41,18 @@ bool XMLDocument::Load(const std::string& path) {
     TiXmlDocument document;
     const bool parsed = document.LoadFile(file);
     std::fclose(file);
+    return Take(document, parsed);
+}
+
+bool XMLDocument::Parse(std::string_view text) {
+    // TinyXML reads up to the first zero byte; text holding one is cut there, as a file would be.
+    const std::string copy(text.substr(0, text.find('\0')));
+    TiXmlDocument document;
+    document.Parse(copy.c_str());
+    return Take(document, !document.Error());
+}
+
+bool XMLDocument::Take(const TiXmlDocument& document, bool parsed) {
     if (!parsed) {
         error_ = document.ErrorDesc() ? document.ErrorDesc() : "not well-formed XML";
         errorLine_ = document.ErrorRow();

@@ -2,9 +2,12 @@
 // An XML file as a tree of XMLElement: read with the TinyXML parser, written by our own serialiser.
 
 #include <string>
+#include <string_view>
 
 #include "content/Ref.h"
 #include "content/XMLElement.h"
+
+class TiXmlDocument;
 
 class XMLDocument {
 public:
@@ -17,6 +20,8 @@ public:
     // root is replaced by a fresh tree; on failure (missing or malformed file) false, the document is
     // unchanged and nothing is logged: callers report it.
     bool Load(const std::string& path);
+    // The same from text in memory (readers under test and fuzzing); error and line as for Load.
+    bool Parse(std::string_view text);
     // Why the last Load failed ("" after a success), and the line of the fault (0 when it has none,
     // as for a file that cannot be opened). For tools that report on content; loaders need not look.
     const std::string& GetError() const { return error_; }
@@ -30,6 +35,9 @@ public:
     Ref<XMLElement> GetRoot() const { return root_; }
 
 private:
+    // The parsed TinyXML document becomes the tree (or the error when parsed is false).
+    bool Take(const TiXmlDocument& document, bool parsed);
+
     Ref<XMLElement> root_;
     std::string error_;
     int errorLine_ = 0;
