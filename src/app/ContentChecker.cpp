@@ -107,6 +107,7 @@ ContentReport ContentChecker::Run() {
     CheckLayouts();
     CheckReferences();
     CheckGroups();
+    CheckMap();
     CheckTexts();
     CheckTextFit(fixedTexts_);
     StopEngine();

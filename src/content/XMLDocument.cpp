@@ -2,13 +2,16 @@
 
 #include <tinyxml.h>
 
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "content/AtomicFile.h"
 #include "content/FilePaths.h"
 #include "content/GameLogSink.h"
 
 namespace {
+
+constexpr std::size_t kPadding = 8;  // zero bytes after the text handed to TinyXML
 
 void Fill(XMLElement& target, const TiXmlElement& source) {
     target.SetLine(source.Row());
@@ -32,21 +35,32 @@ void Fill(XMLElement& target, const TiXmlElement& source) {
 XMLDocument::XMLDocument(const std::string& rootName) : root_(new XMLElement(rootName)) {}
 
 bool XMLDocument::Load(const std::string& path) {
-    std::FILE* file = std::fopen(files::ResolvePath(path).c_str(), "rb");
-    if (!file) {
+    std::vector<std::uint8_t> bytes;
+    if (!files::ReadFile(files::ResolvePath(path), bytes)) {
         error_ = "cannot be opened";
         errorLine_ = 0;
         return false;
     }
-    TiXmlDocument document;
-    const bool parsed = document.LoadFile(file);
-    std::fclose(file);
-    return Take(document, parsed);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool XMLDocument::Parse(std::string_view text) {
-    // TinyXML reads up to the first zero byte; text holding one is cut there, as a file would be.
-    const std::string copy(text.substr(0, text.find('\0')));
+    // The text up to its first zero byte, line ends made "\n" (as TinyXML's own file loading does), and a
+    // few zero bytes after it: TinyXML reads up to three bytes on from a multi-byte character's first,
+    // which a cut-off character would take past the end.
+    std::string copy;
+    copy.reserve(text.size() + kPadding);
+    for (std::size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+        if (text[i] == '\r') {
+            copy += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            copy += text[i];
+        }
+    }
+    copy.append(kPadding, '\0');
     TiXmlDocument document;
     document.Parse(copy.c_str());
     return Take(document, !document.Error());

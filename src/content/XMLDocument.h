@@ -20,7 +20,8 @@ public:
     // root is replaced by a fresh tree; on failure (missing or malformed file) false, the document is
     // unchanged and nothing is logged: callers report it.
     bool Load(const std::string& path);
-    // The same from text in memory (readers under test and fuzzing); error and line as for Load.
+    // The same from text in memory; error and line as for Load. Load reads the file and parses it here:
+    // text up to a zero byte, line ends made "\n".
     bool Parse(std::string_view text);
     // Why the last Load failed ("" after a success), and the line of the fault (0 when it has none,
     // as for a file that cannot be opened). For tools that report on content; loaders need not look.

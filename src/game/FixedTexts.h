@@ -63,7 +63,7 @@ inline constexpr FixedText kNoScores{
 // `--check-data`).
 inline constexpr FixedText kClickToContinue{
     "world map", ContentNames::Alias("CLICK_TO_CONTINUE"), ContentNames::Font("Default14"), 1.0f, 700, 0};
-inline constexpr FixedText kMapCaption{"world map place", "", ContentNames::Font("Main"), 0.5f, 150, 0, false, -8.0f};
+inline constexpr FixedText kMapCaption{"world map place", "", ContentNames::Font("Main"), 0.5f, 136, 0, false, -8.0f};
 
 // Help window: every help text (of the level's help and of each minigame) in the window's text box.
 inline constexpr FixedText kHelpText{"help window", "", ContentNames::Font("Tasklist"), 1.0f, 350, 230, true, {}, {},

@@ -27,8 +27,8 @@ constexpr float kFlagLayer = 1;  // above every place of the map
 
 }  // namespace
 
-CEntity* GlobalMapScreen::AddFlagPart(CEntity* parent, const std::string& name, float x, float y,
-                                      std::uint32_t colour, bool animation) {
+CEntity* GlobalMapScreen::AddFlagPart(CEntity* parent, const std::string& name, float x, float y, std::uint32_t colour,
+                                      bool animation) {
     CEntity* part = nullptr;
     if (animation) {
         auto* anim = new AnimExEntity;

@@ -220,10 +220,13 @@ bool GlobalMapScreen::startLevel(const std::string& scene, int score) {
             player->currentNode = node;
         }
     }
-    if (!flyNode_ && !nodes_.empty()) {
-        flyNode_ = nodes_.back();
+    if (!MakePending(scene, false, score)) {
+        return false;
     }
-    return MakePending(scene, false, score);
+    if (!flyNode_ && !nodes_.empty()) {
+        flyNode_ = nodes_.back();  // the map is on its way out: no return to zoom 1
+    }
+    return true;
 }
 
 bool GlobalMapScreen::startStory(const std::string& scene) {

@@ -146,9 +146,9 @@ private:
 
     std::string mapFile_;
     MapFile map_;
-    std::vector<KorbitFramework::LevelNode*> nodes_;  // children, in file order: the newest is the last
-    std::vector<std::string> locked_;                 // usable places not opened yet, in file order
-    SpriteExEntity* background_ = nullptr;            // child
+    std::vector<KorbitFramework::LevelNode*> nodes_;          // children, in file order: the newest is the last
+    std::vector<std::string> locked_;                         // usable places not opened yet, in file order
+    SpriteExEntity* background_ = nullptr;                    // child
     KorbitFramework::CSpriteEntity* scrollCursor_ = nullptr;  // child
     KorbitFramework::TextEntity* prompt_ = nullptr;           // child while the overview is shown
 

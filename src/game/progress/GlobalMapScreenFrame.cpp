@@ -144,7 +144,6 @@ void GlobalMapScreen::Click() {
         manager->Add(ask);
         return;
     }
-    keyBindings_.clear();
     FlyIn();
 }
 
@@ -160,6 +159,7 @@ void GlobalMapScreen::FlyIn() {
         return;
     }
     engine_->PlaySound(ContentNames::Sound("OnFlyingIn"));
+    keyBindings_.clear();  // no way back to the menu while flying in
     flyNode_ = node;
     if (PlayerProfile* player = game.currentPlayer()) {
         player->currentNode = node->GetNodeName();
@@ -291,10 +291,10 @@ void GlobalMapScreen::UpdateScrollCursor() {
         return;
     }
     const float pi = MapScroll::kPi;
-    const char* name = cursorAngle_ == 0            ? ContentNames::Sprite("CurRight")
-                       : cursorAngle_ == pi / 2     ? ContentNames::Sprite("CurDown")
-                       : cursorAngle_ == pi         ? ContentNames::Sprite("CurLeft")
-                                                    : ContentNames::Sprite("CurUp");
+    const char* name = cursorAngle_ == 0        ? ContentNames::Sprite("CurRight")
+                       : cursorAngle_ == pi / 2 ? ContentNames::Sprite("CurDown")
+                       : cursorAngle_ == pi     ? ContentNames::Sprite("CurLeft")
+                                                : ContentNames::Sprite("CurUp");
     scrollCursor_->SetSprite(LookupSprite(engine_, name));
     scrollCursor_->SetPosition(engine_->GetMouseX() - GetX(), engine_->GetMouseY() - GetY());
     scrollCursor_->Show();

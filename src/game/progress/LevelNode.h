@@ -87,8 +87,8 @@ private:
     bool hovered_ = false;
     std::uint32_t savedColour_ = 0xFFFFFFFF;
     int savedBlend_ = 0;
-    TextEntity* caption_ = nullptr;          // child
-    CEntity* ring_ = nullptr;                // child: the ring's container
+    TextEntity* caption_ = nullptr;         // child
+    CEntity* ring_ = nullptr;               // child: the ring's container
     CircleEffectEntity* circle_ = nullptr;  // child of the container
 };
 

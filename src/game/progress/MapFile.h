@@ -30,12 +30,12 @@ struct FlagSet {
 };
 
 struct MapNode {
-    std::string name;   // the key of the player's node scores
+    std::string name;  // the key of the player's node scores
     std::string sprite;
-    std::string level;  // the scene file started from the node
-    float x = 0, y = 0;  // in the map picture's pixels (1600 x 1200)
-    float z = 10;        // depth
-    bool hasSprite = false;     // the attribute is present and not empty
+    std::string level;             // the scene file started from the node
+    float x = 0, y = 0;            // in the map picture's pixels (1600 x 1200)
+    float z = 10;                  // depth
+    bool hasSprite = false;        // the attribute is present and not empty
     std::uint32_t flagColour = 0;  // 0xRRGGBB
     std::string description;       // the flag set's name
     std::string caption;           // text alias shown under the node
