@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (next.empty()) {
             break;
         }
-        if (profile.nodeScores.contains(next) || NodeProgress::NodeOfScene(nodes, nodes.front()->level).empty() !=
-                                                      nodes.front()->level.empty()) {
+        if (profile.nodeScores.contains(next) ||
+            NodeProgress::NodeOfScene(nodes, nodes.front()->level).empty() != nodes.front()->level.empty()) {
             __builtin_trap();
         }
         profile.nodeScores.emplace(next, 0);

@@ -17,8 +17,8 @@
 namespace {
 
 // The attributes a flag set must give: the falling, landing and planted pictures.
-constexpr const char* kFlagSprites[] = {"StaffStart",   "StaffIntermediate",  "StaffFinish",  "StaffStaying",
-                                        "BannerStart",  "BannerIntermediate", "BannerFinish", "BannerStaying"};
+constexpr const char* kFlagSprites[] = {"StaffStart",  "StaffIntermediate",  "StaffFinish",  "StaffStaying",
+                                        "BannerStart", "BannerIntermediate", "BannerFinish", "BannerStaying"};
 constexpr const char* kFlagAnimations[] = {"StaffMoving", "BannerMoving"};
 constexpr const char* kNodeAttributes[] = {"Name", "Sprite", "Level", "X", "Y", "FlagColor", "Description", "Caption"};
 
@@ -39,8 +39,8 @@ void ContentChecker::CheckMap() {
     auto checkGroup = [&](int type, const std::string& name, const Where& at, const std::string& what) {
         const int group = GroupOf(type, name);
         if (group >= 0 && group != 1 && group != ContentNames::kMapGroup) {
-            Problem(at, what + " \"" + name + "\" is in group " + std::to_string(group) + "; the map needs it in group 1 or " +
-                            std::to_string(ContentNames::kMapGroup));
+            Problem(at, what + " \"" + name + "\" is in group " + std::to_string(group) +
+                            "; the map needs it in group 1 or " + std::to_string(ContentNames::kMapGroup));
         }
     };
 
@@ -54,7 +54,8 @@ void ContentChecker::CheckMap() {
             setsSoFar.insert(element.GetAttribute<std::string>("Name"));
             for (const char* attribute : kFlagSprites) {
                 if (element.GetAttribute<std::string>(attribute).empty()) {
-                    Problem(at, std::string("<FlagAppearing> has no ") + attribute + ": that part of the flag is not drawn");
+                    Problem(at, std::string("<FlagAppearing> has no ") + attribute +
+                                    ": that part of the flag is not drawn");
                 } else {
                     checkGroup(RES_SPRITE, element.GetAttribute<std::string>(attribute), at,
                                std::string("<FlagAppearing> ") + attribute);
@@ -107,9 +108,9 @@ void ContentChecker::CheckMap() {
     if (map.nodes.empty()) {
         Problem({file, root.GetLine()}, "the map has no <LevelNode>: nothing can be played");
     } else if (map.nodes.front().name != GameManager::kFirstNode) {
-        Problem({file, map.nodes.front().line},
-                "the first <LevelNode> is \"" + map.nodes.front().name + "\"; a new game opens \"" +
-                    GameManager::kFirstNode + "\", which must come first");
+        Problem({file, map.nodes.front().line}, "the first <LevelNode> is \"" + map.nodes.front().name +
+                                                    "\"; a new game opens \"" + GameManager::kFirstNode +
+                                                    "\", which must come first");
     }
 
     // No scene, minigame or comic may purge the map's group when it closes.

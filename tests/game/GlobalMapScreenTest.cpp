@@ -209,8 +209,11 @@ TEST_F(GlobalMapScreenTest, ClickingAnOpenPlaceZoomsInFadesAndHandsOverToItsLeve
         EXPECT_EQ(started[0].score, 0);
         EXPECT_EQ(Manager().GetActiveScreen(), started[0].screen);
         EXPECT_EQ(started[0].screen->GetLayer(), 2);
+        engine->cursorVisible = false;  // the level's own pointer
         Frames(2);
         EXPECT_FALSE(Alive(map));
+        EXPECT_FALSE(engine->cursorVisible) << "the map's end leaves the level's choice alone";
+        engine->cursorVisible = true;
         EXPECT_EQ(GameManager::Instance().globalMap, nullptr);
         EXPECT_TRUE(player->Save) << "the map's end marks a game in progress";
         for (CEntity* e : Manager().GetEntities()) {
@@ -307,6 +310,8 @@ TEST_F(GlobalMapScreenTest, ASavedGameInsideALevelGoesStraightBackToItWithItsPla
         player->resumeScene = c.resume;
         player->currentNode = c.storedNode;
         player->ScoreNode = 1234;
+        player->LastSolvedNode = kSheriffsHouse;  // nothing of the map is built all the same
+        player->tutorialsSeen.clear();
         auto* map = new GlobalMapScreen(GlobalMapScreen::kMapFile);
         Manager().Add(map);
         ASSERT_EQ(started.size(), 1u);
@@ -316,7 +321,9 @@ TEST_F(GlobalMapScreenTest, ASavedGameInsideALevelGoesStraightBackToItWithItsPla
         EXPECT_EQ(player->currentNode, c.node);
         EXPECT_TRUE(map->IsDead());
         EXPECT_EQ(Manager().GetActiveScreen(), started[0].screen);
+        EXPECT_EQ(player->LastSolvedNode, "");
         Frames(2);
+        EXPECT_EQ(Manager().GetEntities(), std::vector<CEntity*>{started[0].screen}) << "no part of the map is left";
         for (CEntity* e : Manager().GetEntities()) {
             e->Kill();
         }

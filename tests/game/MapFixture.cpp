@@ -43,6 +43,7 @@ MapFixture::MapFixture() {
         return screen;
     };
     player = &AddPlayer("ANN");
+    engine->cursorVisible = true;  // as the loading screen leaves it
 }
 
 MapFixture::~MapFixture() {
@@ -67,7 +68,8 @@ GlobalMapScreen* MapFixture::OpenMap() {
 int MapFixture::WarningsWith(const std::string& text) const {
     int count = 0;
     for (const LogRow& row : logRows) {
-        if ((row.level == LogLevel::Warning || row.level == LogLevel::Error) && row.text.find(text) != std::string::npos) {
+        if ((row.level == LogLevel::Warning || row.level == LogLevel::Error) &&
+            row.text.find(text) != std::string::npos) {
             ++count;
         }
     }

@@ -60,16 +60,13 @@ TEST_F(NodeProgressTest, AScenesPlaceIsTheOneThatPlaysIt) {
 TEST_F(NodeProgressTest, StoriesAreToldApartFromLevels) {
     struct Case {
         const char* scene;
-        bool onTheMap;     // a scene to resume, or one a story goes on to
-        bool afterLevel;   // the next scene of a level
+        bool onTheMap;    // a scene to resume, or one a story goes on to
+        bool afterLevel;  // the next scene of a level
     };
     const Case cases[] = {
-        {"data/Scenes/00_MapStone.xml", true, true},
-        {"data\\Scenes\\01_MapStone.xml", true, true},
-        {"data\\Scenes\\37_MapStone.xml", true, true},
-        {"data\\Scenes\\38_MapStone.xml", true, false},
-        {"data/Scenes/01_MapStone.xml", true, false},
-        {"data\\Scenes\\00_MapStone.xml", true, false},
+        {"data/Scenes/00_MapStone.xml", true, true},          {"data\\Scenes\\01_MapStone.xml", true, true},
+        {"data\\Scenes\\37_MapStone.xml", true, true},        {"data\\Scenes\\38_MapStone.xml", true, false},
+        {"data/Scenes/01_MapStone.xml", true, false},         {"data\\Scenes\\00_MapStone.xml", true, false},
         {"data/Scenes/02_Spot_the_change.xml", false, false},
     };
     for (const Case& c : cases) {
@@ -91,16 +88,41 @@ TEST_F(NodeProgressTest, AFinishedLevelRecordsItsPlaceAndOpensTheNextOnItsFirstC
     };
     const Case cases[] = {
         // A place of several scenes is done with its last one; until then it stays open, not completed.
-        {"first time, a scene with one to follow", {{kSheriffsHouse, 0}}, kSheriffsHouse, true, 700,
-         {{kSheriffsHouse, 0}}, ""},
-        {"first time, the last scene", {{kSheriffsHouse, 0}}, kSheriffsHouse, false, 1500,
-         {{kSheriffsHouse, 1500}, {kHarbour, 0}}, kSheriffsHouse},
-        {"a replay, a scene with one to follow", {{kSheriffsHouse, 900}, {kHarbour, 0}}, kSheriffsHouse, true, 1200,
-         {{kSheriffsHouse, 1200}, {kHarbour, 0}}, ""},
-        {"a replay, the last scene", {{kSheriffsHouse, 900}, {kHarbour, 0}}, kSheriffsHouse, false, 300,
-         {{kSheriffsHouse, 300}, {kHarbour, 0}}, ""},
-        {"the last place", {{kSheriffsHouse, 1}, {kHarbour, 1}, {kFinal, 0}}, kFinal, false, 50,
-         {{kSheriffsHouse, 1}, {kHarbour, 1}, {kFinal, 50}}, kFinal},
+        {"first time, a scene with one to follow",
+         {{kSheriffsHouse, 0}},
+         kSheriffsHouse,
+         true,
+         700,
+         {{kSheriffsHouse, 0}},
+         ""},
+        {"first time, the last scene",
+         {{kSheriffsHouse, 0}},
+         kSheriffsHouse,
+         false,
+         1500,
+         {{kSheriffsHouse, 1500}, {kHarbour, 0}},
+         kSheriffsHouse},
+        {"a replay, a scene with one to follow",
+         {{kSheriffsHouse, 900}, {kHarbour, 0}},
+         kSheriffsHouse,
+         true,
+         1200,
+         {{kSheriffsHouse, 1200}, {kHarbour, 0}},
+         ""},
+        {"a replay, the last scene",
+         {{kSheriffsHouse, 900}, {kHarbour, 0}},
+         kSheriffsHouse,
+         false,
+         300,
+         {{kSheriffsHouse, 300}, {kHarbour, 0}},
+         ""},
+        {"the last place",
+         {{kSheriffsHouse, 1}, {kHarbour, 1}, {kFinal, 0}},
+         kFinal,
+         false,
+         50,
+         {{kSheriffsHouse, 1}, {kHarbour, 1}, {kFinal, 50}},
+         kFinal},
         {"no place", {{kSheriffsHouse, 0}}, "", false, 100, {{kSheriffsHouse, 0}}, ""},
     };
     for (const Case& c : cases) {

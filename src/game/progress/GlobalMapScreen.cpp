@@ -62,14 +62,16 @@ GlobalMapScreen::GlobalMapScreen(const std::string& mapFile) : CScreenEntity(map
     }
     BindKey(ORBK_ESCAPE, "Exit");
 
-    // A scene to resume passes the map over: its screen takes over at once.
-    bool resumed = false;
+    // A scene to resume passes the map over: its screen takes over at once, and nothing more is built.
     if (player && !player->resumeScene.empty()) {
         const std::string scene = player->resumeScene;
-        resumed = NodeProgress::IsStoryScene(scene) ? startStory(scene) : startLevel(scene, player->ScoreNode);
-        HandOver();
+        if (NodeProgress::IsStoryScene(scene) ? startStory(scene) : startLevel(scene, player->ScoreNode)) {
+            HandOver();
+            player->LastSolvedNode.clear();
+            return;
+        }
     }
-    const bool firstVisit = !resumed && player && newest && !player->tutorialsSeen.contains(kMapTutorial);
+    const bool firstVisit = player && newest && !player->tutorialsSeen.contains(kMapTutorial);
 
     if (newest) {
         centreOn(newest->GetNodeName());
@@ -100,9 +102,7 @@ GlobalMapScreen::~GlobalMapScreen() {
     if (PlayerProfile* player = game.currentPlayer()) {
         player->Save = true;
     }
-    if (engine_) {
-        engine_->cursorVisible = true;  // the edge cursor never outlives the map
-    }
+    HideEngineCursor(false);  // the edge cursor never outlives the map
     // A screen made for the road on but never handed over goes with the map, through the entity
     // manager like every screen.
     if (pending_ && !handedOver_) {
@@ -317,6 +317,14 @@ GlobalMapScreen* GlobalMapScreen::OpenAfterLevel(const std::string& mapFile, con
 
 // ---- Focus, commands and answers -----------------------------------------------------------------------
 
+void GlobalMapScreen::HideEngineCursor(bool hide) {
+    // Only what the map itself switched off is switched on again: the next screen keeps its own choice.
+    if (engine_ && hide != engineCursorHidden_) {
+        engine_->cursorVisible = !hide;
+        engineCursorHidden_ = hide;
+    }
+}
+
 void GlobalMapScreen::Activate() {
     CScreenEntity::Activate();
     focusLost_ = false;
@@ -331,9 +339,7 @@ void GlobalMapScreen::Deactivate() {
     focusLost_ = true;
     scrolling_ = false;
     scrollCursor_->Hide();
-    if (engine_ && !flyNode_) {
-        engine_->cursorVisible = true;
-    }
+    HideEngineCursor(false);
     LogInfo("Global map lost focus");
     Pause();
 }

@@ -120,6 +120,8 @@ private:
     // Hands over to the pending screen: it is added (when it is not yet), faded in above the map and
     // given the focus; the map is killed.
     void HandOver();
+    // The engine draws its cursor unless the map shows an edge cursor instead.
+    void HideEngineCursor(bool hide);
     void ShowOverview();
     void RemovePrompt();
     void OpenTutorial();
@@ -177,4 +179,5 @@ private:
     bool tutorialPending_ = false;
     bool scrolling_ = false;
     bool handedOver_ = false;
+    bool engineCursorHidden_ = false;  // the map switched the engine's cursor off
 };

@@ -38,9 +38,7 @@ void GlobalMapScreen::Update(float dt) {
         EdgeScroll(dt);
     } else if (scrolling_) {
         scrolling_ = false;
-        if (engine_ && !flyNode_) {
-            engine_->cursorVisible = true;
-        }
+        HideEngineCursor(false);
     }
     Hover();
     ZoomBackToNormal(dt);
@@ -64,7 +62,7 @@ void GlobalMapScreen::EdgeScroll(float dt) {
     const float zoom = GetScaleX();
     const MapScroll::Edge edge = MapScroll::EdgeAt(engine_->GetMouseX(), engine_->GetMouseY(), zoom);
     scrolling_ = edge.scrolling;
-    engine_->cursorVisible = !scrolling_;
+    HideEngineCursor(scrolling_);
     ORB* orb = engine_->GetOrb();
     const bool inside = orb && orb->Input_IsMouseOver();
     if (scrolling_) {
