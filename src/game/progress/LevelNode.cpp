@@ -182,7 +182,7 @@ void LevelNode::SetHovered(bool hovered) {
         savedBlend_ = sprite_ ? sprite_->GetBlendMode() : 0;
         colour_ = kHoverColour;
         if (sprite_) {
-            sprite_->SetBlendMode(BLEND_COLORADD | BLEND_ALPHABLEND | BLEND_NOZWRITE);
+            sprite_->SetBlendMode(savedBlend_ | BLEND_COLORADD);
         }
     } else {
         colour_ = savedColour_;
