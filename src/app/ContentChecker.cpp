@@ -108,6 +108,7 @@ ContentReport ContentChecker::Run() {
     CheckReferences();
     CheckGroups();
     CheckComics();
+    CheckMap();
     CheckTexts();
     CheckTextFit(fixedTexts_);
     StopEngine();

@@ -37,6 +37,8 @@ public:
     void OnAnswer(const std::string& question, const std::string& answer) override;
     void OnMessage(const std::string& message, bool flag) override {}
 
+    static constexpr const char* kMapPlayer = "GUEST";  // the throw-away player of --map
+
     bool exitDialogOpen = false;  // the exit question is on screen
     bool active = true;           // the window has focus; false draws the pause overlay
 
@@ -65,7 +67,13 @@ protected:
     virtual void LoadPlayers();
     virtual void SavePlayers();
 
+    int mapPlaces_ = 0;  // --map: places opened for the throw-away player; 0 for a usual start
+
 private:
+    // --map: a throw-away player who has opened the first places of the world map, made the active one;
+    // nothing is read from or written to the player files in this run.
+    void PrepareMapPlayer();
+
     void FillVideoReport();
     void LoadFonts();
     void RegisterSounds();

@@ -50,6 +50,16 @@ TEST(CommandLine, CheckDataTakesAnOptionalFolder) {
     EXPECT_EQ(Parse({"--check-data", "--bogus"}).action, CommandLine::Action::Error);
 }
 
+TEST(CommandLine, MapTakesAnOptionalNumberOfPlaces) {
+    EXPECT_EQ(Parse({}).launch.mapPlaces, 0) << "a usual start";
+    EXPECT_EQ(Parse({"--map"}).launch.mapPlaces, 1);
+    EXPECT_EQ(Parse({"--map", "3", "--windowed"}).launch.mapPlaces, 3);
+    const CommandLine both = Parse({"--map", "--windowed"});  // an option is not a number
+    EXPECT_EQ(both.launch.mapPlaces, 1);
+    EXPECT_EQ(both.launch.windowed, true);
+    EXPECT_EQ(Parse({"--map", "2"}).action, CommandLine::Action::Run);
+}
+
 TEST(CommandLine, MistakesGiveOneLineErrors) {
     struct Case {
         std::vector<const char*> args;
@@ -66,6 +76,8 @@ TEST(CommandLine, MistakesGiveOneLineErrors) {
         {{"--fixed-dt", "0"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "0.1s"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
+        {{"--map", "0"}, "--map takes a number of places from 1 to 99 (see --help)"},
+        {{"--map", "two"}, "--map takes a number of places from 1 to 99 (see --help)"},
     };
     for (const Case& c : cases) {
         const CommandLine result = Parse(c.args);
