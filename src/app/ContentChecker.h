@@ -161,11 +161,5 @@ private:
     std::map<std::string, Ref<XMLElement>> xml_;              // path below the root -> root element
     std::map<std::string, std::vector<Where>> aliasUses_;     // content aliases and where they are used
     std::vector<BoxedText> boxedTexts_;                       // collected by CheckComics
-    std::map<std::string, std::string> scripts_;              // script name -> text, as read
-    std::map<std::pair<int, std::string>, Where> declared_;   // (type, name) -> first declaration
-    std::map<std::pair<int, std::string>, int> groups_;       // (type, name) -> group, as declared
-    std::vector<std::string> languages_;                      // string tables, by language number
-    std::map<std::string, Ref<XMLElement>> xml_;              // path below the root -> root element
-    std::map<std::string, std::vector<Where>> aliasUses_;     // content aliases and where they are used
     std::vector<std::pair<Where, std::string>> mapCaptions_;  // the map's captions, measured with the texts
 };
