@@ -104,6 +104,7 @@ ContentReport ContentChecker::Run() {
     CheckLayouts();
     CheckReferences();
     CheckGroups();
+    CheckScenes();
     CheckTexts();
     StopEngine();
     // Grouped by file, in the order found within a file.

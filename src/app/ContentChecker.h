@@ -121,6 +121,9 @@ private:
     void UseSprite(const std::string& name, const Where& at, const std::string& what);
     void CheckGroups();
 
+    // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
+    void CheckScenes();
+
     std::string root_;
     ContentNames::NameTable names_;
     ContentReport report_;
