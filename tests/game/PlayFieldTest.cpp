@@ -279,9 +279,9 @@ TEST_F(PlayFieldTest, TheMirrorOfAPointIsTheOtherPicture) {
 // The right button gives the magnifying glass once the "Magnifying glass" clue is found, and takes it
 // back; never in a side-by-side scene.
 TEST_F(PlayFieldTest, TheMagnifyingGlassWaitsForItsClue) {
-    Open(WriteScene(Unit(1, "Task") + Object(1, "lens1", 100, 100, 1) + Object(1, "lens2", 300, 100, 1) +
-                    Object(1, "other", 500, 100, 1) + Task("Magnifying glass", "And", {"lens1", "lens2"}) +
-                    Task("Other", "And", {"other"})));
+    Open(WriteScene(Unit(1, "Task") + Unit(2, "Bg") + Object(2, "bg", 0, 0, 0) + Object(1, "lens1", 100, 100, 1) +
+                    Object(1, "lens2", 300, 100, 1) + Object(1, "other", 500, 100, 1) +
+                    Task("Magnifying glass", "And", {"lens1", "lens2"}) + Task("Other", "And", {"other"})));
     RightClickScene(600, 400);
     EXPECT_EQ(field->GetCursorType(), PlayField::kCursorNormal);
     ClickScene(105, 105);
@@ -292,10 +292,13 @@ TEST_F(PlayFieldTest, TheMagnifyingGlassWaitsForItsClue) {
     EXPECT_EQ(field->GetCursorType(), PlayField::kCursorMagnifier);
     EXPECT_FLOAT_EQ(field->GetScaleX(), PlayField::kMagnification);
     EXPECT_EQ(field->GetObjectLayer()->GetCursor(), nullptr);
-    // The objects now also draw in the lens, which is centred on the mouse in each picture.
+    // Every object now also draws in the lens (the background at the play field's own depth too),
+    // centred on the mouse.
+    ClearDrawn();
     Frame();
     const SceneObject* other = Find("other");
-    EXPECT_FALSE(field->GetObjectLayer()->GetMagnified().empty());
+    // The background, "other", and the two found ones still fading out.
+    EXPECT_EQ(std::count_if(Drawn().begin(), Drawn().end(), [](const auto& batch) { return batch.mask != 0; }), 4);
     float mx = 0, my = 0;
     other->GetMagnifierCopy(0)->GetTexture2Pos(&mx, &my);
     EXPECT_FLOAT_EQ(mx, std::trunc(600 - 500.0f) - SceneObject::kLensCentreX);

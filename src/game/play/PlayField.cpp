@@ -294,10 +294,6 @@ void PlayField::Update(float dt) {
     lastMouseY_ = my;
 }
 
-void PlayField::Render() {
-    objectLayer_->ClearMagnified();
-}
-
 void PlayField::UpdateCursorAnimation() {
     const bool over = IsOverToolTarget();
     if (over == overToolTarget_) {

@@ -64,7 +64,6 @@ public:
     // ---- CEntity ------------------------------------------------------------------------------
     ~PlayField() override;
     void Update(float dt) override;
-    void Render() override;  // draws nothing: empties the magnifier list for this frame
     void Activate() override;
 
     // ---- CGUIEntity -------------------------------------------------------------------------------

@@ -181,7 +181,8 @@ void SceneObject::Render() {
     }
     drawable_->SetColor(WithAlpha(drawable_->GetColor(), GetAbsAlpha()));
     drawable_->RenderEx(screenX, screenY, GetAbsAngle(), scaleX_ * kSceneToScreen, scaleY_ * kSceneToScreen);
-    if (layer_ && GetAbsScaleX() > 1.0f && scaleX_ == 1.0f) {
+    // Only what is drawn before the lens can be seen through it.
+    if (layer_ && GetAbsScaleX() > 1.0f && scaleX_ == 1.0f && GetAbsDepth() < layer_->GetAbsDepth()) {
         layer_->AddMagnified(this);
     }
 }

@@ -30,6 +30,9 @@ float SceneObjectsLayer::TwinOffsetY(float y) const {
 
 void SceneObjectsLayer::Render() {
     DrawLenses();
+    // Emptied here rather than before the objects draw: an object at the play field's own depth (a
+    // background at z 0) may draw before the play field does.
+    magnified_.clear();
     DrawCursor();
 }
 

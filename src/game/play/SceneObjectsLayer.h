@@ -6,8 +6,8 @@
 //
 // Ownership: the entity manager owns the layer (a child of the play field). The cursor animation is the
 // play field's; the ghost cursor sprite is the layer's own. The magnifier list does not own its objects:
-// the play field empties it at the start of every frame's drawing and the objects enter it again as they
-// draw, so a dead object never stays in it.
+// objects drawn before the layer enter it as they draw and the layer empties it once it has drawn them,
+// so no object stays in it past the frame it was drawn in.
 
 #include <memory>
 #include <vector>
