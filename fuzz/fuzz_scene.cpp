@@ -13,7 +13,8 @@ namespace {
 
 // The XML reader takes files: each input is written to one private file first.
 const std::string& ScratchFile() {
-    static const std::string path = "/tmp/fuzz_scene_" + std::to_string(getpid()) + ".xml";
+    static const std::string path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/fuzz_scene_" +
+                                    std::to_string(getpid()) + ".xml";
     return path;
 }
 

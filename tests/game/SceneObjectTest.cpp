@@ -124,6 +124,7 @@ TEST_F(SceneObjectTest, AMagnifiedCopyKeepsThePointUnderTheMouseInPlace) {
     MoveMouse(320, 240);
     Frame();
     object->SetLensCentre(0, 10, 12);
+    object->SetLensCentre(1, 10, 12);
     float mx = 0, my = 0;
     object->GetMagnifierCopy(0)->GetTexture2Pos(&mx, &my);
     EXPECT_FLOAT_EQ(mx, 10 - SceneObject::kLensCentreX);
@@ -140,6 +141,15 @@ TEST_F(SceneObjectTest, AMagnifiedCopyKeepsThePointUnderTheMouseInPlace) {
     EXPECT_NEAR(Drawn()[1].vertices[0].y, s * 0.78125f * 300 - (s * 540 - 540), 1e-3);
     EXPECT_NE(Drawn()[0].mask, 0u);
     EXPECT_NEAR(Drawn()[0].vertices[2].x - Drawn()[0].vertices[0].x, 16 * s * 0.78125f, 1e-3);
+    // Drawn only where the picture meets the lens's square; a picture off the lens is not drawn at all.
+    EXPECT_EQ(Drawn()[0].clip.x, 307);
+    EXPECT_EQ(Drawn()[0].clip.w, 22);
+    object->SetLensCentre(0, 300, 12);
+    ClearDrawn();
+    ASSERT_TRUE(orb->Gfx_BeginScene());
+    object->RenderMagnified(0, 0, 0);
+    orb->Gfx_EndScene();
+    EXPECT_TRUE(Drawn().empty());
     parent.Detach();
     object->Detach();
 }

@@ -11,7 +11,8 @@
 // Ownership: the constructor adds the play field to the entity manager, which owns it; the objects, the
 // two layers, the compass, the flashlight, the tool cursors and the particle bursts are its children and
 // belong to the entity manager too. The play field owns its two cursor animations, its task side and the
-// opacity masks of the hit test. Destroying it purges the scene's resource group.
+// opacity masks of the hit test. Destroying it purges the scene's resource group, unless another play
+// field still shows a scene of that group.
 
 #include <memory>
 #include <string>

@@ -39,10 +39,16 @@ SceneObject* PlayField::FindAt(float x, float y) {
     std::vector<HitPicture> pictures;
     ORB* orb = engine_ ? engine_->GetOrb() : nullptr;
     for (SceneObject* object : objects_) {
-        if (object->GetDrawable() && Qualifies(*object)) {
-            wanted.push_back(object);
-            pictures.push_back(HitTest::PictureOf(*object->GetDrawable(), object->GetAbsX(), object->GetAbsY(), orb));
+        const orbSprite* picture = object->GetDrawable();
+        // The bounding circle first: it needs only the picture's size.
+        if (!picture ||
+            !HitTest::IsCandidate(
+                {object->GetAbsX(), object->GetAbsY(), 0, 0, 0, picture->GetWidth(), picture->GetHeight()}, x, y) ||
+            !Qualifies(*object)) {
+            continue;
         }
+        wanted.push_back(object);
+        pictures.push_back(HitTest::PictureOf(*picture, object->GetAbsX(), object->GetAbsY(), orb));
     }
     std::vector<std::size_t> hits = HitTest::HitsAt(x, y, pictures, *masks_);
     std::stable_sort(hits.begin(), hits.end(),
