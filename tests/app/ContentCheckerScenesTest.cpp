@@ -15,8 +15,8 @@ using namespace ContentNames;
 namespace {
 
 constexpr Feature kDue[] = {Feature::Core};
-constexpr NameTable kTable{kDue, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "data\\Resource\\main.res",
-                           "data\\Text\\English.txt", "app.ini"};
+constexpr NameTable kTable{
+    kDue, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "data\\Resource\\main.res", "data\\Text\\English.txt", "app.ini"};
 
 void Write(const TempFolder& game, const std::string& name, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(game.Path(name)).parent_path());

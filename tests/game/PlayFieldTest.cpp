@@ -382,6 +382,30 @@ TEST_F(PlayFieldTest, ALockingTaskLetsOnlyItsObjectBePicked) {
     EXPECT_EQ(Picked(), (std::vector<std::string>{"cigar", "other"}));
 }
 
+// For authors: where a click picks a task object (in a differences scene only through the decoration's
+// hole, side by side from the left picture), where one misses, and no point for what no click can pick.
+TEST_F(PlayFieldTest, PickAndMissPointsAreWhereClicksPickAndMiss) {
+    const std::string body = Unit(1, "Task") + Unit(2, "Deco") + Unit(3, "Anim", true) +
+                             Object(1, "wanted", 100, 100, 1) + Object(2, "deco", 100, 100, 5) +
+                             Object(1, "right", 800, 300, 1) +
+                             Object(3, "clear", 300, 300, 1, "<start_delay>9</start_delay>") +
+                             Task("T", "And", {"wanted", "right", "clear"});
+    Open(WriteScene(body, " type=\"FindDifferences\" placing=\"Vertical\""));
+    float x = 0, y = 0;
+    ASSERT_TRUE(field->FindPickPoint(*Find("wanted"), x, y));
+    EXPECT_GE(x, 104 * 0.78125f);
+    EXPECT_LE(x, 112 * 0.78125f);
+    EXPECT_EQ(field->ResolveClick(x, y).object, Find("wanted"));
+    ASSERT_TRUE(field->FindPickPoint(*Find("right"), x, y));
+    EXPECT_LE(x, PlayField::kSideBySideClickClamp);
+    EXPECT_EQ(field->ResolveClick(x, y).object, Find("right"));
+    // An animation resting on a transparent frame shows nothing to click.
+    static_cast<orbAnimation*>(Find("clear")->GetDrawable())->SetFrame(1);
+    EXPECT_FALSE(field->FindPickPoint(*Find("clear"), x, y));
+    ASSERT_TRUE(field->FindMissPoint(x, y));
+    EXPECT_TRUE(field->ResolveClick(x, y).IsMiss());
+}
+
 // A scaled object is tested against its unscaled picture at its position.
 TEST_F(PlayFieldTest, AScaledObjectIsHitOnItsUnscaledPicture) {
     Open(WriteScene(Unit(1, "Task") + Object(1, "big", 100, 100, 1) + Task("T", "And", {"big"})));

@@ -153,6 +153,9 @@ public:
 
 private:
     void LoadScene();
+    // The scene point a left click at the screen point picks at first: held in the left picture side by
+    // side, moved into the upper picture stacked.
+    void ClickToScene(float screenX, float screenY, float& x, float& y) const;
     void CreateObjects(const SceneFile& scene);
     void StartScene();
     void ShowTitle(const std::string& alias);
