@@ -10,8 +10,8 @@
 
 #include "DemoHelpers.h"
 #include "DemoTextures.h"
+#include "engine/EngineControl.h"
 #include "engine/Orb.h"
-#include "engine/OrbImpl.h"
 
 namespace {
 
@@ -317,14 +317,13 @@ int main(int argc, char** argv) {
         g_orb->Release();
         return 1;
     }
-    ORB_Impl* engine = ORB_Impl::Instance();
-    if (script && !engine->LoadScript(script)) {
+    if (script && !EngineControl::LoadScript(script)) {
         g_orb->System_Shutdown();
         g_orb->Release();
         return 1;
     }
     if (fixedDt > 0)
-        engine->SetFixedDelta(fixedDt);
+        EngineControl::SetFixedDelta(fixedDt);
 
     g_tex = demo::MakeTextures(g_orb);
     g_target = g_orb->Target_Create(128, 128, false);

@@ -7,11 +7,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-rank() {
-    case "$1" in
-        engine) echo 0 ;; content) echo 1 ;; framework) echo 2 ;; game) echo 3 ;; app) echo 4 ;; *) echo -1 ;;
-    esac
-}
+declare -A rank=([engine]=0 [content]=1 [framework]=2 [game]=3 [app]=4)  # other folders: no layer
 
 status=0
 breach() {
@@ -22,12 +18,12 @@ breach() {
 while IFS= read -r file; do
     top=${file#*/}        # src/app/x.cpp -> app/x.cpp ; tests/app/x.cpp -> app/x.cpp
     layer=${top%%/*}
-    own=$(rank "$layer")
+    own=${rank[$layer]:--1}
     [ "$own" -ge 0 ] || continue
     while IFS=: read -r line text; do
         if [[ $text =~ \#include[[:space:]]*\"([a-z]+)/ ]]; then
             target=${BASH_REMATCH[1]}
-            theirs=$(rank "$target")
+            theirs=${rank[$target]:--1}
             if [ "$theirs" -gt "$own" ]; then
                 breach "$file:$line" "the $layer layer includes the higher $target layer: ${text#*#include }"
             fi

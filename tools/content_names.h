@@ -107,6 +107,8 @@ inline constexpr auto kContentAliases = std::to_array<std::string_view>({
     "TASK_DUMMY_P",
     // hints, comics
     "TUT_WELCOME",
+    "TUT_SPOT_THE_CHANGE",
+    "TUT_PIER",
     "COMICS_01_MAP_STONE_1_1",
     "COMICS_01_MAP_STONE_1_2",
     "COMICS_RECEPTION_END_1_1",

@@ -9,9 +9,9 @@
 #include "content/XMLElement.h"
 #include "content/orbResourceManager.h"
 #include "engine/DiskPath.h"
+#include "engine/EngineControl.h"
 #include "engine/IniFile.h"
 #include "engine/Orb.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/Platform.h"
 
 namespace fs = std::filesystem;
@@ -36,8 +36,9 @@ std::string FindContentRoot(const std::string& folder) {
     return {};
 }
 
-ContentReport CheckContent(const std::string& root, const ContentNames::NameTable& names) {
-    ContentChecker checker(root, names);
+ContentReport CheckContent(const std::string& root, const ContentNames::NameTable& names,
+                           std::span<const FixedText> fixedTexts) {
+    ContentChecker checker(root, names, fixedTexts);
     return checker.Run();
 }
 
@@ -72,7 +73,9 @@ void PrintReport(const ContentReport& report, std::FILE* out) {
 
 // ---- The run ---------------------------------------------------------------------------------------
 
-ContentChecker::ContentChecker(std::string root, const ContentNames::NameTable& names) : names_(names) {
+ContentChecker::ContentChecker(std::string root, const ContentNames::NameTable& names,
+                               std::span<const FixedText> fixedTexts)
+    : names_(names), fixedTexts_(fixedTexts) {
     // Absolute and normal, ending in "/": paths below it are this text and a name.
     std::error_code ec;
     root_ = fs::absolute(root.empty() ? fs::path(".") : fs::path(root), ec).lexically_normal().string();
@@ -106,6 +109,7 @@ ContentReport ContentChecker::Run() {
     CheckGroups();
     CheckScenes();
     CheckTexts();
+    CheckTextFit(fixedTexts_);
     StopEngine();
     // Grouped by file, in the order found within a file.
     std::stable_sort(report_.problems.begin(), report_.problems.end(),
@@ -116,7 +120,7 @@ ContentReport ContentChecker::Run() {
 }
 
 bool ContentChecker::StartEngine() {
-    if (ORB_Impl::Instance()) {
+    if (EngineControl::Exists()) {
         return false;  // the engine is one per process, and it is not ours to reconfigure
     }
     orb::backend::SetNextPlatform(orb::backend::MakeHeadlessPlatform());
@@ -124,7 +128,7 @@ bool ContentChecker::StartEngine() {
     if (!orb_) {
         return false;
     }
-    ORB_Impl::Instance()->SetContentFolder(root_);
+    EngineControl::SetContentFolder(root_);
     previousContentRoot_ = files::ContentRoot();
     files::SetContentRoot(root_);
     orb_->System_SetState(ORB_WINDOWED, true);

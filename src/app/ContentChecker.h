@@ -6,18 +6,21 @@
 // still find a file whose case differs, which is reported as a warning that counts), resource names
 // and fonts that are used but not declared, aliases missing in a language, resource groups the game
 // would purge from under a screen, and every fixed name of the code's table (ContentNames.h) that the
-// data lacks. Names whose part of the game is not built yet are listed as expected later instead.
+// data lacks, and every text that does not fit its room in some language (ContentCheckerFit.cpp). Names
+// whose part of the game is not built yet are listed as expected later instead.
 
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/ContentNames.h"
 #include "content/Ref.h"
+#include "game/FixedTexts.h"
 
 class ORB;
 class XMLElement;
@@ -48,7 +51,9 @@ std::string FindContentRoot(const std::string& folder);
 
 // Checks the data below root (the folder holding data/ and app.ini). Starts and stops a headless
 // engine of its own, so no other engine may be running.
-ContentReport CheckContent(const std::string& root, const ContentNames::NameTable& names = ContentNames::Table());
+// fixedTexts: the texts that screens draw in code, measured with the layouts' texts.
+ContentReport CheckContent(const std::string& root, const ContentNames::NameTable& names = ContentNames::Table(),
+                           std::span<const FixedText> fixedTexts = FixedTexts::kAll);
 
 // One line a problem ("file:line: message", warnings marked), the names expected later by part of the
 // game, and a closing count.
@@ -56,7 +61,8 @@ void PrintReport(const ContentReport& report, std::FILE* out);
 
 class ContentChecker {
 public:
-    ContentChecker(std::string root, const ContentNames::NameTable& names);
+    ContentChecker(std::string root, const ContentNames::NameTable& names,
+                   std::span<const FixedText> fixedTexts = FixedTexts::kAll);
     ~ContentChecker();
     ContentChecker(const ContentChecker&) = delete;
     ContentChecker& operator=(const ContentChecker&) = delete;
@@ -124,8 +130,12 @@ private:
     // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
     void CheckScenes();
 
+    // ---- ContentCheckerFit.cpp: every text against its room, in every language
+    void CheckTextFit(std::span<const FixedText> fixedTexts);
+
     std::string root_;
     ContentNames::NameTable names_;
+    std::span<const FixedText> fixedTexts_;
     ContentReport report_;
     ORB* orb_ = nullptr;
     std::string previousContentRoot_;

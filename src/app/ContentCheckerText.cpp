@@ -5,13 +5,11 @@
 #include <set>
 
 #include "app/ContentChecker.h"
-#include "content/IAudioDevice.h"
+#include "engine/EngineControl.h"
 #include "engine/Orb.h"
 #include "engine/helpers/CTextFont.h"
 #include "engine/helpers/FontFile.h"
 #include "engine/helpers/StringTableFile.h"
-
-using namespace KorbitFramework;
 
 using ContentNames::Feature;
 
@@ -144,7 +142,7 @@ void ContentChecker::CheckAudio() {
         const std::string file(track.file);
         const std::string path = Require(file, {file}, what);
         std::string bytes;
-        if (!path.empty() && ReadBytes(path, bytes) && !IsPlayableOgg({bytes.begin(), bytes.end()})) {
+        if (!path.empty() && ReadBytes(path, bytes) && !EngineControl::IsPlayableOgg({bytes.begin(), bytes.end()})) {
             Problem({file}, std::string(what) + " \"" + std::string(track.name) +
                                 "\" cannot be played: it is not an Ogg Vorbis file of one or two channels");
         }

@@ -13,8 +13,8 @@
 #include "content/CAudioManager.h"
 #include "content/CStringManager.h"
 #include "content/ContentNames.h"
+#include "engine/EngineControl.h"
 #include "engine/Orb.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/GraphicsDevice.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/core/StepLog.h"
@@ -23,6 +23,7 @@
 #include "game/GameManager.h"
 #include "game/story/CLoadScreen.h"
 #include "game/story/CLogoScreen.h"
+#include "game/story/CPauseScreen.h"
 
 using namespace KorbitFramework;
 
@@ -148,7 +149,7 @@ bool GameApp::Init() {
 
 void GameApp::FillVideoReport() {
     orb::backend::AdapterInfo adapter;
-    if (ORB_Impl* engine = ORB_Impl::Instance(); engine && engine->GfxAdapter(adapter)) {
+    if (EngineControl::DescribeAdapter(adapter)) {
         GameLog().SetVideo(DescribeVideo({adapter.renderer, adapter.vendor, adapter.version, adapter.textureUnits}));
     }
 }
@@ -246,14 +247,12 @@ void GameApp::DrawPauseOverlay() {
         quad.v[i].x = xs[i];
         quad.v[i].y = ys[i];
         quad.v[i].z = 0.5f;
-        quad.v[i].col = 0xDD000000;
+        quad.v[i].col = 0x99000000;  // the pause screen's dimmer
     }
     quad.blend = BLEND_COLORADD | BLEND_ALPHABLEND;
     orb_->Gfx_RenderQuad(&quad);
     if (stringManager_ && stringManager_->HasTable()) {
-        if (CTextFont* font = FindFont(ContentNames::Font("Default14"))) {
-            font->Render(400, 300, ORBTEXT_CENTER, stringManager_->GetText(ContentNames::Alias("PAUSE")));
-        }
+        CPauseScreen::DrawCard(this, 1.0f, ContentNames::Alias("PAUSE_CONTINUE"));
     }
 }
 

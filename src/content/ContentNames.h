@@ -165,6 +165,7 @@ inline constexpr auto kOptionsMainElements = std::to_array<LayoutElement>({
     {"sound_volume_caption", Element::Text},
     {"music_volume_caption", Element::Text},
     {"fullscreen_caption", Element::Text},
+    {"language_caption", Element::Text},
 });
 inline constexpr auto kOptionsInGameElements = std::to_array<LayoutElement>({
     {"tab_options", Element::Button, true, "OPTIONS"},
@@ -179,6 +180,7 @@ inline constexpr auto kOptionsInGameElements = std::to_array<LayoutElement>({
     {"sound_volume_caption", Element::Text},
     {"music_volume_caption", Element::Text},
     {"fullscreen_caption", Element::Text},
+    {"language_caption", Element::Text},
 });
 inline constexpr auto kPlayersElements = std::to_array<LayoutElement>({
     {"button_ok", Element::Button, true, "OK"},
@@ -257,9 +259,14 @@ inline constexpr auto kResources = std::to_array<ResourceName>({
     {"InGameSliderBackground", kSprite, Feature::Core},
     {"InGameSlider", kSprite, Feature::Core},
     {"InGameMenuWindow", kSprite, Feature::Core},
+    {"DialogWindow", kSprite, Feature::Core},  // the card of every pause
+    {"GuestBook", kSprite, Feature::Core},     // the name prompt's book
     {"LargeDecoratedButtonUp", kSprite, Feature::Core},
     {"LargeDecoratedButtonOver", kSprite, Feature::Core},
     {"LargeDecoratedButtonDown", kSprite, Feature::Core},
+    {"SmallButtonUp", kSprite, Feature::Core},  // the options' language buttons
+    {"SmallButtonOver", kSprite, Feature::Core},
+    {"SmallButtonDown", kSprite, Feature::Core},
     {"ButtonBack", kSprite, Feature::Core},
     {"MarqueeLogoSmall", kSprite, Feature::Core},
     // intro and outro skip button
@@ -461,9 +468,13 @@ struct AliasName {
 inline constexpr auto kAliases = std::to_array<AliasName>({
     {"CANTCREATE", Feature::Core},
     {"ENTERNAME", Feature::Core},
+    {"LANGUAGE", Feature::Core},       // the options' label of the language choice
+    {"LANGUAGE_NAME", Feature::Core},  // each table's own name for its language ("Deutsch")
     {"LOADING", Feature::Core},
+    {"NO_SCORES", Feature::Core},  // the high-score page while no case is closed
     {"OK", Feature::Core},
     {"PAUSE", Feature::Core},
+    {"PAUSE_CONTINUE", Feature::Core},  // how to go on from a pause
     {"PRESS_ANY_KEY", Feature::Core},
     {"Q_CONTINUE", Feature::Core},
     {"Q_DELETE", Feature::Core},

@@ -23,6 +23,10 @@ int CodePointToCp1252(char32_t cp) {
     return 0;
 }
 
+char32_t Cp1252ToCodePoint(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+}
+
 std::size_t DecodeUtf8(std::string_view text, char32_t& cp) {
     if (text.empty()) {
         cp = 0;

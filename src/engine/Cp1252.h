@@ -13,6 +13,9 @@ int CodePointToCp1252(char32_t cp);
 // so a caller always moves on) and stores the code point, or U+FFFD for a malformed sequence.
 std::size_t DecodeUtf8(std::string_view text, char32_t& cp);
 
+// The Unicode code point of a Windows-1252 byte, or 0 for the five bytes the code page leaves unassigned.
+char32_t Cp1252ToCodePoint(unsigned char byte);
+
 // Every character of the UTF-8 text that Windows-1252 can hold, in order; the others are dropped.
 std::string Utf8ToCp1252(std::string_view text);
 

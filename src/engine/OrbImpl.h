@@ -1,5 +1,6 @@
 #pragma once
-// The engine object behind the ORB interface: a process-wide singleton with a reference count.
+// The engine object behind the ORB interface: a process-wide singleton with a reference count. Private
+// to the engine (and its own tests): the program reaches the rest of it through engine/EngineControl.h.
 // Its operations are spread over several files by group:
 //   OrbImpl.cpp      construction, orbCreate/Release, states
 //   OrbSystem.cpp    System_Initiate/Start/Shutdown, log and errors, launch, snapshot names, events

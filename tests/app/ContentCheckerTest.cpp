@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "content/OggFixture.h"
+#include "engine/OggFixture.h"
 #include "support/TempFolder.h"
 
 using namespace ContentNames;
@@ -80,7 +80,7 @@ const char* const kDialogLayout =
     "<Dialog>\n"
     "    <window x=\"400\" y=\"300\" texture=\"Window\"/>\n"
     "    <button_ok message=\"YES\" sprite_up=\"Button\">\n"
-    "        <caption font=\"Main\" text_alias=\"OK\"/>\n"
+    "        <caption font=\"Main\" text_alias=\"OK\"><fit w=\"40\" h=\"10\"/></caption>\n"
     "    </button_ok>\n"
     "</Dialog>\n";
 const char* const kScene =
@@ -253,6 +253,56 @@ TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
                    p.message.find(c.message) != std::string::npos;
         });
         EXPECT_NE(found, report.problems.end()) << Describe(report);
+    }
+}
+
+TEST(ContentChecker, TextsThatDoNotFitTheirRoomAreReportedByLanguage) {
+    // Glyphs of the test font: "?" (drawn for letters it lacks) 4 wide, so "OK" is 8 wide in a room of 40.
+    struct Case {
+        const char* fault;
+        std::function<void(GameFolder&)> make;
+        std::vector<FixedText> fixed;
+        const char* file;
+        int line;
+        std::vector<const char*> messages;  // each a part of one problem
+    };
+    const Case cases[] = {
+        {"a translation too long for the caption's room",
+         [](auto& t) { t.Replace("data/Text/German.txt", "OK = \"OK\"", "OK = \"OOOOOOOOOOOOOOOO\""); },
+         {},
+         "data/Screens/Dialog.xml",
+         4,
+         {"<button_ok> caption \"OK\" does not fit its room 40x10 in data\\Text\\German.txt"}},
+        {"a caption without a room of its own is measured on its button's picture (8 x 8)",
+         [](auto& t) { t.Replace("data/Screens/Dialog.xml", "<fit w=\"40\" h=\"10\"/>", ""); },
+         {},
+         "data/Screens/Dialog.xml",
+         4,
+         {"in data\\Text\\English.txt", "in data\\Text\\German.txt"}},
+        {"a text drawn by the code in too small a room",
+         [](auto&) {},
+         {{"test sign", "OK", "Main", 1.0f, 4, 0}},
+         "the game's test sign",
+         0,
+         {"the text \"OK\" does not fit its room 4x0 in data\\Text\\English.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        GameFolder folder;
+        c.make(folder);
+        const ContentReport report = CheckContent(folder.game.Path(), kTable, c.fixed);
+        for (const char* message : c.messages) {
+            const auto found = std::find_if(report.problems.begin(), report.problems.end(), [&](const auto& p) {
+                return p.file == c.file && p.line == c.line && p.message.find(message) != std::string::npos;
+            });
+            EXPECT_NE(found, report.problems.end()) << message << "\n" << Describe(report);
+        }
+    }
+    // Text that fits in one language and not in the other names only that one.
+    GameFolder folder;
+    folder.Replace("data/Text/German.txt", "OK = \"OK\"", "OK = \"OOOOOOOOOOOOOOOO\"");
+    for (const ContentProblem& p : folder.Check().problems) {
+        EXPECT_EQ(p.message.find("English"), std::string::npos) << p.message;
     }
 }
 

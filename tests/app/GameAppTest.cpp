@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -16,8 +17,8 @@
 #include "content/CStringManager.h"
 #include "content/FilePaths.h"
 #include "content/orbResourceManager.h"
+#include "engine/EngineControl.h"
 #include "engine/GfxState.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/headless/HeadlessDevice.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/helpers/FontRegistry.h"
@@ -54,7 +55,7 @@ void WritePng(const std::string& path, int w, int h) {
 }
 
 // An audio device that opens (or not) and notes when the game pauses and resumes it.
-class FakeAudioDevice final : public IAudioDevice {
+class FakeAudioDevice final : public orb::backend::IAudioDevice {
 public:
     FakeAudioDevice(bool opens, Lines& calls) : opens_(opens), calls_(calls) {}
     bool Open() override { return opens_; }
@@ -67,7 +68,7 @@ public:
     void SetRepeat(Handle, bool) override {}
     void SetVolume(Handle, float) override {}
     float GetVolume(Handle) override { return 0; }
-    void Service() override {}
+    void Service(float) override {}
     void SetPaused(bool paused) override { calls_.push_back(paused ? "pause" : "resume"); }
 
 private:
@@ -81,7 +82,7 @@ class TestApp : public GameApp {
 public:
     TestApp(const LaunchOptions& options, bool audioOpens, Lines& audioCalls)
         : GameApp(options), audioOpens_(audioOpens), audioCalls_(audioCalls) {}
-    std::unique_ptr<IAudioDevice> CreateAudioDevice() override {
+    std::unique_ptr<orb::backend::IAudioDevice> CreateAudioDevice() override {
         return std::make_unique<FakeAudioDevice>(audioOpens_, audioCalls_);
     }
     bool CreateExitDialog() override { return true; }
@@ -102,11 +103,15 @@ protected:
                   "Texture \"Cursor\" { filename = \"data/Texture/Cursor.png\" resgroup = 1 }\n"
                   "Sprite \"Cursor\" { texture = \"Cursor\" rect = 0,0,4,4 hotspot = 1,1 resgroup = 1 }\n");
         WritePng(game.Path("data/Texture/Cursor.png"), 4, 4);
-        WriteText(game.Path("data/Text/English.txt"), "[ORBSTRINGTABLE]\nPAUSE = \"Paused\"\n");
+        WriteText(game.Path("data/Text/English.txt"),
+                  "[ORBSTRINGTABLE]\nPAUSE = \"Paused\"\nPAUSE_CONTINUE = \"Click to go on\"\n");
         WriteText(game.Path("data/Text/German.txt"), "[ORBSTRINGTABLE]\nPAUSE = \"Pause\"\n");
         WritePng(game.Path("data/Font/glyphs.png"), 8, 8);
-        WriteText(game.Path("data/Font/default14.fnt"),
+        WriteText(game.Path("data/Font/default.fnt"),
                   "[ORBFONT]\nBitmap = glyphs.png\nChar = \"P\", 0, 0, 4, 4, 0, 0\nChar = \"a\", 4, 0, 4, 4, 0, 0\n");
+        WritePng(game.Path("data/Font/lines.png"), 8, 8);
+        WriteText(game.Path("data/Font/Tasklist.fnt"),
+                  "[ORBFONT]\nBitmap = lines.png\nChar = \"C\", 0, 0, 4, 4, 0, 0\n");
         // Baked as the game's fonts drawn at tracking -8 are: 8 px of advance added to every letter.
         WriteText(game.Path("data/Font/main.fnt"), "[ORBFONT]\nBitmap = glyphs.png\nChar = \"A\", 0, 0, 4, 4, 0, 8\n");
         options.storageFolder = storage.Path();
@@ -129,11 +134,11 @@ protected:
         app = std::make_unique<TestApp>(options, audioOpens, audioCalls);
         return app->Init();
     }
-    HeadlessDevice& Device() { return dynamic_cast<HeadlessDevice&>(*ORB_Impl::Instance()->GfxDevice()); }
+    HeadlessDevice& Device() { return dynamic_cast<HeadlessDevice&>(*EngineControl::GraphicsDevice()); }
 
     // One pass of the frame loop: the frame and render functions, then the loop ends.
     void RunOneFrame() {
-        ORB_Impl::Instance()->SetFixedDelta(0.01f);
+        EngineControl::SetFixedDelta(0.01f);
         int polls = 0;
         platform->OnEmptyPoll([&] {
             if (++polls == 2) {
@@ -478,25 +483,35 @@ TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {
     EXPECT_EQ(overlay->blendMode, BLEND_COLORADD | BLEND_ALPHABLEND);
     const float corners[4][2] = {{0, 0}, {800, 0}, {800, 600}, {0, 600}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(overlay->vertices[i].col, 0xDD000000u);
+        EXPECT_EQ(overlay->vertices[i].col, 0x99000000u);  // the pause screen's dimmer
         EXPECT_EQ(overlay->vertices[i].x, corners[i][0]);
         EXPECT_EQ(overlay->vertices[i].y, corners[i][1]);
     }
-    // "Paused" in Default14 over it: the font has "P" and "a", both drawn, centred on x = 400.
-    const orb::backend::TextureId glyphs = reinterpret_cast<orb::TextureRec*>(FindFont("Default14")->GetTexture())->id;
-    int glyphQuads = 0;
-    float left = 800, right = 0;
-    for (auto b = overlay + 1; b != batches.end(); ++b) {
-        if (b->texture == glyphs) {
-            glyphQuads += b->count;
-            for (const orbVertex& v : b->vertices) {
-                left = std::min(left, v.x);
-                right = std::max(right, v.x);
+    // The pause card's look: "Paused" in the font Default (it has "P" and "a"), centred on x = 400, and
+    // under it the line that says how to go on, in Tasklist (it has the "C").
+    struct Text {
+        const char* font;
+        int quads = 0;
+        float left = 800, right = 0, top = 600;
+    };
+    Text texts[] = {{"Default"}, {"Tasklist"}};
+    for (Text& text : texts) {
+        const auto glyphs = reinterpret_cast<orb::TextureRec*>(FindFont(text.font)->GetTexture())->id;
+        for (auto b = overlay + 1; b != batches.end(); ++b) {
+            if (b->texture == glyphs) {
+                text.quads += b->count;
+                for (const orbVertex& v : b->vertices) {
+                    text.left = std::min(text.left, v.x);
+                    text.right = std::max(text.right, v.x);
+                    text.top = std::min(text.top, v.y);
+                }
             }
         }
     }
-    EXPECT_EQ(glyphQuads, 2);  // the other letters are not in the font
-    EXPECT_NEAR((left + right) / 2, 400, 8);
+    EXPECT_EQ(texts[0].quads, 2);  // the other letters are not in the font
+    EXPECT_NEAR((texts[0].left + texts[0].right) / 2, 400, 8);
+    EXPECT_EQ(texts[1].quads, 1);
+    EXPECT_GT(texts[1].top, texts[0].top);
 
     app->OnFocusGain();
     EXPECT_TRUE(app->active);
@@ -504,7 +519,7 @@ TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {
     Device().ClearBatches();
     app->Render();
     for (const auto& b : Device().Batches()) {
-        EXPECT_NE(b.vertices.empty() ? 0u : b.vertices[0].col, 0xDD000000u) << "no overlay with the focus";
+        EXPECT_NE(b.vertices.empty() ? 0u : b.vertices[0].col, 0x99000000u) << "no overlay with the focus";
     }
 }
 
@@ -542,3 +557,65 @@ TEST_F(GameAppTest, TheCursorSpriteFollowsTheMouseWhenTheSystemCursorIsHidden) {
 }
 
 }  // namespace
+
+TEST_F(GameAppTest, DeeplyNestedPlayerFilesAreSetAsideAndTheGameStarts) {
+    const auto nested = [](const std::string& root) {
+        std::string text = "<" + root + ">";
+        for (int i = 0; i < 50000; ++i) {
+            text += "<Player>";
+        }
+        return text;  // cut off, as a file that deep would be anyway
+    };
+    const std::string users = storage.Path("data/users.xml");
+    const std::string slot = storage.Path("data/Map/1.xml");
+    struct Case {
+        std::string users, save, setAside;
+    };
+    const Case cases[] = {
+        {nested("Players"), "", users},
+        {"<Players><Player Name=\"ANN\" SaveFile=\"" + slot + "\" IsActive=\"1\"/></Players>", nested("profile"), slot},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(storage.Path("data"));
+        WriteText(users, c.users);
+        if (!c.save.empty()) {
+            WriteText(slot, c.save);
+        }
+        ASSERT_TRUE(Start());
+        PassTheLogos();
+        EXPECT_TRUE(std::filesystem::exists(c.setAside + ".bak")) << c.setAside;
+        EXPECT_NE(ReadText(storage.Path("Log.html")).find(c.setAside + ".bak"), std::string::npos);
+        app.reset();
+    }
+    // The player whose save file was set aside is still there, with a fresh save.
+    EXPECT_NE(ReadText(users).find("Name=\"ANN\""), std::string::npos);
+    EXPECT_NE(ReadText(slot).find("<profile>"), std::string::npos);
+}
+
+TEST_F(GameAppTest, WhatKilledSavesLeftBehindIsRemovedAtStartAndNoTemporaryNameIsRandom) {
+    // Earlier runs were killed while writing: their temporary files, and the randomly named settings
+    // copies of earlier versions, are still there.
+    const std::string leftovers[] = {"app.ini.tmp", "app.ini.Xy3k9Q", "Log.html.tmp", "data/users.xml.tmp",
+                                     "data/Map/4.xml.tmp"};
+    WriteText(storage.Path("app.ini"), "[SYSTEM]\nWindowed=1\n");
+    for (const std::string& name : leftovers) {
+        WriteText(storage.Path(name), "half");
+    }
+    WriteText(storage.Path("app.ini.notes"), "the player's own");  // not a name the game writes
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(GameManager::Instance().createPlayer("ANN"));
+    app.reset();  // saves the settings and the players
+    for (const std::string& name : leftovers) {
+        EXPECT_FALSE(std::filesystem::exists(storage.Path(name))) << name;
+    }
+    EXPECT_EQ(ReadText(storage.Path("app.ini.notes")), "the player's own");
+    EXPECT_EQ(ReadText(storage.Path("app.ini")), "[SYSTEM]\nWindowed=1\n");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(storage.Path())) {
+        if (entry.is_regular_file()) {
+            files.push_back(std::filesystem::relative(entry.path(), storage.Path()).string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (Lines{"Log.html", "app.ini", "app.ini.notes", "app.log", "data/Map/1.xml", "data/users.xml"}));
+}

@@ -10,7 +10,7 @@
 #include "content/CStringManager.h"
 #include "content/FilePaths.h"
 #include "content/orbResourceManager.h"
-#include "engine/OrbImpl.h"
+#include "engine/EngineControl.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/screens/CScreenEntity.h"
 #include "game/GameManager.h"
@@ -67,7 +67,7 @@ void CopyLayouts(const std::string& from, const std::string& to) {
 
 StoryFixture::StoryFixture() : oldRoot_(files::ContentRoot()) {
     files::SetContentRoot(folder_.Path());
-    ORB_Impl::Instance()->SetContentFolder(folder_.Path());
+    EngineControl::SetContentFolder(folder_.Path());
     CopyLayouts(std::string(WANDERLORN_ASSETS) + "/data/Screens", folder_.Path("data/Screens"));
     CopyLayouts(std::string(WANDERLORN_ASSETS) + "/data/screens", folder_.Path("data/screens"));
 

@@ -145,7 +145,7 @@ TEST_F(DataCheck, StringTablesNeedEveryAliasAndASafeWelcome) {
     const std::string few = Problems(&CheckStringTable, "data\\Text\\few.txt");
     EXPECT_NE(few.find("missing alias HINT"), std::string::npos);
     EXPECT_NE(few.find("missing alias HELP_MINIGAME_PAY_CACHE"), std::string::npos);
-    EXPECT_EQ(few.find("missing alias PAUSE"), std::string::npos);
+    EXPECT_EQ(few.find("missing alias PAUSE\n"), std::string::npos);
     Write("data/Text/bytes.txt", FullTable("Hello, %s!") + "X = \"\x81\"\n");
     EXPECT_NE(Problems(&CheckStringTable, "data\\Text\\bytes.txt").find("not Windows-1252"), std::string::npos);
 }

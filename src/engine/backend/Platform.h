@@ -1,7 +1,8 @@
 #pragma once
-// The one seam between the engine and the platform: window, events, clock, cursor and desktop
-// services. Two implementations: SDL2 (a real window with an OpenGL 3.3 core context) and headless
-// (no window; events injected by tests and scripts; an optional fake clock).
+// The one seam between the engine and the platform: window, events, clock, cursor, desktop services,
+// and the graphics and audio devices. Two implementations: SDL2 (a real window with an OpenGL 3.3 core
+// context, OpenAL sound) and headless (no window; events injected by tests and scripts; an optional fake
+// clock; a silent audio device).
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 
 namespace orb::backend {
 
+class IAudioDevice;
 class IGraphicsDevice;
 
 enum class EventType {
@@ -81,6 +83,8 @@ public:
 
     // The graphics device that draws into this platform's window (or into memory when headless).
     virtual std::unique_ptr<IGraphicsDevice> CreateGraphicsDevice() = 0;
+    // A new device for the game's audio manager, which owns it; it needs no window.
+    virtual std::unique_ptr<IAudioDevice> CreateAudioDevice() = 0;
 };
 
 std::unique_ptr<IPlatform> MakeSdlPlatform();

@@ -6,6 +6,7 @@
 #include "engine/helpers/CTextFont.h"
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbSprite.h"
+#include "framework/controls/ButtonExEntity.h"
 #include "framework/core/CEngine.h"
 #include "framework/core/ResourceLookup.h"
 #include "framework/core/TextLookup.h"
@@ -40,7 +41,16 @@ void CButtonEntity::Render() {
     if (CTextFont* font = FindFont(ContentNames::Font("Main"))) {
         const std::string text = LookupText(engine_, caption_);
         font->SetColor(ARGB(alpha, 255, 255, 255));
-        font->printf(x, y - std::trunc(font->GetHeight() / 2), ORBTEXT_CENTER, "%s", text.c_str());
+        const float top = y - std::trunc(font->GetHeight() / 2);
+        if (sprite) {
+            // Kept on the picture by the same rule as the layouts' captions.
+            float w = 0, h = 0;
+            ButtonExEntity::CaptionRoom(sprite->GetWidth() * GetAbsScaleX(), sprite->GetHeight() * GetAbsScaleY(), w,
+                                        h);
+            font->PrintFitted(x, top, w, 0, ORBTEXT_CENTER, text.c_str());
+        } else {
+            font->printf(x, top, ORBTEXT_CENTER, "%s", text.c_str());
+        }
         font->SetColor(0xFFFFFFFF);
     }
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "content/ContentNames.h"
-#include "content/IAudioDevice.h"
+#include "engine/backend/AudioDevice.h"
 
 class ORB;
 class orbResourceManager;
@@ -115,8 +115,9 @@ protected:
     virtual void PrepareSettingsFile(const std::string& shipped, const std::string& target) {}
     // Read once, right after the engine's ini file is set.
     virtual StartupSettings ReadStartupSettings() { return {}; }
-    // The device the audio manager plays through; null: the system's (OpenAL).
-    virtual std::unique_ptr<IAudioDevice> CreateAudioDevice() { return nullptr; }
+    // The device the audio manager plays through: the engine platform's (OpenAL on the desktop, a silent
+    // one headless). Tests may hand in their own.
+    virtual std::unique_ptr<orb::backend::IAudioDevice> CreateAudioDevice();
 
     // Hand-over of the engine reference and the services (tests). The CEngine releases the engine
     // reference and deletes the entity and audio managers when it is destroyed; a resource or string

@@ -109,8 +109,8 @@ void Dialog::Render() {
     const float scale = font->GetScale();
     font->SetScale(textScale_);
     font->SetColor(ARGB(static_cast<std::uint32_t>(255.0f * GetAbsAlpha()), 255, 255, 255));
-    font->printfb(window_->GetAbsX() - textOffsetX_, window_->GetAbsY() - textOffsetY_, textWidth_, textHeight_,
-                  ORBTEXT_CENTER | ORBTEXT_TOP, "%s", text.c_str());
+    font->PrintBoxFitted(window_->GetAbsX() - textOffsetX_, window_->GetAbsY() - textOffsetY_, textWidth_, textHeight_,
+                         ORBTEXT_CENTER | ORBTEXT_TOP, text.c_str());
     font->SetColor(colour);
     font->SetScale(scale);
 }

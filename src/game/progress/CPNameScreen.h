@@ -1,7 +1,8 @@
 #pragma once
 // The prompt for a new player's name: the menu background swings in, the player types letters and
 // digits (upper-cased, at most nine), Backspace takes the last one back, and Enter or Escape closes the
-// prompt. With a name typed, the listener hears OnAnswer(question, name) once; an empty name closes
+// prompt. The zoom lands on the hotel's guest book, which holds the request, the name and OK together.
+// With a name typed, the listener hears OnAnswer(question, name) once; an empty name closes
 // without an answer. The prompt swings out for a second and then leaves the screen stack.
 //
 //   auto* prompt = new CPNameScreen("NP", this);
@@ -18,6 +19,7 @@
 
 namespace KorbitFramework {
 class ButtonExEntity;
+class CSpriteEntity;
 }  // namespace KorbitFramework
 
 class SpriteExEntity;
@@ -31,7 +33,7 @@ public:
     // ---- CEntity ----------------------------------------------------------------------------------
     ~CPNameScreen() override;
     void Update(float dt) override;  // the typing, after the one-second swing-in
-    void Render() override;          // the "ENTERNAME" prompt and the name with its caret
+    void Render() override;          // the "ENTERNAME" request and the name with its caret, on the book
 
     // ---- CScreenEntity ----------------------------------------------------------------------------
     // Plays "OnButtonPress"; "YES" with a name answers the listener. Every first message closes the
@@ -51,6 +53,8 @@ private:
     std::string name_;
     float openTime_ = 0;                                   // seconds since the prompt opened; negative once it closes
     SpriteExEntity* background_ = nullptr;                 // child
+    SpriteExEntity* book_ = nullptr;                       // child: the guest book written on
+    KorbitFramework::CSpriteEntity* shade_ = nullptr;      // child: dims the background around the book
     KorbitFramework::CEntity* swingIn_ = nullptr;          // the background's opening animation
     KorbitFramework::ButtonExEntity* okButton_ = nullptr;  // child, message "YES"
     bool closing_ = false;

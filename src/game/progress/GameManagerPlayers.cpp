@@ -6,6 +6,7 @@
 #include "content/FilePaths.h"
 #include "content/GameLogSink.h"
 #include "content/XMLDocument.h"
+#include "engine/AtomicFile.h"
 #include "engine/Orb.h"
 #include "framework/core/CEngine.h"
 #include "game/GameManager.h"
@@ -205,6 +206,11 @@ std::string GameManager::ClaimSlot(const std::string& saveFile) const {
 
 void GameManager::loadPlayers() {
     players.clear();
+    // What a save cut short left behind; the files themselves are whole.
+    orb::RemoveStaleTemporary(files::AbsolutePath(usersPath));
+    for (int slot = 1; slot <= kSaveSlots; ++slot) {
+        orb::RemoveStaleTemporary(files::AbsolutePath(SlotPath(slot)));
+    }
     LogInfo("Loading players from " + usersPath);
     XMLDocument users;
     switch (PlayerFiles::LoadOrSetAside(users, usersPath, PlayerFiles::kUsersRoot)) {

@@ -14,6 +14,7 @@
 #include "framework/visuals/DrawColour.h"
 #include "framework/visuals/SpriteExEntity.h"
 #include "framework/visuals/TextEntity.h"
+#include "game/FixedTexts.h"
 #include "game/GameManager.h"
 #include "game/progress/CPNameScreen.h"
 #include "game/progress/NameFormat.h"
@@ -179,7 +180,10 @@ void CMenuScreen::Render() {
     font->SetRotation(-0.25f);
     // The name goes into the text as it is: neither it nor the translation is used as a format.
     const std::string line = FormatWithName(LookupText(engine_, ContentNames::Alias("WELCOME")), player->Name);
-    font->printf(230, 165, ORBTEXT_CENTER, "%s", line.c_str());
+    const float scale = font->GetScale();
+    font->SetScale(FixedTexts::kWelcome.scale);
+    font->PrintFitted(230, 165, FixedTexts::kWelcome.w, FixedTexts::kWelcome.h, ORBTEXT_CENTER, line.c_str());
+    font->SetScale(scale);
     font->SetRotation(rotation);
     font->SetColor(colour);
 }

@@ -1,6 +1,6 @@
 #include "FrameworkFixture.h"
 
-#include "engine/OrbImpl.h"
+#include "engine/EngineControl.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "framework/core/SharedState.h"
 
@@ -46,6 +46,7 @@ public:
         device_ = device.get();
         return device;
     }
+    std::unique_ptr<orb::backend::IAudioDevice> CreateAudioDevice() override { return inner_->CreateAudioDevice(); }
 
 private:
     std::unique_ptr<HeadlessPlatform> inner_;
@@ -105,7 +106,7 @@ bool FrameworkFixture::RenderThenStop() {
 }
 
 void FrameworkFixture::Frame(float dt) {
-    ORB_Impl::Instance()->SetFixedDelta(dt);
+    EngineControl::SetFixedDelta(dt);
     orb->System_Start();
 }
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <thread>
 
+#include "engine/backend/AudioDevice.h"
 #include "engine/backend/GraphicsDevice.h"
 
 namespace orb::backend {
@@ -123,6 +124,10 @@ std::string HeadlessPlatform::DescribeSystem() {
 
 std::unique_ptr<IGraphicsDevice> HeadlessPlatform::CreateGraphicsDevice() {
     return MakeHeadlessDevice();
+}
+
+std::unique_ptr<IAudioDevice> HeadlessPlatform::CreateAudioDevice() {
+    return MakeSilentAudioDevice();
 }
 
 }  // namespace orb::backend

@@ -76,6 +76,7 @@ public:
     std::string DescribeSystem() override;
 
     std::unique_ptr<IGraphicsDevice> CreateGraphicsDevice() override;
+    std::unique_ptr<IAudioDevice> CreateAudioDevice() override;
 
 private:
     std::deque<PlatformEvent> events_;

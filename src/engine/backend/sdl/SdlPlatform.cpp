@@ -12,6 +12,7 @@
 
 #include "engine/Cp1252.h"
 #include "engine/Orb.h"
+#include "engine/backend/AudioDevice.h"
 #include "engine/backend/GraphicsDevice.h"
 #include "engine/backend/sdl/SdlKeyMap.h"
 
@@ -381,6 +382,10 @@ std::string SdlPlatform::DescribeSystem() {
 
 std::unique_ptr<IGraphicsDevice> SdlPlatform::CreateGraphicsDevice() {
     return MakeGlDevice();
+}
+
+std::unique_ptr<IAudioDevice> SdlPlatform::CreateAudioDevice() {
+    return MakeOpenAlAudioDevice();
 }
 
 }  // namespace orb::backend

@@ -44,6 +44,7 @@ public:
     std::string LastError() override { return lastError_; }
 
     std::unique_ptr<IGraphicsDevice> CreateGraphicsDevice() override;
+    std::unique_ptr<IAudioDevice> CreateAudioDevice() override;
 
 private:
     void Translate(const SDL_Event& e);  // queues the engine events one SDL event stands for

@@ -1,4 +1,4 @@
-#include "content/OggFixture.h"
+#include "engine/OggFixture.h"
 
 #include <vorbis/vorbisenc.h>
 

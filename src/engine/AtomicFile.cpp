@@ -1,28 +1,15 @@
-#include "content/AtomicFile.h"
+#include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
-namespace files {
+namespace orb {
 
 namespace {
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Makes the rename itself durable; a folder that cannot be synced is not an error.
 void SyncFolderOf(const std::string& path) {
@@ -37,8 +24,30 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written <= 0) {
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 std::string TemporaryPathFor(const std::string& path) {
     return path + ".tmp";
+}
+
+void RemoveStaleTemporary(const std::string& path) {
+    const std::string temporary = TemporaryPathFor(path);
+    struct stat info {};
+    if (::lstat(temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        ::unlink(temporary.c_str());
+    }
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view data, const std::function<void()>& beforeRename) {
@@ -64,4 +73,4 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, const s
     return true;
 }
 
-}  // namespace files
+}  // namespace orb

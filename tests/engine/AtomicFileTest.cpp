@@ -1,4 +1,4 @@
-#include "content/AtomicFile.h"
+#include "engine/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ TEST(AtomicFile, ReplacesTheFile) {
     TempFolder temp;
     const std::string path = temp.Path("save.xml");
     std::ofstream(path) << "old and longer";
-    ASSERT_TRUE(files::WriteFileAtomically(path, "new"));
+    ASSERT_TRUE(orb::WriteFileAtomically(path, "new"));
     EXPECT_EQ(ReadText(path), "new");
-    EXPECT_FALSE(std::filesystem::exists(files::TemporaryPathFor(path)));
+    EXPECT_FALSE(std::filesystem::exists(orb::TemporaryPathFor(path)));
 }
 
 TEST(AtomicFile, ACrashBeforeTheRenameLeavesTheOldFile) {
@@ -33,11 +33,11 @@ TEST(AtomicFile, ACrashBeforeTheRenameLeavesTheOldFile) {
     std::ofstream(path) << "old";
 
     // The process dies with the new data complete in the temporary file but not yet renamed.
-    EXPECT_EXIT(files::WriteFileAtomically(path, "new", [] { std::_Exit(3); }), testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(orb::WriteFileAtomically(path, "new", [] { std::_Exit(3); }), testing::ExitedWithCode(3), "");
     EXPECT_EQ(ReadText(path), "old");
-    EXPECT_EQ(ReadText(files::TemporaryPathFor(path)), "new");
+    EXPECT_EQ(ReadText(orb::TemporaryPathFor(path)), "new");
 
     // The leftover temporary file does not get in the way of the next save.
-    ASSERT_TRUE(files::WriteFileAtomically(path, "newer"));
+    ASSERT_TRUE(orb::WriteFileAtomically(path, "newer"));
     EXPECT_EQ(ReadText(path), "newer");
 }

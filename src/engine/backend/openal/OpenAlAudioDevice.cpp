@@ -3,109 +3,24 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "content/IAudioDevice.h"
+#include "engine/backend/AudioDevice.h"
+#include "engine/backend/OggDecoder.h"
 
-namespace KorbitFramework {
+namespace orb::backend {
 
 namespace {
 
 constexpr int kStreamBuffers = 4;
 constexpr int kStreamBufferFrames = 16384;  // about 1.5 s queued at 44.1 kHz: rides out a slow frame
 
-// ov_open_callbacks over bytes in memory.
-struct MemoryFile {
-    const std::vector<std::uint8_t>* bytes = nullptr;
-    std::size_t position = 0;
-};
-
-std::size_t MemoryRead(void* ptr, std::size_t size, std::size_t count, void* source) {
-    auto* file = static_cast<MemoryFile*>(source);
-    const std::size_t available = file->bytes->size() - file->position;
-    const std::size_t wanted = size == 0 ? 0 : std::min(count, available / size);
-    if (wanted == 0) {
-        return 0;
-    }
-    std::memcpy(ptr, file->bytes->data() + file->position, wanted * size);
-    file->position += wanted * size;
-    return wanted;
+ALenum FormatOf(const OggDecoder& decoder) {
+    return decoder.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
 }
-
-int MemorySeek(void* source, ogg_int64_t offset, int whence) {
-    auto* file = static_cast<MemoryFile*>(source);
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) {
-        base = static_cast<ogg_int64_t>(file->position);
-    } else if (whence == SEEK_END) {
-        base = static_cast<ogg_int64_t>(file->bytes->size());
-    }
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > static_cast<ogg_int64_t>(file->bytes->size())) {
-        return -1;
-    }
-    file->position = static_cast<std::size_t>(target);
-    return 0;
-}
-
-long MemoryTell(void* source) {
-    return static_cast<long>(static_cast<MemoryFile*>(source)->position);
-}
-
-const ov_callbacks kMemoryCallbacks = {MemoryRead, MemorySeek, nullptr, MemoryTell};
-
-// An open Vorbis decoder over bytes that it owns.
-class Decoder {
-public:
-    explicit Decoder(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
-        file_.bytes = &bytes_;
-        open_ = ov_open_callbacks(&file_, &vorbis_, nullptr, 0, kMemoryCallbacks) == 0;
-        if (open_) {
-            const vorbis_info* info = ov_info(&vorbis_, -1);
-            if (info && (info->channels == 1 || info->channels == 2)) {
-                channels_ = info->channels;
-                rate_ = static_cast<ALsizei>(info->rate);
-            }
-        }
-    }
-    Decoder(const Decoder&) = delete;
-    Decoder& operator=(const Decoder&) = delete;
-    ~Decoder() {
-        if (open_) {
-            ov_clear(&vorbis_);
-        }
-    }
-
-    bool Usable() const { return open_ && channels_ != 0 && rate_ > 0; }
-    ALenum Format() const { return channels_ == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
-    ALsizei Rate() const { return rate_; }
-    int FrameBytes() const { return channels_ * 2; }
-    bool Rewind() { return ov_pcm_seek(&vorbis_, 0) == 0; }
-
-    // Up to size bytes of 16-bit PCM; 0 at the end, negative on a damaged stream.
-    long Read(char* out, int size) {
-        int section = 0;
-        for (;;) {
-            const long got = ov_read(&vorbis_, out, size, 0, 2, 1, &section);
-            if (got != OV_HOLE) {
-                return got;
-            }
-        }
-    }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-    MemoryFile file_;
-    OggVorbis_File vorbis_{};
-    bool open_ = false;
-    int channels_ = 0;
-    ALsizei rate_ = 0;
-};
 
 struct Effect {
     ALuint source = 0;
@@ -115,7 +30,7 @@ struct Effect {
 struct Stream {
     ALuint source = 0;
     ALuint buffers[kStreamBuffers] = {};
-    std::unique_ptr<Decoder> decoder;
+    std::unique_ptr<OggDecoder> decoder;
     std::vector<char> pcm;
     bool repeat = false;
     bool active = false;  // started and not yet played out or stopped
@@ -153,7 +68,7 @@ public:
     }
 
     Handle LoadEffect(const std::vector<std::uint8_t>& file) override {
-        Decoder decoder(file);
+        OggDecoder decoder(file);
         if (!decoder.Usable()) {
             return 0;
         }
@@ -168,7 +83,7 @@ public:
         alGetError();
         Effect effect;
         alGenBuffers(1, &effect.buffer);
-        alBufferData(effect.buffer, decoder.Format(), pcm.data(), static_cast<ALsizei>(pcm.size()), decoder.Rate());
+        alBufferData(effect.buffer, FormatOf(decoder), pcm.data(), static_cast<ALsizei>(pcm.size()), decoder.Rate());
         alGenSources(1, &effect.source);
         alSourcei(effect.source, AL_BUFFER, static_cast<ALint>(effect.buffer));
         if (alGetError() != AL_NO_ERROR) {
@@ -181,7 +96,7 @@ public:
     }
 
     Handle OpenStream(std::vector<std::uint8_t> file) override {
-        auto decoder = std::make_unique<Decoder>(std::move(file));
+        auto decoder = std::make_unique<OggDecoder>(std::move(file));
         if (!decoder->Usable()) {
             return 0;
         }
@@ -277,7 +192,7 @@ public:
         return gain;
     }
 
-    void Service() override {
+    void Service(float) override {  // OpenAL mixes in real time; the streams only need feeding
         for (auto& [handle, stream] : streams_) {
             if (stream.active) {
                 FeedStream(stream);
@@ -355,7 +270,7 @@ private:
     // Decodes the next buffer's worth; a repeating stream wraps to its start inside the same buffer,
     // so the loop point has no gap. False when nothing was decoded.
     static bool Fill(Stream& stream, ALuint buffer) {
-        Decoder& decoder = *stream.decoder;
+        OggDecoder& decoder = *stream.decoder;
         const int capacity = static_cast<int>(stream.pcm.size());
         int filled = 0;
         bool wrappedEmpty = false;  // a wrap that produced nothing: an empty stream must not spin
@@ -373,7 +288,7 @@ private:
         if (filled == 0) {
             return false;
         }
-        alBufferData(buffer, decoder.Format(), stream.pcm.data(), filled, decoder.Rate());
+        alBufferData(buffer, FormatOf(decoder), stream.pcm.data(), filled, decoder.Rate());
         return true;
     }
 
@@ -432,13 +347,4 @@ std::unique_ptr<IAudioDevice> MakeOpenAlAudioDevice() {
     return std::make_unique<OpenAlAudioDevice>();
 }
 
-bool IsPlayableOgg(const std::vector<std::uint8_t>& file) {
-    Decoder decoder(file);
-    if (!decoder.Usable()) {
-        return false;
-    }
-    std::vector<char> pcm(4096);
-    return decoder.Read(pcm.data(), static_cast<int>(pcm.size())) > 0;
-}
-
-}  // namespace KorbitFramework
+}  // namespace orb::backend

@@ -1,0 +1,61 @@
+// The program's calls into the engine object, each a no-op without one.
+#include "engine/EngineControl.h"
+
+#include "engine/OrbImpl.h"
+#include "engine/backend/AudioDevice.h"
+#include "engine/backend/OggDecoder.h"
+
+namespace EngineControl {
+
+bool Exists() {
+    return ORB_Impl::Instance() != nullptr;
+}
+
+bool LoadScript(const std::string& path) {
+    ORB_Impl* engine = ORB_Impl::Instance();
+    return engine && engine->LoadScript(path.c_str());
+}
+
+void SetFixedDelta(float seconds) {
+    if (ORB_Impl* engine = ORB_Impl::Instance()) {
+        engine->SetFixedDelta(seconds);
+    }
+}
+
+void SetContentFolder(const std::string& folder) {
+    if (ORB_Impl* engine = ORB_Impl::Instance()) {
+        engine->SetContentFolder(folder);
+    }
+}
+
+void DecodeImagesAhead(const std::vector<std::string>& filenames) {
+    if (ORB_Impl* engine = ORB_Impl::Instance()) {
+        engine->DecodeImagesAhead(filenames);
+    }
+}
+
+bool DescribeAdapter(orb::backend::AdapterInfo& info) {
+    ORB_Impl* engine = ORB_Impl::Instance();
+    return engine && engine->GfxAdapter(info);
+}
+
+orb::backend::IGraphicsDevice* GraphicsDevice() {
+    ORB_Impl* engine = ORB_Impl::Instance();
+    return engine ? engine->GfxDevice() : nullptr;
+}
+
+std::unique_ptr<orb::backend::IAudioDevice> CreateAudioDevice() {
+    ORB_Impl* engine = ORB_Impl::Instance();
+    return engine ? engine->Platform().CreateAudioDevice() : nullptr;
+}
+
+bool IsPlayableOgg(const std::vector<std::uint8_t>& file) {
+    orb::backend::OggDecoder decoder(file);
+    if (!decoder.Usable()) {
+        return false;
+    }
+    std::vector<char> pcm(4096);
+    return decoder.Read(pcm.data(), static_cast<int>(pcm.size())) > 0;
+}
+
+}  // namespace EngineControl
