@@ -65,7 +65,7 @@ constexpr std::string_view FeatureName(Feature feature) {
 }
 
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
-inline constexpr auto kDueFeatures = std::to_array<Feature>({Feature::Core});
+inline constexpr auto kDueFeatures = std::to_array<Feature>({Feature::Core, Feature::Scenes});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 

@@ -44,21 +44,19 @@ std::string RunScene(const TempFolder& temp, const std::string& scene, const std
 void PickAndMiss(const std::string& scene, const std::string& options = {}) {
     TempFolder temp;
     const std::string first = RunScene(temp, scene, "wait 3\nquit\n", 1, options);
-    std::smatch pick, miss, title;
+    std::smatch pick, miss;
     ASSERT_TRUE(std::regex_search(first, pick, std::regex("Pick point of (\\S+): (\\d+) (\\d+)"))) << first;
     ASSERT_TRUE(std::regex_search(first, miss, std::regex("Miss point: (\\d+) (\\d+)"))) << first;
-    // The scene takes clicks once its title is gone.
-    int wait = 10;
-    if (std::regex_search(first, title, std::regex("Scene message: HidePanel \"([0-9.]+)\""))) {
-        wait += static_cast<int>(std::stof(title[1]) / 0.02f) + 10;
-    }
     const std::string object = pick[1], px = pick[2], py = pick[3], mx = miss[1], my = miss[2];
     const std::string shot = temp.Path("shot.png");
-    const std::string log = RunScene(temp, scene,
-                                     "wait " + std::to_string(wait) + "\nmove " + px + " " + py + "\nwait 2\nclick " +
-                                         px + " " + py + "\nwait 5\nmove " + mx + " " + my + "\nwait 2\nclick " + mx +
-                                         " " + my + "\nwait 5\nsnapshot " + shot + "\nwait 2\nquit\n",
-                                     2, options);
+    // The scene takes clicks once its title is gone; each run draws the title's style anew, so the wait
+    // covers the longest (12 s of frames of 0.02 s).
+    const std::string log =
+        RunScene(temp, scene,
+                 "wait 600\nmove " + px + " " + py + "\nwait 2\nclick " + px + " " + py + "\nwait 5\nmove " + mx + " " +
+                     my + "\nwait 2\nclick " + mx + " " + my + "\nwait 5\nsnapshot " + shot + "\nwait 2\nquit\n",
+                 2, options);
+    ASSERT_NE(log.find("Scene message: ShowPanel"), std::string::npos) << log;
     EXPECT_NE(log.find("Scene message: OnObjectClick \"" + object + "\""), std::string::npos) << log;
     EXPECT_NE(log.find("Play field: a click on nothing at (" + mx + ", " + my + ")"), std::string::npos) << log;
 
