@@ -29,12 +29,12 @@ std::string ReadAll(const std::string& path) {
 
 // Runs the program on the scene with the script; returns both logs.
 std::string RunScene(const TempFolder& temp, const std::string& scene, const std::string& script, int run,
-                     const std::string& options) {
+                     const std::string& options, const char* frameSeconds = "0.02") {
     const std::string storage = temp.Path("storage" + std::to_string(run));
     std::ofstream(temp.Path("run.txt")) << script;
     const std::string command = "timeout 120 " + std::string(WANDERLORN_PATH) + " --storage " + storage +
-                                " --windowed --scene " + scene + " --fixed-dt 0.02 --script " + temp.Path("run.txt") +
-                                " " + options + " > " + temp.Path("out.txt") + " 2>&1";
+                                " --windowed --scene " + scene + " --fixed-dt " + frameSeconds + " --script " +
+                                temp.Path("run.txt") + " " + options + " > " + temp.Path("out.txt") + " 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(temp.Path("out.txt"));
     return ReadAll(storage + "/app.log") + ReadAll(storage + "/Log.html");
@@ -50,12 +50,12 @@ void PickAndMiss(const std::string& scene, const std::string& options = {}) {
     const std::string object = pick[1], px = pick[2], py = pick[3], mx = miss[1], my = miss[2];
     const std::string shot = temp.Path("shot.png");
     // The scene takes clicks once its title is gone; each run draws the title's style anew, so the wait
-    // covers the longest (12 s of frames of 0.02 s).
+    // covers the longest (12 s, in frames of 0.05 s).
     const std::string log =
         RunScene(temp, scene,
-                 "wait 600\nmove " + px + " " + py + "\nwait 2\nclick " + px + " " + py + "\nwait 5\nmove " + mx + " " +
+                 "wait 240\nmove " + px + " " + py + "\nwait 2\nclick " + px + " " + py + "\nwait 5\nmove " + mx + " " +
                      my + "\nwait 2\nclick " + mx + " " + my + "\nwait 5\nsnapshot " + shot + "\nwait 2\nquit\n",
-                 2, options);
+                 2, options, "0.05");
     ASSERT_NE(log.find("Scene message: ShowPanel"), std::string::npos) << log;
     EXPECT_NE(log.find("Scene message: OnObjectClick \"" + object + "\""), std::string::npos) << log;
     EXPECT_NE(log.find("Play field: a click on nothing at (" + mx + ", " + my + ")"), std::string::npos) << log;
