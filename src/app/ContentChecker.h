@@ -97,6 +97,7 @@ private:
     void Missing(ContentNames::Feature feature, const Where& at, const std::string& name, const std::string& message);
     void CheckSettings();
     void CheckDataFiles();
+    // ContentCheckerIntro.cpp: every intro picture is there, readable and of its size
     void CheckIntroPictures();
 
     // ---- ContentCheckerScripts.cpp: resource scripts, images, groups of declarations
@@ -130,8 +131,21 @@ private:
     // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
     void CheckScenes();
 
+    // ---- ContentCheckerComics.cpp: comic pages as the comic screen reads them
+    void CheckComics();
+
     // ---- ContentCheckerFit.cpp: every text against its room, in every language
     void CheckTextFit(std::span<const FixedText> fixedTexts);
+
+    // A text of the content with a box of its own (a comic bubble's), measured with the rest.
+    struct BoxedText {
+        Where at;
+        std::string what;
+        std::string alias;
+        std::string font;
+        float w = 0, h = 0;
+        float lineSpacing = 1;
+    };
 
     std::string root_;
     ContentNames::NameTable names_;
@@ -146,4 +160,5 @@ private:
     std::vector<std::string> languages_;                     // string tables, by language number
     std::map<std::string, Ref<XMLElement>> xml_;             // path below the root -> root element
     std::map<std::string, std::vector<Where>> aliasUses_;    // content aliases and where they are used
+    std::vector<BoxedText> boxedTexts_;                      // collected by CheckComics
 };

@@ -228,6 +228,11 @@ void ContentChecker::CheckTextFit(std::span<const FixedText> fixedTexts) {
                 helpBox);
     }
 
+    for (const BoxedText& text : boxedTexts_) {
+        measure(text.at, text.what, text.alias, {}, {},
+                Measure{text.font, 1, {}, text.w, text.h, true, text.lineSpacing});
+    }
+
     for (const FixedText& text : fixedTexts) {
         Measure m{std::string(text.font), text.scale, text.tracking, text.w, text.h, text.boxed, text.lineSpacing};
         const std::string argument(text.argument);

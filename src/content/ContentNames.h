@@ -65,7 +65,8 @@ constexpr std::string_view FeatureName(Feature feature) {
 }
 
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
-inline constexpr auto kDueFeatures = std::to_array<Feature>({Feature::Core, Feature::Scenes});
+inline constexpr auto kDueFeatures =
+    std::to_array<Feature>({Feature::Core, Feature::Scenes, Feature::Intro, Feature::Comics});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 
@@ -97,6 +98,10 @@ inline constexpr auto kDataFiles = std::to_array<DataFile>({
     {"data/scenes/minigame/Shell.xml", Feature::Minigames},
     {"data/scenes/minigame/Mask.xml", Feature::Minigames},
     {kFirstStory, Feature::Stories},
+    // the comic pages the story scenes and the first level's actions open
+    {"data/Comics/00_MapStone.xml", Feature::Comics},
+    {"data/Comics/01_MapStone.xml", Feature::Comics},
+    {"data/Comics/Reception_end.xml", Feature::Comics},
 });
 
 // ---- Screen layouts --------------------------------------------------------------------------------
@@ -126,6 +131,7 @@ struct LayoutFile {
 inline constexpr std::string_view kDialogYesNo = "data/Screens/DialogYesNo.xml";
 inline constexpr std::string_view kDialogYesNoClose = "data/Screens/DialogYesNoClose.xml";
 inline constexpr std::string_view kDialogOK = "data/Screens/DialogOK.xml";
+inline constexpr std::string_view kDialogNotice = "data/Screens/DialogNotice.xml";  // longer texts, one button
 inline constexpr std::string_view kDialogDelete = "data/Screens/DialogDelete.xml";
 inline constexpr std::string_view kDialogTutorial = "data/Screens/DialogTutorial.xml";
 inline constexpr std::string_view kCreditsLayout = "data/Screens/Credits.xml";
@@ -212,6 +218,7 @@ inline constexpr auto kLayouts = std::to_array<LayoutFile>({
     {kDialogYesNo, Feature::Core, kDialogElements},
     {kDialogYesNoClose, Feature::Core, kDialogElements},
     {kDialogOK, Feature::Core, kOneButtonDialogElements},
+    {kDialogNotice, Feature::Core, kOneButtonDialogElements},
     {kDialogDelete, Feature::Core, kDialogElements},
     {kDialogTutorial, Feature::Core, kOneButtonDialogElements},
     {kCreditsLayout, Feature::Core, kDialogElements},
@@ -467,6 +474,7 @@ struct AliasName {
 
 inline constexpr auto kAliases = std::to_array<AliasName>({
     {"CANTCREATE", Feature::Core},
+    {"CANT_SAVE", Feature::Core},  // "%s" stands for the storage folder
     {"ENTERNAME", Feature::Core},
     {"LANGUAGE", Feature::Core},       // the options' label of the language choice
     {"LANGUAGE_NAME", Feature::Core},  // each table's own name for its language ("Deutsch")
@@ -479,7 +487,8 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"Q_CONTINUE", Feature::Core},
     {"Q_DELETE", Feature::Core},
     {"Q_QUIT", Feature::Core},
-    {"WELCOME", Feature::Core},  // holds exactly one "%s": the player's name
+    {"WELCOME", Feature::Core},      // holds exactly one "%s": the player's name
+    {"WELCOME_NEW", Feature::Core},  // for a player just created; the same one "%s"
     {"YES", Feature::Core},
     // credits headings and closing notice
     {"ARTISTS", Feature::Core},
@@ -517,9 +526,9 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"CLICK_TO_CONTINUE", Feature::Map},
     {"TUTORIAL_GLOBALMAP", Feature::Map},
     {"Q_ALREADY_PASSED", Feature::Map},
-    // story scenes
-    {"COMICS_00_MAP_STONE_1_1", Feature::Stories},
-    {"COMICS_00_MAP_STONE_1_2", Feature::Stories},
+    // the first comic page
+    {"COMICS_00_MAP_STONE_1_1", Feature::Comics},
+    {"COMICS_00_MAP_STONE_1_2", Feature::Comics},
     // intro and outro captions
     {"INTRO_1", Feature::Intro},
     {"INTRO_2", Feature::Intro},

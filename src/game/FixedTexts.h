@@ -33,6 +33,10 @@ inline constexpr std::string_view kWidestName = "WWWWWWWWW";
 inline constexpr FixedText kWelcome{
     "main menu sign", ContentNames::Alias("WELCOME"), ContentNames::Font("Menu"), 0.6f, 290, 56, false, {},
     kWidestName};
+// The same sign for a player who has just signed in.
+inline constexpr FixedText kWelcomeNew{
+    "main menu sign", ContentNames::Alias("WELCOME_NEW"), ContentNames::Font("Menu"), 0.6f, 290, 56, false, {},
+    kWidestName};
 // Loading screen: inside the trough of the empty bar, between its brass caps (the pulse peaks at 1.0).
 inline constexpr FixedText kLoading{
     "loading bar", ContentNames::Alias("LOADING"), ContentNames::Font("Loading"), 1.0f, 350, 0};
@@ -64,6 +68,7 @@ inline constexpr FixedText kHelpText{"help window", "", ContentNames::Font("Task
 
 inline constexpr auto kAll = std::to_array<FixedText>({
     kWelcome,
+    kWelcomeNew,
     kLoading,
     kPressAnyKey,
     kEnterName,

@@ -133,9 +133,14 @@ TEST_F(PlayerProfilesTest, TheActivePlayerIsUniqueAndBringsItsPreferences) {
 
     EXPECT_FALSE(game.setActivePlayer("CAT"));
     EXPECT_EQ(game.currentPlayer()->Name, "BOB");
+    // Deleting the active one hands over to the first one left, with its preferences; deleting the
+    // last one leaves nobody.
     ASSERT_TRUE(game.deletePlayer("BOB"));
+    EXPECT_EQ(game.currentPlayer(), &ann);
+    EXPECT_FLOAT_EQ(audio_->GetMusicVolume(), 0.25f);
+    EXPECT_FALSE(Orb().System_GetState(ORB_WINDOWED));
+    ASSERT_TRUE(game.deletePlayer("ANN"));
     EXPECT_EQ(game.currentPlayer(), nullptr);
-    EXPECT_FALSE(ann.IsActive);
 }
 
 TEST_F(PlayerProfilesTest, StartingOverKeepsOnlyTheFirstNodeAndWhoThePlayerIs) {

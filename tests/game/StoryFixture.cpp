@@ -88,13 +88,14 @@ StoryFixture::StoryFixture() : oldRoot_(files::ContentRoot()) {
     script += "Animation \"ProgressBar\" { texture = \"Solid\" rect = 0,0,40,4 hotspot = 20,2 frames = 16 }\n";
     WriteFile("main.res", script);
 
-    WriteFile("text.txt",
-              "[ORBSTRINGTABLE]\n"
-              "LOADING = \"Loading\"\nPRESS_ANY_KEY = \"Press any key\"\nWELCOME = \"Hello %s!\"\n"
-              "PAUSE = \"Paused\"\nOK = \"Ok\"\nYES = \"Yes\"\nNO = \"No\"\nQ_QUIT = \"Quit?\"\n"
-              "Q_CONTINUE = \"Continue?\"\nHELP_TEXT = \"Find the clues\"\nPRODUCERS = \"Producers\"\n"
-              "CREATIVE_DIRECTOR = \"Director\"\nPROJECT_MANAGER = \"Manager\"\nGAME_DESIGN = \"Design\"\n"
-              "PROGRAMMING = \"Code\"\nARTISTS = \"Art\"\nMUSIC_AND_SOUND = \"Music\"\nCREDITS_THANKS = \"Thanks\"\n");
+    WriteFile(
+        "text.txt",
+        "[ORBSTRINGTABLE]\n"
+        "LOADING = \"Loading\"\nPRESS_ANY_KEY = \"Press any key\"\nWELCOME = \"Hello %s!\"\nWELCOME_NEW = \"Hi %s!\"\n"
+        "PAUSE = \"Paused\"\nOK = \"Ok\"\nYES = \"Yes\"\nNO = \"No\"\nQ_QUIT = \"Quit?\"\n"
+        "Q_CONTINUE = \"Continue?\"\nHELP_TEXT = \"Find the clues\"\nPRODUCERS = \"Producers\"\n"
+        "CREATIVE_DIRECTOR = \"Director\"\nPROJECT_MANAGER = \"Manager\"\nGAME_DESIGN = \"Design\"\n"
+        "PROGRAMMING = \"Code\"\nARTISTS = \"Art\"\nMUSIC_AND_SOUND = \"Music\"\nCREDITS_THANKS = \"Thanks\"\n");
 
     std::string font = "[ORBFONT]\nBitmap = glyphs.png\n";
     for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ?!.")) {
