@@ -129,6 +129,9 @@ private:
     void UseSprite(const std::string& name, const Where& at, const std::string& what);
     void CheckGroups();
 
+    // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
+    void CheckScenes();
+
     // ---- ContentCheckerComics.cpp: comic pages as the comic screen reads them
     void CheckComics();
     // ---- ContentCheckerMap.cpp: the world map's places, flag sets and group

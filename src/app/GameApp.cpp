@@ -10,6 +10,7 @@
 
 #include "app/GameLog.h"
 #include "app/SceneList.h"
+#include "app/SceneTestScreen.h"
 #include "app/Settings.h"
 #include "app/StartupContent.h"
 #include "app/StorageFolder.h"
@@ -77,6 +78,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     show_ = options.show;
     comicPage_ = options.comicPage;
     mapPlaces_ = options.mapPlaces;
+    scene_ = options.scene;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
 
@@ -283,6 +285,12 @@ bool GameApp::CreateExitDialog() {
 bool GameApp::CreateFirstScreen() {
     if (!entityManager_) {
         return false;
+    }
+    if (!scene_.empty()) {
+        startupPhase = false;
+        cursorVisible = true;  // until the play field shows its own cursor
+        new SceneTestScreen(scene_);
+        return true;
     }
     if (!comicPage_.empty()) {
         auto* stage = new ComicStage(comicPage_);

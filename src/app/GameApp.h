@@ -56,8 +56,8 @@ protected:
     // Puts the exit question on screen: a yes/no dialog named kExitQuestion asking "Q_QUIT" above
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
-    // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage), added to the entity
-    // manager; false without one.
+    // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage; for --scene, that scene's
+    // play field alone, the start-up phase ended at once), added to the entity manager; false without one.
     virtual bool CreateFirstScreen();
     // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
     // the program when it is over. False without an entity manager.
@@ -95,6 +95,8 @@ private:
     LaunchOptions::Show show_ = LaunchOptions::Show::Game;
 
     std::string comicPage_;  // --comic: the page shown alone instead of the game
+
+    std::string scene_;  // --scene: the scene file opened instead of the logos
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();
