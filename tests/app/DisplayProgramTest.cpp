@@ -246,6 +246,32 @@ TEST(DisplayProgram, TheIntroAndTheOutroPlayAloneAndEndTheProgramWhenSkipped) {
     }
 }
 
+// The ink and the parchment in the first comic bubble's text room of a snapshot (the page puts the
+// bubble's centre at (330, 105)), and the room's pixels.
+struct Bubble {
+    int ink = 0, paper = 0;
+    std::vector<unsigned char> room;
+};
+Bubble FirstBubble(const std::string& picture) {
+    Bubble bubble;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(picture.c_str(), &w, &h, &n, 3);
+    if (!pixels || w != 800 || h != 600) {
+        stbi_image_free(pixels);
+        return bubble;
+    }
+    for (int y = 105 - 68; y < 105 - 68 + 102; ++y) {
+        for (int x = 330 - 136; x < 330 - 136 + 272; ++x) {
+            const unsigned char* p = pixels + (y * w + x) * 3;
+            bubble.room.insert(bubble.room.end(), p, p + 3);
+            bubble.ink += p[0] < 110 && p[1] < 90 && p[2] < 80;
+            bubble.paper += p[0] > 220 && p[1] > 210 && p[2] > 180;
+        }
+    }
+    stbi_image_free(pixels);
+    return bubble;
+}
+
 // `--comic`: the first comic page alone, in each shipped language (app.ini in the storage folder chooses
 // it). Both characters and both bubbles are up after a second; a click on OK closes the page, which
 // ends the run by itself. The bubbles hold dark text on parchment, and the languages differ there.
@@ -270,26 +296,10 @@ TEST(DisplayProgram, ComicPageAloneIsClickedThroughInEnglishAndGerman) {
         ExpectCompleteLogs(run.storage);
         EXPECT_EQ(ReadText(run.storage + "/Log.html").find("Comic page"), std::string::npos) << "a fault was logged";
 
-        int w = 0, h = 0, n = 0;
-        unsigned char* pixels = stbi_load(run.shot.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(pixels, nullptr) << run.output;
-        ASSERT_EQ(w, 800);
-        ASSERT_EQ(h, 600);
-        // The first bubble's text room on screen (the page puts its centre at (330, 105)).
-        std::vector<unsigned char> room;
-        int ink = 0, paper = 0;
-        for (int y = 105 - 68; y < 105 - 68 + 102; ++y) {
-            for (int x = 330 - 136; x < 330 - 136 + 272; ++x) {
-                const unsigned char* p = pixels + (y * w + x) * 3;
-                room.insert(room.end(), p, p + 3);
-                ink += p[0] < 110 && p[1] < 90 && p[2] < 80;
-                paper += p[0] > 220 && p[1] > 210 && p[2] > 180;
-            }
-        }
-        stbi_image_free(pixels);
-        EXPECT_GT(ink, 500) << language << ": no text in the bubble";
-        EXPECT_GT(paper, 272 * 102 / 2) << language << ": the bubble is not behind its text";
-        bubbles.push_back(std::move(room));
+        Bubble bubble = FirstBubble(run.shot);
+        EXPECT_GT(bubble.ink, 500) << language << ": no text in the bubble";
+        EXPECT_GT(bubble.paper, 272 * 102 / 2) << language << ": the bubble is not behind its text";
+        bubbles.push_back(std::move(bubble.room));
     }
     EXPECT_NE(bubbles[0], bubbles[1]) << "both languages show the same bubble";
 }
@@ -328,45 +338,60 @@ Colour AverageAround(const std::string& picture, int x, int y) {
     return {sum.r / 81, sum.g / 81, sum.b / 81};
 }
 
-// A new player signs the guest book and presses Play: with no level screen in the game yet the first
-// scene cannot start, so the map stays and shows the whole town, then zooms in and explains itself.
-TEST(DisplayProgram, PlayLeadsANewPlayerToTheWorldMap) {
+// A new player signs the guest book and presses Play: the intro plays, Escape skips it after three
+// seconds, the first story's comic is up at once (in English and in German), and its OK leads on to the
+// first place of the world map.
+TEST(DisplayProgram, PlayLeadsANewPlayerThroughTheIntroAndTheFirstStory) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
     if (!WANDERLORN_CONTENT_BUILT) {
         GTEST_SKIP() << "the game's content is not built beside the program";
     }
-    TempFolder temp;
-    const ProgramRun run = RunProgram(temp, std::string(kToTheMenu) + R"(text "Ann7"
+    const std::string shipped = ReadText(std::filesystem::path(WANDERLORN_PATH).parent_path() / "app.ini");
+    std::vector<std::vector<unsigned char>> bubbles;  // by language
+    for (const char* language : {"0", "1"}) {
+        SCOPED_TRACE(language);
+        TempFolder temp;
+        std::filesystem::create_directories(temp.Path("storage"));
+        std::string ini = shipped;
+        ini.replace(ini.find("Language=0"), 10, std::string("Language=") + language);
+        std::ofstream(temp.Path("storage/app.ini")) << ini;
+        const ProgramRun run = RunProgram(temp, std::string(kToTheMenu) + R"(text "Ann7"
 key Enter
 wait 150
 click 118 516
-wait 60
+wait 150
+key Escape
+wait 50
+snapshot )" + temp.Path("comic.png") + R"(
+click 400 560
+wait 100
 snapshot {shot}
-click 400 300
-wait 80
-click 400 448
-wait 40
 quit
 )",
-                                      "--windowed");
-    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
-    ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
-    ExpectCompleteLogs(run.storage);
-    const std::string log = ReadText(run.storage + "/Log.html");
-    EXPECT_EQ(Count(log, "Play: a new game begins on the world map."), 1);
+                                          "--windowed");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+        ExpectCompleteLogs(run.storage);
+        const std::string log = ReadText(run.storage + "/Log.html");
+        EXPECT_EQ(Count(log, "Play: a new game begins with the intro."), 1);
+        EXPECT_EQ(Count(log, "IntroScreen is over"), 1);
+        EXPECT_EQ(Count(log, "data/Comics/00_MapStone.xmlScreen entity destroy"), 1) << "the comic was closed";
+        EXPECT_EQ(Count(log, "data/Scenes/00_MapStone.xmlScreen entity destroy"), 1) << "and the story after it";
 
-    // The first look: the whole town at half size, the first place near the lower left with the parchment
-    // plaque of its caption.
-    const Colour plaque = AverageAround(run.shot, 260, 450);
-    EXPECT_GT(plaque.r + plaque.g + plaque.b, 3 * 170) << plaque.r << " " << plaque.g << " " << plaque.b;
-    const Colour sea = AverageAround(run.shot, 700, 200);
-    EXPECT_GT(sea.b, sea.r + 20) << "the harbour's water";
+        // The comic's first bubble holds dark text on parchment.
+        Bubble bubble = FirstBubble(temp.Path("comic.png"));
+        EXPECT_GT(bubble.ink, 500) << "no text in the bubble";
+        EXPECT_GT(bubble.paper, 272 * 102 / 2) << "the bubble is not behind its text";
+        bubbles.push_back(std::move(bubble.room));
 
-    // The tutorial was shown, and the first place is the only one open.
-    const std::string save = ReadText(run.storage + "/data/Map/1.xml");
-    EXPECT_NE(save.find("<tutorial name=\"TUTORIAL_GLOBALMAP\"/>"), std::string::npos) << save;
-    EXPECT_NE(save.find("<node name=\"NodeSheriffsHouse\" score=\"0\"/>"), std::string::npos) << save;
-    EXPECT_EQ(Count(save, "<node "), 1) << save;
+        // Then the first look at the town: the harbour's water upper right.
+        const Colour sea = AverageAround(run.shot, 700, 200);
+        EXPECT_GT(sea.b, sea.r + 20) << "the harbour's water";
+        const std::string save = ReadText(run.storage + "/data/Map/1.xml");
+        EXPECT_NE(save.find("<node name=\"NodeSheriffsHouse\" score=\"0\"/>"), std::string::npos) << save;
+        EXPECT_EQ(Count(save, "<node "), 1) << save;
+    }
+    EXPECT_NE(bubbles[0], bubbles[1]) << "both languages show the same bubble";
 }
 
 // A player whose first place is completed continues: "Q_CONTINUE" is answered with yes, and the map
