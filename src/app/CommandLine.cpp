@@ -26,6 +26,10 @@ const char* UsageText() {
            "data/Scenes/01_Reception_No_way_out.xml)\n"
            "                      alone over a plain screen: no logos, no player needed; the logs list where a\n"
            "                      click picks each task object; Escape closes\n"
+           "  --level FILE        play one level scene file (e.g. data/Scenes/01_Reception_No_way_out.xml) with\n"
+           "                      its panel, help and options, for a throw-away player kept apart from the real\n"
+           "                      ones (under the storage folder's LevelTest/): no logos, no menu first; a won\n"
+           "                      level goes on to its next scene, or back to the main menu\n"
            "  --check-data [DIR]  check the game's data (DIR holds data/, or is it; default: beside the program),\n"
            "                      report every problem and exit (status 0 when there is none)\n"
            "  --version           print the version and exit\n"
@@ -53,7 +57,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
-        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--scene") {
+        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--scene" || arg == "--level") {
             const char* text = value();
             if (!text || !*text) {
                 return Fail(std::string(arg) + " needs a value");
@@ -64,6 +68,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.launch.contentFolder = text;
             } else if (arg == "--scene") {
                 result.launch.scene = text;
+            } else if (arg == "--level") {
+                result.launch.level = text;
             } else {
                 result.script = text;
             }
@@ -78,6 +84,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else {
             return Fail("unknown option '" + std::string(arg) + "'");
         }
+    }
+    if (!result.launch.scene.empty() && !result.launch.level.empty()) {
+        return Fail("--scene and --level open different first screens; give one of them");
     }
     return result;
 }

@@ -21,6 +21,7 @@
 #include "framework/entities/CEntityManager.h"
 #include "framework/layout/Dialog.h"
 #include "game/GameManager.h"
+#include "game/play/LevelScreen.h"
 #include "game/story/CLoadScreen.h"
 #include "game/story/CLogoScreen.h"
 #include "game/story/CPauseScreen.h"
@@ -61,6 +62,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     contentFolder_ = options.contentFolder;
     windowedOverride_ = options.windowed;
     scene_ = options.scene;
+    level_ = options.level;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
 
@@ -210,6 +212,15 @@ bool GameApp::CreateFirstScreen() {
         new SceneTestScreen(scene_);
         return true;
     }
+    if (!level_.empty()) {
+        startupPhase = false;
+        cursorVisible = true;  // until the play field shows its own cursor
+        // In the first frame: the level chooses its music, which Init registers after the first screen.
+        GameManager::Instance().GetTimer().Schedule(0, [this] {
+            entityManager_->Add(new LevelScreen(level_, ContentNames::File("data/GlobalMapScreen.xml")));
+        });
+        return true;
+    }
     auto* logo = new PublisherLogoScreen("OstrelLogo");
     logo->SetLayer(1.0f);
     entityManager_->Add(logo);
@@ -218,6 +229,16 @@ bool GameApp::CreateFirstScreen() {
 
 void GameApp::LoadPlayers() {
     GameManager& game = GameManager::Instance();
+    if (!level_.empty()) {
+        game.storagePath = storagePath_ + "LevelTest/";
+        CreateFolders(game.storagePath + "data\\Map\\");
+        game.SetUsersFile(GameManager::kUsersFile);
+        game.players.clear();
+        if (game.createPlayer("Tester")) {
+            game.setActivePlayer("Tester");
+        }
+        return;
+    }
     game.SetUsersFile(GameManager::kUsersFile);
     game.loadPlayers();
 }

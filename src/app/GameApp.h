@@ -51,10 +51,12 @@ protected:
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
     // The publisher's logo screen "OstrelLogo", added to the entity manager; false without one. With a
-    // scene on the command line, that scene's play field alone instead (the start-up phase ends at once).
+    // scene on the command line, that scene's play field alone instead; with a level, that level's screen
+    // as soon as the music is registered (the start-up phase ends at once).
     virtual bool CreateFirstScreen();
     // Player profiles and their saves: users.xml in the storage folder's "data" folder, through
-    // GameManager.
+    // GameManager. With a level on the command line, one new player alone, kept in the storage folder's
+    // "LevelTest/" instead, so that the real players are neither read nor written.
     virtual void LoadPlayers();
     virtual void SavePlayers();
 
@@ -69,6 +71,7 @@ private:
     void DrawPauseOverlay();
 
     std::string scene_;  // --scene: the scene file opened instead of the logos
+    std::string level_;  // --level: the level scene played instead of the logos
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();

@@ -42,6 +42,8 @@ public:
     // Run once by the application's shutdown, before the players are saved (an open play field's
     // snapshot writer); empty when nothing is registered.
     std::function<void()> shutdownAction;
+    // The music the last level chose ("music1", "music2" or "music3").
+    std::string levelMusic;
 
     // The pictures of the intro and the outro by key, filled once by the loading screen. The sprites are
     // owned here; the textures they show were loaded for them alone and go with ClearIntroPictures.
