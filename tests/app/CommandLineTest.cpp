@@ -29,6 +29,8 @@ TEST(CommandLine, OptionsForOneRun) {
     EXPECT_FLOAT_EQ(all.fixedDt, 0.02f);
     EXPECT_EQ(all.launch.scene, "data/Scenes/A.xml");
     EXPECT_EQ(none.launch.scene, "");
+    EXPECT_EQ(none.launch.level, "");
+    EXPECT_EQ(Parse({"--level", "data/Scenes/B.xml"}).launch.level, "data/Scenes/B.xml");
     EXPECT_EQ(Parse({"--fullscreen"}).launch.windowed, false);
 
     EXPECT_EQ(Parse({"--windowed", "--help", "--bogus"}).action, CommandLine::Action::Help);
@@ -59,6 +61,9 @@ TEST(CommandLine, MistakesGiveOneLineErrors) {
         {{"--data", ""}, "--data needs a value (see --help)"},
         {{"--script"}, "--script needs a value (see --help)"},
         {{"--scene"}, "--scene needs a value (see --help)"},
+        {{"--level"}, "--level needs a value (see --help)"},
+        {{"--scene", "a.xml", "--level", "b.xml"},
+         "--scene and --level open different first screens; give one of them (see --help)"},
         {{"--fixed-dt"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "0"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},

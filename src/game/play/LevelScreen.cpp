@@ -36,7 +36,7 @@ namespace {
 
 // Scenes whose resource script is one of these are one whole-screen minigame.
 constexpr const char* kMinigameScenes[] = {
-    "data\\Scenes\\01_MiniGame.res",         "data\\Scenes\\05_Minigame.res",
+    "data\\Scenes\\01_MiniGame.res",          "data\\Scenes\\05_Minigame.res",
     "data\\Scenes\\MiniGame\\FishyStory.res", "data\\Scenes\\MiniGame\\ArchOfDestiny.res",
     "data\\Scenes\\MiniGame\\Mexico.res",
 };
@@ -250,7 +250,7 @@ void LevelScreen::Activate() {
 void LevelScreen::Deactivate() {
     CScreenEntity::Deactivate();
     LogInfo("Level screen lost focus");
-    if (field_) {
+    if (field_ && !leaving_) {  // a level on its way out plays its last moments to the end
         field_->Pause();
         field_->OnMouseOver(false);
         field_->Deactivate();
@@ -382,8 +382,8 @@ void LevelScreen::ShowOkButton() {
     auto* rise = new CAnimationEffector;
     rise->AddKey(2, 0.0f, kOkHiddenY);
     rise->AddKey(2, 0.3f, kOkY);
-    for (const auto& [time, scale] : {std::pair{0.0f, 1.0f}, {0.3f, 1.0f}, {0.6f, 1.5f}, {0.9f, 1.2f}, {1.2f, 1.5f},
-                                      {1.4f, 1.0f}}) {
+    for (const auto& [time, scale] :
+         {std::pair{0.0f, 1.0f}, {0.3f, 1.0f}, {0.6f, 1.5f}, {0.9f, 1.2f}, {1.2f, 1.5f}, {1.4f, 1.0f}}) {
         rise->AddKey(5, time, scale);
     }
     rise->SetParent(ok_);
@@ -406,6 +406,7 @@ void LevelScreen::StartMinigame() {
         field_->Resume();
         return;
     }
+    LogInfo("Level: minigame " + file + " opens");
     helpAlias_ = MinigameOpener::HelpAlias(file);
     game->SetLayer(kMinigameLayer);
     game->SetParent(this);

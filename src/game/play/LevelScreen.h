@@ -42,8 +42,8 @@ public:
     static constexpr float kMinigameLayer = 2000.0f;
     static constexpr float kWindowLayer = 15000.0f;  // help page, in-game options
     static constexpr float kPauseLayer = 50000.0f;
-    static constexpr float kWindowX = 70.0f;           // windows stand over the play field, right of the panel
-    static constexpr float kAfterMinigame = 0.2f;      // seconds without level logic after a minigame
+    static constexpr float kWindowX = 70.0f;          // windows stand over the play field, right of the panel
+    static constexpr float kAfterMinigame = 0.2f;     // seconds without level logic after a minigame
     static constexpr float kFinalLettersTime = 4.0f;  // the last scene's letters gather before the outro
     // The heading over the clues ("ITEMS") in lamplight on the panel's dark plate.
     static constexpr unsigned kItemsColour = 0xFFFFD98A;
@@ -107,12 +107,15 @@ public:
     bool IsSkipMode() const { return skipMode_; }
     float GetRecharge() const { return recharge_; }
 
-private:
+    // A tutorial request "ALIAS/first[/second]": the text and packed screen points (x + 65536 y; 0: no
+    // arrow), each "0x" hexadecimal or decimal.
     struct Tutorial {
         std::string alias;
-        int first = 0, second = 0;  // packed screen points (x + 65536 y); 0: no arrow
+        int first = 0, second = 0;
     };
+    static Tutorial ParseTutorial(const std::string& request);
 
+private:
     // ---- Construction (LevelScreen.cpp) ----
     void ReadSceneSettings();
     void BuildPanel();
@@ -161,9 +164,9 @@ private:
 
     std::string sceneFile_;
     std::string mapArgument_;
-    PlayField* field_ = nullptr;                          // child
-    KorbitFramework::CWindowEntity* panel_ = nullptr;     // child
-    KorbitFramework::ButtonExEntity* exit_ = nullptr;     // children of the panel, from the layout
+    PlayField* field_ = nullptr;                       // child
+    KorbitFramework::CWindowEntity* panel_ = nullptr;  // child
+    KorbitFramework::ButtonExEntity* exit_ = nullptr;  // children of the panel, from the layout
     KorbitFramework::ButtonExEntity* hint_ = nullptr;
     KorbitFramework::ButtonExEntity* help_ = nullptr;
     KorbitFramework::TextEntity* cluesLeft_ = nullptr;
@@ -173,8 +176,8 @@ private:
     std::unique_ptr<TaskList> taskList_;
     MinigameOpener::Opener opener_;
 
-    int sceneType_ = 0;    // 0 find all, 1 find the differences
-    int extraType_ = -1;   // 2 use items, 3 measure
+    int sceneType_ = 0;   // 0 find all, 1 find the differences
+    int extraType_ = -1;  // 2 use items, 3 measure
     bool minigameScene_ = false;
     std::string resFile_;
     bool scoreScreenAllowed_ = true;
@@ -192,8 +195,8 @@ private:
     bool levelFinished_ = false;
     bool scoreScreenPending_ = false;
     bool skipMode_ = false;
-    float recharge_ = 0;      // seconds until the hint or skip button works; 0: it works
-    std::string nextScene_;   // set by "Win" with a scene number; else the play field's next scene
+    float recharge_ = 0;     // seconds until the hint or skip button works; 0: it works
+    std::string nextScene_;  // set by "Win" with a scene number; else the play field's next scene
     bool openingMinigame_ = false;
     bool hadFocus_ = false;
     bool helpShownOnFocus_ = false;

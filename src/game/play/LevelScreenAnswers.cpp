@@ -79,6 +79,7 @@ void LevelScreen::OnAnswer(const std::string& name, const std::string& text) {
     } else if (name == "TaskChanged") {
         TaskChanged(text);
     } else if (name == "Win") {
+        LogInfo("Level won: " + sceneFile_);
         if (minigameScene_) {
             OnAnswer("AddMinigameScore", "5000");
         }
@@ -121,6 +122,7 @@ void LevelScreen::OnMessage(const std::string& name, bool value) {
 // ---- Minigame results --------------------------------------------------------------------------------------
 
 void LevelScreen::MinigameEnded(const std::string& name, const std::string& text) {
+    LogInfo("Level: " + name + " " + text);
     minigame_ = nullptr;
     minigameFile_.clear();
     taskList_->Refresh();
@@ -168,7 +170,9 @@ int LevelScreen::CluesLeft(const std::string& task) const {
 }
 
 void LevelScreen::TaskChanged(const std::string& task) {
-    taskList_->Change(task, CluesLeft(task));
+    const int shown = CluesLeft(task);
+    LogInfo("Level: task " + task + " changed, " + std::to_string(shown) + " left");
+    taskList_->Change(task, shown);
     if (OriginalScene() == ContentNames::kFirstScene && task == "Key") {
         QueueTutorial(std::string(ContentNames::Alias("TUTORIAL_INVENTORY")) + "/0x02190064");
     }
@@ -231,8 +235,7 @@ void LevelScreen::UpdateCluesLeft() {
 
 // ---- Tutorials --------------------------------------------------------------------------------------------
 
-void LevelScreen::QueueTutorial(const std::string& request) {
-    // "ALIAS/first[/second]": packed screen points, "0x" for hexadecimal.
+LevelScreen::Tutorial LevelScreen::ParseTutorial(const std::string& request) {
     Tutorial tutorial;
     const std::size_t slash = request.find('/');
     tutorial.alias = request.substr(0, slash);
@@ -243,6 +246,11 @@ void LevelScreen::QueueTutorial(const std::string& request) {
             tutorial.second = ToInt(request.substr(next + 1));
         }
     }
+    return tutorial;
+}
+
+void LevelScreen::QueueTutorial(const std::string& request) {
+    const Tutorial tutorial = ParseTutorial(request);
     if (tutorial.alias.empty()) {
         LogWarning("Level screen: a tutorial request without a text (\"" + request + "\")");
         return;
