@@ -12,8 +12,9 @@
 // ("load_ms", goal < 100); then, on the scene with the most objects, with the magnifying glass open, the
 // mouse circling, a click every 10 frames (misses with their bursts, picks with their sparkles) and no
 // frame limit: the frames per second over 2,000 frames (goal >= 300; the same without the glass for
-// comparison) and the resident memory (goal < 150 MB); and the cost of one click at the point where the most pictures
-// hold it (warm: masks made; the first click there also makes the masks).
+// comparison) and the resident memory (goal < 150 MB); last, in every scene, the cost of one click at the
+// point where the most pictures a click can pick hold it (warm: masks made; the first click there also
+// makes the masks).
 #include <malloc.h>
 #include <stb_image_write.h>
 
@@ -351,43 +352,47 @@ void BenchApp::FpsFrame() {
 }
 
 void BenchApp::MeasureHitTest() {
-    // The busiest point: where the most wanted pictures hold the click in their circles.
-    field_->Kill();
-    field_ = new PlayField(heaviest_, &quiet_);
-    float bestX = 0, bestY = 0;
-    std::size_t most = 0;
-    for (float y = 4; y < 600; y += 8) {
-        for (float x = 4; x < 800; x += 8) {
-            std::size_t count = 0;
-            for (const SceneObject* object : field_->GetObjects()) {
-                if (object->GetDrawable() && field_->GetTasks().IsTaskObject(object->GetObjectName()) &&
-                    HitTest::IsCandidate(
-                        HitTest::PictureOf(*object->GetDrawable(), object->GetAbsX(), object->GetAbsY(), orb_),
-                        x * PlayField::kScreenToScene, y * PlayField::kScreenToScene)) {
-                    ++count;
-                }
-            }
-            if (count > most) {
-                most = count;
-                bestX = x;
-                bestY = y;
-            }
-        }
-    }
-    const auto first = Clock::now();
-    field_->ResolveClick(bestX, bestY);
-    const double firstUs = Ms(Clock::now() - first) * 1000.0;
-    constexpr int kClicks = 20000;
-    const auto start = Clock::now();
-    int found = 0;
-    for (int i = 0; i < kClicks; ++i) {
-        found += field_->ResolveClick(bestX, bestY).IsMiss() ? 0 : 1;
-    }
-    const double ns = Ms(Clock::now() - start) * 1e6 / kClicks;
-    std::printf("hit_test scene=%s point=(%.0f,%.0f) candidates=%zu ns_per_click=%.0f first_click_us=%.0f hits=%d\n",
-                heaviest_.c_str(), bestX, bestY, most, ns, firstUs, found);
+    // In every scene, the busiest point: where the most pictures a click can pick hold it in their circles.
     field_->Kill();
     field_ = nullptr;
+    for (const std::string& scene : scenes_) {
+        auto* field = new PlayField(scene, &quiet_);
+        float bestX = 0, bestY = 0;
+        std::size_t most = 0;
+        for (float y = 4; y < 600; y += 8) {
+            for (float x = 4; x < 800; x += 8) {
+                std::size_t count = 0;
+                for (const SceneObject* object : field->GetObjects()) {
+                    count += object->GetDrawable() && field->IsWanted(*object) &&
+                                     HitTest::IsCandidate(HitTest::PictureOf(*object->GetDrawable(), object->GetAbsX(),
+                                                                             object->GetAbsY(), orb_),
+                                                          x * PlayField::kScreenToScene, y * PlayField::kScreenToScene)
+                                 ? 1
+                                 : 0;
+                }
+                if (count > most) {
+                    most = count;
+                    bestX = x;
+                    bestY = y;
+                }
+            }
+        }
+        const auto first = Clock::now();
+        field->ResolveClick(bestX, bestY);
+        const double firstUs = Ms(Clock::now() - first) * 1000.0;
+        constexpr int kClicks = 20000;
+        const auto start = Clock::now();
+        int found = 0;
+        for (int i = 0; i < kClicks; ++i) {
+            found += field->ResolveClick(bestX, bestY).IsMiss() ? 0 : 1;
+        }
+        const double ns = Ms(Clock::now() - start) * 1e6 / kClicks;
+        std::printf(
+            "hit_test scene=%s point=(%.0f,%.0f) candidates=%zu ns_per_click=%.0f first_click_us=%.0f "
+            "picks=%d of %d\n",
+            scene.c_str(), bestX, bestY, most, ns, firstUs, found, kClicks);
+        field->Kill();
+    }
 }
 
 }  // namespace

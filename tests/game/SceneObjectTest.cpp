@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "SceneFixture.h"
+#include "content/orbResourceManager.h"
 #include "engine/helpers/orbAnimation.h"
+#include "engine/helpers/orbParticleSystem.h"
 #include "framework/visuals/SpriteExEntity.h"
 #include "game/play/SceneObjectsLayer.h"
 
@@ -152,6 +154,33 @@ TEST_F(SceneObjectTest, AMagnifiedCopyKeepsThePointUnderTheMouseInPlace) {
     EXPECT_TRUE(Drawn().empty());
     parent.Detach();
     object->Detach();
+}
+
+// An object's own particle system follows it to its screen position and is drawn before it.
+TEST_F(SceneObjectTest, AnObjectsParticleSystemIsDrawnAtItsScreenPositionBeforeIt) {
+    SceneObject* object = Make("Task", false);
+    object->SetPosition(256, 128);
+    orbParticleSystemInfo info;
+    info.emission = 100;
+    info.lifetime = -1;
+    info.particleLifeMin = info.particleLifeMax = 5;
+    info.sizeStart = info.sizeEnd = 1;
+    info.colorStart = info.colorEnd = {1, 1, 1, 1};
+    info.sprite = Resources().GetSprite("Highlight");
+    auto system = std::make_unique<orbParticleSystem>(info);
+    system->Fire();
+    orbParticleSystem* particles = system.get();
+    object->SetParticleSystem(std::move(system));
+    Frames(4);
+    EXPECT_GT(particles->GetParticlesAlive(), 0);
+    float x = 0, y = 0;
+    particles->GetPosition(&x, &y);
+    EXPECT_FLOAT_EQ(x, 200);
+    EXPECT_FLOAT_EQ(y, 100);
+    ClearDrawn();
+    Frame();
+    ASSERT_GE(Drawn().size(), 2u);
+    EXPECT_NE(Drawn().front().texture, Drawn().back().texture);  // the particles' sprite, then the object's
 }
 
 TEST_F(SceneObjectTest, AFadedObjectIsRemovedWithItsHighlight) {

@@ -80,6 +80,9 @@ public:
     SceneObject* Pick(float x, float y);
     // Pick without clearing a locking task.
     SceneObject* FindAt(float x, float y);
+    // What a click can pick at all: a task object, anything but the dividing line in a differences
+    // scene, or the target of a destroy link. A click passes over everything else.
+    bool IsWanted(const SceneObject& object) const;
     // The topmost wanted object under the mouse wants a tool used on it and is not locked.
     bool IsOverToolTarget();
 
@@ -166,9 +169,6 @@ private:
     void ChooseLayerCursor();
     void SetCursorColours(std::uint32_t colour);
     bool HasMagicEye() const;
-    // Wanted by a click: a task object, anything but the dividing line in a differences scene, or the
-    // target of a destroy link.
-    bool Qualifies(const SceneObject& object) const;
     ParticleSystemEntity* SpawnBurst(const char* file, const char* sprite, float x, float y, float depth);
 
     std::string sceneName_;

@@ -27,7 +27,7 @@ constexpr const char* kDividingLine = "InGameDividingLine";
 
 }  // namespace
 
-bool PlayField::Qualifies(const SceneObject& object) const {
+bool PlayField::IsWanted(const SceneObject& object) const {
     const std::string& name = object.GetObjectName();
     return tasks_->IsTaskObject(name) || (findDifferences_ && object.GetResourceName() != kDividingLine) ||
            tasks_->IsDestroyTarget(name);
@@ -44,7 +44,7 @@ SceneObject* PlayField::FindAt(float x, float y) {
         if (!picture ||
             !HitTest::IsCandidate(
                 {object->GetAbsX(), object->GetAbsY(), 0, 0, 0, picture->GetWidth(), picture->GetHeight()}, x, y) ||
-            !Qualifies(*object)) {
+            !IsWanted(*object)) {
             continue;
         }
         wanted.push_back(object);
