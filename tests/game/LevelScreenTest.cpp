@@ -15,10 +15,12 @@
 #include "game/play/PlayField.h"
 #include "game/play/SceneObject.h"
 #include "game/play/TaskList.h"
+#include "game/progress/GlobalMapScreen.h"
 #include "game/story/CMenuScreen.h"
 #include "game/story/CPauseScreen.h"
 #include "game/story/HelpScreen.h"
 #include "game/story/OptionsScreen.h"
+#include "game/story/OutroScreen.h"
 
 using namespace KorbitFramework;
 
@@ -481,7 +483,7 @@ TEST_F(LevelScreenTest, AMinigameSceneShowsItsHelpOnceAsItComesUp) {
 
 // ---- Leaving the level ----------------------------------------------------------------------------------
 
-TEST_F(LevelScreenTest, AWonLevelGoesOnToItsNextSceneWithTheNextSceneAsResumePoint) {
+TEST_F(LevelScreenTest, AWonLevelGoesThroughTheMapToItsNextSceneWhichBecomesTheResumePoint) {
     const std::string next = Scene();
     OpenLevel(Scene(" SceneToLoadOnFinish=\"" + next + "\""));
     level->OnAnswer("Win", "");
@@ -495,15 +497,69 @@ TEST_F(LevelScreenTest, AWonLevelGoesOnToItsNextSceneWithTheNextSceneAsResumePoi
     EXPECT_EQ(Manager().GetScreens(), std::vector<CScreenEntity*>{following});
 }
 
-TEST_F(LevelScreenTest, AWonLevelWithoutALevelToFollowGoesBackToTheMenu) {
-    for (const std::string& next :
-         {std::string(), std::string(R"( SceneToLoadOnFinish="data\Scenes\01_MapStone.xml")")}) {
-        OpenLevel(Scene(next));
+TEST_F(LevelScreenTest, AWonLevelWithoutALevelToFollowOpensTheWorldMap) {
+    const struct {
+        const char* attributes;
+        const char* resume;  // the player's resume scene afterwards
+    } kCases[] = {
+        {"", ""},
+        // A story follows: the map travels to it (and stays while the game has no story screen).
+        {R"( SceneToLoadOnFinish="data\Scenes\01_MapStone.xml")", R"(data\Scenes\01_MapStone.xml)"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.attributes);
+        OpenLevel(Scene(c.attributes));
         level->OnAnswer("Win", "");
         Frames(4);
-        EXPECT_NE(Top<CMenuScreen>(), nullptr) << next;
+        EXPECT_NE(Top<GlobalMapScreen>(), nullptr);
+        EXPECT_EQ(TopLevel(), nullptr);
+        EXPECT_EQ(GameManager::Instance().currentPlayer()->resumeScene, c.resume);
         CloseLevel();
     }
+}
+
+TEST_F(LevelScreenTest, AFinishedLevelAddsItsPointsToTheTotalAndRecordsItsNode) {
+    PlayerProfile& player = *GameManager::Instance().currentPlayer();
+    const std::string follower = Scene();
+    const struct {
+        std::string attributes;
+        int nodeScore;       // the node's score afterwards
+        const char* solved;  // LastSolvedNode afterwards
+        std::string completed;
+    } kCases[] = {
+        {"", 1150, "NodeA", ""},  // the node's last scene: the node takes the total
+        {" SceneToLoadOnFinish=\"" + follower + "\"", 0, "", follower},  // more of the node follows
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.attributes);
+        const std::string scene = Scene(c.attributes);
+        player.resumeScene = scene;  // a level in progress keeps its points
+        player.ScoreItems = 100;
+        player.ScoreSpeed = 50;
+        player.ScoreMiniGames = 0;
+        player.ScoreNode = 1000;
+        player.currentNode = "NodeA";
+        player.nodeScores = {{"NodeA", 0}};
+        player.LastSolvedNode = "Earlier";
+        OpenLevel(scene);
+        level->OnAnswer("Win", "");
+        Frame();
+        EXPECT_EQ(player.ScoreNode, 1150);
+        EXPECT_EQ(player.nodeScores["NodeA"], c.nodeScore);
+        EXPECT_EQ(player.LastSolvedNode, c.solved);
+        EXPECT_EQ(player.completedScene, c.completed);
+        CloseLevel();
+    }
+}
+
+TEST_F(LevelScreenTest, WithoutAScoreScreenTheSharedTimersPendingCallsAreDropped) {
+    OpenLevel(Scene(R"( AllowShowScoreScreen="false")"));
+    bool ran = false;
+    GameManager::Instance().GetTimer().Schedule(0.5f, [&] { ran = true; });
+    level->OnAnswer("Win", "");
+    Frames(64);
+    EXPECT_FALSE(ran);
+    EXPECT_NE(Top<GlobalMapScreen>(), nullptr);
 }
 
 TEST_F(LevelScreenTest, WinWithANumberTakesThatSceneOfTheListAndAMinigameSceneScores) {
@@ -531,7 +587,7 @@ TEST_F(LevelScreenTest, ExitToMenuWritesTheSnapshotAndOpensTheMenu) {
     GameManager::Instance().shutdownAction = nullptr;
 }
 
-TEST_F(LevelScreenTest, TheLastSceneGathersItsLettersAndEndsAtTheMenu) {
+TEST_F(LevelScreenTest, TheLastSceneGathersItsLettersAndEndsWithTheOutro) {
     std::string more = Object(1, "W_13_Have_a_seat_1", 472, 264, 5) + Object(1, "P_13_Have_a_seat_1", 811, 375, 5);
     OpenLevel(Scene(R"( SceneToLoadOnFinish="Final")", more));
     PlayerProfile& player = *GameManager::Instance().currentPlayer();
@@ -543,14 +599,14 @@ TEST_F(LevelScreenTest, TheLastSceneGathersItsLettersAndEndsAtTheMenu) {
     EXPECT_EQ(snapshots, 1);
     EXPECT_FALSE(player.Save);
     EXPECT_EQ(player.resumeScene, "data/Scenes/01_Reception_No_way_out.xml");
-    EXPECT_EQ(Top<CMenuScreen>(), nullptr);
+    EXPECT_EQ(Top<OutroScreen>(), nullptr);
     Frames(4 * 64 + 4);
     const SceneObject* w = level->GetPlayField()->FindObject("W_13_Have_a_seat_1");
     ASSERT_NE(w, nullptr);
     EXPECT_FLOAT_EQ(w->GetX(), 458);
     EXPECT_FLOAT_EQ(w->GetY(), 330);
     EXPECT_FLOAT_EQ(w->GetScaleX(), 2);
-    EXPECT_NE(Top<CMenuScreen>(), nullptr);
+    EXPECT_NE(Top<OutroScreen>(), nullptr);
     GameManager::Instance().shutdownAction = nullptr;
 }
 
