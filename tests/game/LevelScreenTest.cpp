@@ -9,6 +9,7 @@
 #include "LevelFixture.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "framework/controls/CWindowEntity.h"
+#include "framework/layout/Dialog.h"
 #include "framework/visuals/TextEntity.h"
 #include "game/GameManager.h"
 #include "game/play/MinigameOpener.h"
@@ -585,6 +586,20 @@ TEST_F(LevelScreenTest, ExitToMenuWritesTheSnapshotAndOpensTheMenu) {
     Frames(2);
     EXPECT_NE(Top<CMenuScreen>(), nullptr);
     GameManager::Instance().shutdownAction = nullptr;
+}
+
+TEST_F(LevelScreenTest, TheOptionsMainMenuAnsweredYesLeavesTheLevelForTheMenu) {
+    OpenLevel(Scene());
+    level->OnCommand("Exit");
+    auto* options = Top<OptionsScreen>();
+    ASSERT_NE(options, nullptr);
+    options->OnCommand("EXIT");
+    auto* ask = Top<Dialog>();
+    ASSERT_NE(ask, nullptr);
+    ask->OnCommand("YES");
+    Settle();
+    EXPECT_NE(Top<CMenuScreen>(), nullptr);
+    EXPECT_EQ(Manager().GetScreens().size(), 1u);
 }
 
 TEST_F(LevelScreenTest, TheLastSceneGathersItsLettersAndEndsWithTheOutro) {
