@@ -166,6 +166,20 @@ TEST_F(LevelScreenTest, AFreshSceneStartsTheScoresAtNothingAResumedOneKeepsThem)
     }
 }
 
+TEST_F(LevelScreenTest, TheMapsLevelKeepsTheRunningTotalItPasses) {
+    PlayerProfile& player = *GameManager::Instance().currentPlayer();
+    player.resumeScene.clear();  // as the map leaves it on its way to the next scene
+    player.ScoreNode = 1234;
+    player.ScoreItems = 50;
+    const GameManager& game = GameManager::Instance();
+    ASSERT_TRUE(game.makeLevelScreen);
+    CScreenEntity* made = game.makeLevelScreen(Scene(), "data/GlobalMapScreen.xml", 1234);
+    Manager().Add(made);
+    ASSERT_NE(dynamic_cast<LevelScreen*>(made), nullptr);
+    EXPECT_EQ(player.ScoreNode, 1234);
+    EXPECT_EQ(player.ScoreItems, 0);
+}
+
 // ---- The list and the counter as the play field reports ------------------------------------------------------
 
 TEST_F(LevelScreenTest, TaskChangedRewritesTheRowFromTheClueList) {
