@@ -340,8 +340,8 @@ Colour AverageAround(const std::string& picture, int x, int y) {
 
 // A new player signs the guest book and presses Play: the intro plays, Escape skips it after three
 // seconds, the first story's comic is up at once (in English and in German), and its OK leads on to the
-// first place of the world map.
-TEST(DisplayProgram, PlayLeadsANewPlayerThroughTheIntroAndTheFirstStory) {
+// first level with its panel.
+TEST(DisplayProgram, PlayLeadsANewPlayerThroughTheIntroAndTheFirstStoryIntoTheFirstLevel) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
     if (!WANDERLORN_CONTENT_BUILT) {
         GTEST_SKIP() << "the game's content is not built beside the program";
@@ -364,7 +364,7 @@ key Escape
 wait 50
 snapshot )" + temp.Path("comic.png") + R"(
 click 400 560
-wait 100
+wait 150
 snapshot {shot}
 quit
 )",
@@ -377,6 +377,8 @@ quit
         EXPECT_EQ(Count(log, "IntroScreen is over"), 1);
         EXPECT_EQ(Count(log, "data/Comics/00_MapStone.xmlScreen entity destroy"), 1) << "the comic was closed";
         EXPECT_EQ(Count(log, "data/Scenes/00_MapStone.xmlScreen entity destroy"), 1) << "and the story after it";
+        EXPECT_EQ(Count(log, "Play field loading - data/Scenes/01_Reception_No_way_out.xml"), 1) << log;
+        EXPECT_GE(Count(log, "Level screen gained focus"), 1);
 
         // The comic's first bubble holds dark text on parchment.
         Bubble bubble = FirstBubble(temp.Path("comic.png"));
@@ -384,12 +386,15 @@ quit
         EXPECT_GT(bubble.paper, 272 * 102 / 2) << "the bubble is not behind its text";
         bubbles.push_back(std::move(bubble.room));
 
-        // Then the first look at the town: the harbour's water upper right.
-        const Colour sea = AverageAround(run.shot, 700, 200);
-        EXPECT_GT(sea.b, sea.r + 20) << "the harbour's water";
+        // Then the first level: the panel's notepad on the left.
+        const Colour paper = AverageAround(run.shot, 73, 250);
+        EXPECT_GT(paper.r + paper.g + paper.b, 3 * 190) << paper.r << " " << paper.g << " " << paper.b;
+
+        // The first place is the only one open, and the game is saved in the level.
         const std::string save = ReadText(run.storage + "/data/Map/1.xml");
         EXPECT_NE(save.find("<node name=\"NodeSheriffsHouse\" score=\"0\"/>"), std::string::npos) << save;
         EXPECT_EQ(Count(save, "<node "), 1) << save;
+        EXPECT_NE(save.find("01_Reception_No_way_out.xml"), std::string::npos) << save;
     }
     EXPECT_NE(bubbles[0], bubbles[1]) << "both languages show the same bubble";
 }
