@@ -1,12 +1,15 @@
 #pragma once
 // `wanderlorn --check-data`: reads a whole data folder with the game's own readers (resource scripts and
-// their descriptors, the .fnt and string-table parsers, the XML document model, the image decoders of
-// the engine on a headless device) and reports every problem the game would meet: malformed scripts
-// and XML, files that are named but missing (names must match the disk's case exactly; the engine would
-// still find a file whose case differs, which is reported as a warning that counts), resource names
-// and fonts that are used but not declared, aliases missing in a language, resource groups the game
-// would purge from under a screen, and every fixed name of the code's table (ContentNames.h) that the
-// data lacks. Names whose part of the game is not built yet are listed as expected later instead.
+// their descriptors, the .fnt, particle and string-table parsers, the ini and XML readers, the image
+// decoders of the engine on a headless device) and reports every problem the game would meet: malformed
+// scripts and XML, files that are named but missing (names must match the disk's case exactly; the
+// engine would still find a file whose case differs, which is reported as a warning that counts),
+// resource names and fonts that are used but not declared, aliases missing in a language, text the
+// reader cuts or that is not Windows-1252, resource groups the game would purge from under a screen,
+// and every fixed name of the code's table (ContentNames.h) that the data lacks. Fonts, sounds and
+// particle files that no name covers are checked too when they lie beside named ones. Names whose part
+// of the game is not built yet are listed as expected later instead. The content build runs it on the
+// data it generates.
 
 #include <cstdio>
 #include <map>
@@ -20,6 +23,7 @@
 #include "content/Ref.h"
 
 class ORB;
+struct StringTableNote;
 class XMLElement;
 class orbResourceManager;
 
@@ -90,6 +94,8 @@ private:
     // A fixed name is missing: a problem when its part is due, else expected later.
     void Missing(ContentNames::Feature feature, const Where& at, const std::string& name, const std::string& message);
     void CheckSettings();
+    // The files with the extension in the folders of the named ones that no name covers (content names).
+    std::vector<std::string> FilesBeside(const std::vector<std::string>& named, const std::string& extension) const;
     void CheckDataFiles();
     void CheckIntroPictures();
 
@@ -98,6 +104,7 @@ private:
     void IndexDeclarations();
     Where DeclaredAt(int type, const std::string& name) const;
     void CheckParticleFile(const std::string& file, const Where& at);
+    void CheckOtherParticleFiles();
     void CheckDeclarations();
     void CheckSpriteObjects();
     void CheckFixedResources();
@@ -108,7 +115,10 @@ private:
     void CheckFonts();
     void CheckFontFile(const std::string& file, const Where& at);
     void CheckAudio();
+    void CheckAudioFile(const std::string& file, const std::string& name, const std::string& what);
     void CheckTexts();
+    // The table's bytes as the reader takes them: what it cuts, and what is not Windows-1252 text.
+    void CheckTableText(const std::string& file, const std::string& text, const std::vector<StringTableNote>& notes);
     void UseAlias(const std::string& alias, const Where& at);
     void UseFont(const std::string& font, const Where& at);
 
@@ -130,6 +140,7 @@ private:
     std::map<std::string, std::string> scripts_;             // script name -> text, as read
     std::map<std::pair<int, std::string>, Where> declared_;  // (type, name) -> first declaration
     std::map<std::pair<int, std::string>, int> groups_;      // (type, name) -> group, as declared
+    std::vector<std::string> particleFiles_;                 // particle files checked, as named
     std::vector<std::string> languages_;                     // string tables, by language number
     std::map<std::string, Ref<XMLElement>> xml_;             // path below the root -> root element
     std::map<std::string, std::vector<Where>> aliasUses_;    // content aliases and where they are used

@@ -1,11 +1,15 @@
 // The content checker's look at fonts, sounds and string tables: the .fnt files through the game's font
 // reader and font class, the Ogg files through the audio device's decoder, the string tables through
-// the table reader; then every alias that the code or the content uses, in every language.
+// the table reader and the code page; then every alias that the code or the content uses, in every
+// language, and every alias one language has that another lacks.
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
 #include "app/ContentChecker.h"
 #include "content/IAudioDevice.h"
+#include "engine/Cp1252.h"
 #include "engine/Orb.h"
 #include "engine/helpers/CTextFont.h"
 #include "engine/helpers/FontFile.h"
@@ -51,17 +55,47 @@ std::vector<std::pair<int, std::string>> Lines(const std::string& text) {
     return lines;
 }
 
+// The "%" conversions of a text in order ("%%" is a plain "%").
+std::string Conversions(const std::string& text) {
+    std::string found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        found += text.substr(i, 2);
+        ++i;
+    }
+    return found;
+}
+
+// Bytes a string table must not hold: the five the code page leaves unassigned and control characters
+// other than line breaks and tabs.
+bool IsTextByte(unsigned char byte) {
+    if (byte < 0x20) {
+        return byte == '\n' || byte == '\r' || byte == '\t';
+    }
+    return orb::Cp1252ToCodePoint(byte) != 0;
+}
+
 }  // namespace
 
 // ---- Fonts -----------------------------------------------------------------------------------------
 
 void ContentChecker::CheckFonts() {
-    std::set<std::string> files;
+    std::vector<std::string> files;
     for (const ContentNames::FontName& font : names_.fonts) {
         const std::string file(font.file);
-        if (files.insert(file).second) {
+        if (std::find(files.begin(), files.end(), file) == files.end()) {
+            files.push_back(file);
             CheckFontFile(file, {file});
         }
+    }
+    for (const std::string& file : FilesBeside(files, ".fnt")) {
+        CheckFontFile(file, {file});
     }
 }
 
@@ -126,6 +160,19 @@ void ContentChecker::CheckFontFile(const std::string& file, const Where& at) {
     if (!data.glyphs['?'].defined) {
         Problem(at, "no \"?\": characters the font lacks would not be drawn at all");
     }
+    std::string lacking;
+    for (const ContentNames::ByteRange& range : names_.glyphs) {
+        for (int code = range.first; code <= range.last; ++code) {
+            if (!data.glyphs[static_cast<std::size_t>(code)].defined) {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%02X", code);
+                lacking += (lacking.empty() ? "" : " ") + std::string(hex);
+            }
+        }
+    }
+    if (!lacking.empty()) {
+        Problem(at, "no character for byte(s) " + lacking + ": the game draws \"?\" where the text has them");
+    }
 }
 
 void ContentChecker::UseFont(const std::string& font, const Where& at) {
@@ -140,20 +187,26 @@ void ContentChecker::UseFont(const std::string& font, const Where& at) {
 // ---- Sounds and music ------------------------------------------------------------------------------
 
 void ContentChecker::CheckAudio() {
-    auto check = [&](const ContentNames::AudioName& track, const char* what) {
-        const std::string file(track.file);
-        const std::string path = Require(file, {file}, what);
-        std::string bytes;
-        if (!path.empty() && ReadBytes(path, bytes) && !IsPlayableOgg({bytes.begin(), bytes.end()})) {
-            Problem({file}, std::string(what) + " \"" + std::string(track.name) +
-                                "\" cannot be played: it is not an Ogg Vorbis file of one or two channels");
-        }
-    };
+    std::vector<std::string> files;
     for (const ContentNames::AudioName& track : names_.music) {
-        check(track, "music file");
+        files.emplace_back(track.file);
+        CheckAudioFile(files.back(), std::string(track.name), "music file");
     }
     for (const ContentNames::AudioName& track : names_.sounds) {
-        check(track, "sound file");
+        files.emplace_back(track.file);
+        CheckAudioFile(files.back(), std::string(track.name), "sound file");
+    }
+    for (const std::string& file : FilesBeside(files, ".ogg")) {
+        CheckAudioFile(file, std::filesystem::path(file).stem().string(), "audio file");
+    }
+}
+
+void ContentChecker::CheckAudioFile(const std::string& file, const std::string& name, const std::string& what) {
+    const std::string path = Require(file, {file}, what);
+    std::string bytes;
+    if (!path.empty() && ReadBytes(path, bytes) && !IsPlayableOgg({bytes.begin(), bytes.end()})) {
+        Problem({file},
+                what + " \"" + name + "\" cannot be played: it is not an Ogg Vorbis file of one or two channels");
     }
 }
 
@@ -166,7 +219,7 @@ void ContentChecker::UseAlias(const std::string& alias, const Where& at) {
 void ContentChecker::CheckTexts() {
     struct Table {
         std::string file;
-        std::set<std::string> aliases;
+        std::map<std::string, std::string> aliases;  // alias -> text
     };
     std::vector<Table> tables;
     const std::string ini(names_.appIni);
@@ -181,7 +234,10 @@ void ContentChecker::CheckTexts() {
         Table table{language, {}};
         StringTableEntries entries;
         std::size_t fault = 0;
-        if (!ParseStringTable(text.data(), text.size(), entries, &fault)) {
+        std::vector<StringTableNote> notes;
+        const bool whole = ParseStringTable(text.data(), text.size(), entries, &fault, &notes);
+        CheckTableText(language, text, notes);
+        if (!whole) {
             if (!text.starts_with(kStringTableTag)) {
                 Problem({language}, "the text does not begin with [ORBSTRINGTABLE]: the game reads nothing from it");
             } else {
@@ -189,8 +245,8 @@ void ContentChecker::CheckTexts() {
                         "malformed entry, the game reads no further: " + LineText(text, fault));
             }
         }
-        for (const auto& entry : entries) {
-            table.aliases.insert(entry.first);
+        for (auto& [alias, value] : entries) {
+            table.aliases[alias] = std::move(value);  // a later entry shadows an earlier one
         }
         tables.push_back(std::move(table));
     }
@@ -221,7 +277,15 @@ void ContentChecker::CheckTexts() {
         }
     };
     for (const ContentNames::AliasName& alias : names_.aliases) {
-        check(std::string(alias.name), alias.feature, "(looked up by the game's code)");
+        const std::string name(alias.name);
+        check(name, alias.feature, "(looked up by the game's code)");
+        for (const Table& table : tables) {
+            const auto text = table.aliases.find(name);
+            if (!alias.format.empty() && text != table.aliases.end() && Conversions(text->second) != alias.format) {
+                Problem({table.file}, "alias \"" + name + "\" holds the conversions \"" + Conversions(text->second) +
+                                          "\"; the game fills in exactly \"" + std::string(alias.format) + "\"");
+            }
+        }
     }
     for (std::string_view file : names_.minigameFiles) {
         check(ContentNames::HelpAlias(file), Feature::Minigames,
@@ -234,5 +298,48 @@ void ContentChecker::CheckTexts() {
             use += " and " + std::to_string(uses.size() - 1) + " more";
         }
         check(alias, Feature::Core, use + ")");
+    }
+    for (const ContentNames::AliasName& alias : names_.contentAliases) {
+        check(std::string(alias.name), alias.feature, "(for the demo's content)");
+    }
+    // What nothing uses yet must still be there in every language, so that no language lags behind.
+    for (const Table& from : tables) {
+        for (const auto& [alias, text] : from.aliases) {
+            if (!checked.insert(alias).second) {
+                continue;
+            }
+            for (const Table& table : tables) {
+                if (!table.aliases.count(alias)) {
+                    Problem({table.file}, "alias \"" + alias + "\" of " + from.file + " is missing");
+                }
+            }
+        }
+    }
+}
+
+void ContentChecker::CheckTableText(const std::string& file, const std::string& text,
+                                    const std::vector<StringTableNote>& notes) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (!IsTextByte(byte)) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", byte);
+            Problem({file, LineAt(text, i)}, "byte " + std::string(hex) + " is not Windows-1252 text");
+            break;  // one is enough to find a file saved in another encoding
+        }
+    }
+    for (const StringTableNote& note : notes) {
+        const Where at{file, LineAt(text, note.offset)};
+        switch (note.kind) {
+            case StringTableNote::LongName:
+                Problem(at, "an alias over " + std::to_string(kStringTableMaxName) + " characters: the game cuts it");
+                break;
+            case StringTableNote::LongValue:
+                Problem(at, "a text over " + std::to_string(kStringTableMaxValue) + " characters: the game cuts it");
+                break;
+            case StringTableNote::Unclosed:
+                Problem(at, "a text without its closing quote: the game reads it to the end of the file");
+                break;
+        }
     }
 }

@@ -23,6 +23,10 @@ int CodePointToCp1252(char32_t cp) {
     return 0;
 }
 
+char32_t Cp1252ToCodePoint(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+}
+
 std::size_t DecodeUtf8(std::string_view text, char32_t& cp) {
     if (text.empty()) {
         cp = 0;
@@ -77,9 +81,9 @@ std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
-        char32_t cp = b;
-        if (b >= 0x80 && b < 0xA0)
-            cp = kHighControls[b - 0x80] ? kHighControls[b - 0x80] : 0xFFFD;
+        char32_t cp = Cp1252ToCodePoint(b);
+        if (cp == 0 && b != 0)
+            cp = 0xFFFD;
         if (cp < 0x80) {
             out += static_cast<char>(cp);
         } else if (cp < 0x800) {

@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "content/OggFixture.h"
+#include "engine/helpers/orbParticleSystemInfo.h"
 #include "support/TempFolder.h"
 
 using namespace ContentNames;
@@ -46,8 +48,11 @@ constexpr ResourceName kResources[] = {
 constexpr ParticleName kParticles[] = {{"data/ParticleSystem/Spark.psi", "Spark", Feature::Core}};
 constexpr FontName kFonts[] = {{"Main", "data\\Font\\main.fnt"}};
 constexpr AudioName kSounds[] = {{"Click", "data\\Sound\\Click.ogg"}};
-constexpr AliasName kAliases[] = {{"OK", Feature::Core}, {"INTRO_1", Feature::Intro}};
+constexpr AliasName kAliases[] = {{"OK", Feature::Core}, {"INTRO_1", Feature::Intro}, {"HELLO", Feature::Core, "%s"}};
 constexpr IntroPicture kPictures[] = {{0, "data/Texture/Intro/sky.png", 4, 4}};
+constexpr Setting kSettings[] = {{"SYSTEM", "Windowed", "1"}};
+constexpr ByteRange kGlyphs[] = {{0x41, 0x41}};
+constexpr AliasName kContentAliases[] = {{"TITLE", Feature::Levels}, {"MAP_TITLE", Feature::Map}};
 
 constexpr NameTable kTable{kDue,
                            kFiles,
@@ -62,7 +67,10 @@ constexpr NameTable kTable{kDue,
                            kPictures,
                            "data\\Resource\\main.res",
                            "data\\Text\\English.txt",
-                           "app.ini"};
+                           "app.ini",
+                           kSettings,
+                           kGlyphs,
+                           kContentAliases};
 
 // ---- The game folder ----
 
@@ -86,8 +94,10 @@ const char* const kDialogLayout =
 const char* const kScene =
     "<Scene res_group=\"101\" SceneName=\"ROOM\">\n  <unit><sprite>Lamp</sprite></unit>\n</Scene>\n";
 const char* const kComic = "<Page res_group=\"201\">\n  <replic font=\"Main\" string=\"ROOM\"/>\n</Page>\n";
-const char* const kEnglish = "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"The room\"\n";
-const char* const kGerman = "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"Das Zimmer\"\n";
+const char* const kEnglish =
+    "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"The room\"\nHELLO = \"Hello, %s!\"\nTITLE = \"Title\"\n";
+const char* const kGerman =
+    "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"Das Zimmer\"\nHELLO = \"Hallo, %s!\"\nTITLE = \"Titel\"\n";
 const char* const kFont =
     "[ORBFONT]\nBitmap = glyphs.png\nChar = \"?\", 0, 0, 4, 4, 0, 0\nChar = 41, 4, 0, 4, 4, 0, 1\n";
 
@@ -107,7 +117,7 @@ public:
         Write("data/Text/German.txt", kGerman);
         Write("data/Font/main.fnt", kFont);
         Png("data/Font/glyphs.png", 8, 4);
-        Write("data/ParticleSystem/Spark.psi", std::string(128, '\0'));
+        Particle("data/ParticleSystem/Spark.psi", [](orbParticleSystemInfo&) {});
         const std::vector<std::uint8_t> ogg = MakeOggTone(0.1f);
         Write("data/Sound/Click.ogg", std::string(ogg.begin(), ogg.end()));
     }
@@ -120,6 +130,16 @@ public:
         std::filesystem::create_directories(std::filesystem::path(game.Path(name)).parent_path());
         const std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4, 255);
         stbi_write_png(game.Path(name).c_str(), w, h, 4, rgba.data(), w * 4);
+    }
+    // A particle file of ten particles a second that live a second, as changed by change.
+    void Particle(const std::string& name, const std::function<void(orbParticleSystemInfo&)>& change) {
+        orbParticleSystemInfo info;
+        info.emission = 10;
+        info.particleLifeMin = info.particleLifeMax = 1;
+        change(info);
+        std::uint8_t bytes[kParticleInfoFileSize];
+        WriteParticleInfo(info, bytes);
+        Write(name, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
     }
     void Replace(const std::string& name, const std::string& from, const std::string& to) {
         std::ifstream in(game.Path(name), std::ios::binary);
@@ -154,7 +174,8 @@ TEST(ContentChecker, CleanFolderHasNoProblemsAndListsWhatComesLater) {
     EXPECT_EQ(later, (std::vector<std::string>{
                          "levels: sprite \"InGamePanel\"", "world map: file \"data/GlobalMapScreen.xml\"",
                          "intro and outro: picture \"data/Texture/Intro/sky.png\"",
-                         "levels: layout \"data/Screens/LevelScreen.xml\"", "intro and outro: alias \"INTRO_1\""}));
+                         "levels: layout \"data/Screens/LevelScreen.xml\"", "intro and outro: alias \"INTRO_1\"",
+                         "world map: alias \"MAP_TITLE\""}));
 }
 
 TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
@@ -242,6 +263,41 @@ TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
          "data/Texture/Intro/sky.png", 0, "is 8x4, the game draws it as 4x4"},
         {"language file missing", [](auto& t) { std::filesystem::remove(t.game.Path("data/Text/German.txt")); },
          "app.ini", 0, "string table \"data\\Text\\German.txt\" is missing"},
+        {"shipped setting changed", [](auto& t) { t.Replace("app.ini", "Windowed=1", "Windowed=0"); }, "app.ini", 0,
+         "[SYSTEM] Windowed is \"0\"; the shipped settings hold \"1\""},
+        {"font without a required letter", [](auto& t) { t.Replace("data/Font/main.fnt", "Char = 41,", "Char = 42,"); },
+         "data\\Font\\main.fnt", 0, "no character for byte(s) 41"},
+        {"unnamed font beside the named ones", [](auto& t) { t.Write("data/Font/old.fnt", "[FONT]\n"); },
+         "data/Font/old.fnt", 0, "the first line is not [ORBFONT]"},
+        {"unnamed sound beside the named ones", [](auto& t) { t.Write("data/Sound/Old.ogg", "junk"); },
+         "data/Sound/Old.ogg", 0, "audio file \"Old\" cannot be played"},
+        {"unnamed particle file beside the named ones", [](auto& t) { t.Write("data/ParticleSystem/Old.psi", "x"); },
+         "data/ParticleSystem/Old.psi", 0, "holds 1 bytes, not 128"},
+        {"particle file that emits nothing",
+         [](auto& t) { t.Particle("data/ParticleSystem/Spark.psi", [](auto& p) { p.emission = 0; }); },
+         "data/ParticleSystem/Spark.psi", 0, "emits no particles"},
+        {"particle file with a parameter that is not a number",
+         [](auto& t) { t.Particle("data/ParticleSystem/Spark.psi", [](auto& p) { p.spinEnd = std::nanf(""); }); },
+         "data/ParticleSystem/Spark.psi", 0, "holds a parameter that is not a number"},
+        {"particles without life",
+         [](auto& t) { t.Particle("data/ParticleSystem/Spark.psi", [](auto& p) { p.particleLifeMax = 0.5f; }); },
+         "data/ParticleSystem/Spark.psi", 0, "gives its particles no life"},
+        {"format alias with another conversion",
+         [](auto& t) { t.Replace("data/Text/German.txt", "Hallo, %s!", "Hallo, %s, %d!"); }, "data\\Text\\German.txt",
+         0, "alias \"HELLO\" holds the conversions \"%s%d\"; the game fills in exactly \"%s\""},
+        {"content alias of a later part missing in one language",
+         [](auto& t) { t.Replace("data/Text/German.txt", "TITLE = \"Titel\"\n", ""); }, "data\\Text\\German.txt", 0,
+         "alias \"TITLE\" (for the demo's content) is missing"},
+        {"alias only one language has",
+         [](auto& t) { t.Replace("data/Text/English.txt", "OK = ", "EXTRA = \"x\"\nOK = "); }, "data\\Text\\German.txt",
+         0, "alias \"EXTRA\" of data\\Text\\English.txt is missing"},
+        {"byte outside the code page", [](auto& t) { t.Replace("data/Text/German.txt", "Zimmer", "Zimmer\x81"); },
+         "data\\Text\\German.txt", 3, "byte 0x81 is not Windows-1252 text"},
+        {"text without its closing quote", [](auto& t) { t.Replace("data/Text/German.txt", "Titel\"", "Titel"); },
+         "data\\Text\\German.txt", 5, "a text without its closing quote: the game reads it to the end of the file"},
+        {"alias over the length the game reads",
+         [](auto& t) { t.Replace("data/Text/English.txt", "TITLE =", std::string(65, 'T') + " ="); },
+         "data\\Text\\English.txt", 5, "an alias over 64 characters: the game cuts it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

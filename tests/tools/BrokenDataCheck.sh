@@ -36,9 +36,19 @@ plant data/Text/German.txt '/^Q_QUIT = /d'
 # a resource without a group, and a sprite in another group than its texture
 plant data/Resource/main.res 's|^\(Texture "InGameSlider" .*\)resgroup = 1|\1resgroup = 0|'
 plant data/Resource/main.res 's|^\(Sprite "Cursor" .*\)resgroup = 1|\1resgroup = 5|'
-# a sound that cannot be played, a particle file of the wrong size
+# a sound that cannot be played, a particle file of the wrong size, one that emits nothing
 printf 'OggS, but no more' >data/Sound/MouseOver.ogg
 printf 'short' >data/ParticleSystem/ObjectPick.psi
+head -c 128 /dev/zero >data/ParticleSystem/KeyBlick.psi
+# a sound beside the named ones that nothing names, and a font that lacks a letter
+printf 'junk' >data/Sound/Unnamed.ogg
+plant data/Font/menu.fnt '/^Char = "A", /d'
+# settings other than shipped, a welcome with a stray conversion, an alias one language lacks, and a
+# byte outside the code page
+plant app.ini 's|^Windowed=1|Windowed=0|'
+plant data/Text/English.txt 's|^WELCOME = "\(.*\)%s|WELCOME = "\1%s %d|'
+plant data/Text/English.txt 's|^OK = |ONLY_ENGLISH = "x"\nOK = |'
+plant data/Text/German.txt 's|^OK = "OK"|OK = "OK\x81"|'
 
 status=0
 "$game" --check-data "$work" >report.txt || status=$?
@@ -61,6 +71,13 @@ expect '^data\\Resource\\main.res:[0-9]+: texture "InGameSlider" has no group \(
 expect '^data\\Resource\\main.res:[0-9]+: sprite "Cursor" in group 5 is cut from texture "Cursor" of group 1'
 expect '^data\\Sound\\MouseOver.ogg: sound file "MouseOver" cannot be played'
 expect '^data/ParticleSystem/ObjectPick.psi: particle file .* holds 5 bytes, not 128'
+expect '^data/ParticleSystem/KeyBlick.psi: particle file .* emits no particles'
+expect '^data/Sound/Unnamed.ogg: audio file "Unnamed" cannot be played'
+expect '^data\\Font\\menu.fnt: no character for byte\(s\) 41:'
+expect '^app.ini: \[SYSTEM\] Windowed is "0"; the shipped settings hold "1"'
+expect '^data\\Text\\English.txt: alias "WELCOME" holds the conversions "%s%d"'
+expect '^data\\Text\\German.txt: alias "ONLY_ENGLISH" of data\\Text\\English.txt is missing'
+expect '^data\\Text\\German.txt:[0-9]+: byte 0x81 is not Windows-1252 text'
 if [ "$status" -ne 1 ]; then
     echo "status $status, not 1" >&2
     failed=1
