@@ -1,6 +1,7 @@
 #include "psi/ParticleRecipe.h"
 
 #include "common/TextLines.h"
+#include "engine/HexDigit.h"
 
 #include <functional>
 #include <map>
@@ -11,11 +12,7 @@ namespace {
 std::optional<float> HexChannel(std::string_view hex, int index) {
     unsigned v = 0;
     for (int i = 0; i < 2; ++i) {
-        char c = hex[static_cast<std::size_t>(1 + index * 2 + i)];
-        int d = (c >= '0' && c <= '9')   ? c - '0'
-                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                         : -1;
+        const int d = orb::HexDigitValue(hex[static_cast<std::size_t>(1 + index * 2 + i)]);
         if (d < 0)
             return std::nullopt;
         v = v * 16 + static_cast<unsigned>(d);
