@@ -210,6 +210,14 @@ void ContentChecker::Later(Feature feature, std::string name) {
     report_.later.push_back({feature, std::move(name)});
 }
 
+bool ContentChecker::ExpectedLater(const std::string& file, Feature feature, const std::string& what) {
+    if (names_.IsDue(feature) || Locate(file).presence != Presence::Missing) {
+        return false;
+    }
+    Later(feature, what + " \"" + file + "\"");
+    return true;
+}
+
 void ContentChecker::Missing(Feature feature, const Where& at, const std::string& name, const std::string& message) {
     if (names_.IsDue(feature)) {
         Problem(at, message);
@@ -283,8 +291,7 @@ std::vector<std::string> ContentChecker::FilesBeside(const std::vector<std::stri
 void ContentChecker::CheckDataFiles() {
     for (const ContentNames::DataFile& f : names_.files) {
         const std::string path(f.path);
-        if (Locate(path).presence == Presence::Missing && !names_.IsDue(f.feature)) {
-            Later(f.feature, "file \"" + path + "\"");
+        if (ExpectedLater(path, f.feature, "file")) {
             continue;
         }
         Require(path, {path}, "file");
@@ -295,8 +302,7 @@ void ContentChecker::CheckDataFiles() {
 void ContentChecker::CheckIntroPictures() {
     for (const ContentNames::IntroPicture& picture : names_.introPictures) {
         const std::string file(picture.file);
-        if (Locate(file).presence == Presence::Missing && !names_.IsDue(Feature::Intro)) {
-            Later(Feature::Intro, "picture \"" + file + "\"");
+        if (ExpectedLater(file, Feature::Intro, "picture")) {
             continue;
         }
         const std::string path = Require(file, {file}, "picture");

@@ -93,6 +93,9 @@ private:
     void Later(ContentNames::Feature feature, std::string name);
     // A fixed name is missing: a problem when its part is due, else expected later.
     void Missing(ContentNames::Feature feature, const Where& at, const std::string& name, const std::string& message);
+    // A file the data does not hold yet for a part that is not due: listed as expected later (what: how
+    // the list calls it), and true. False when the file is there or its part is due: check it.
+    bool ExpectedLater(const std::string& file, ContentNames::Feature feature, const std::string& what);
     void CheckSettings();
     // The files with the extension in the folders of the named ones that no name covers (content names).
     std::vector<std::string> FilesBeside(const std::vector<std::string>& named, const std::string& extension) const;

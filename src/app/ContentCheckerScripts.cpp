@@ -293,9 +293,7 @@ void ContentChecker::CheckFixedResources() {
     for (const ContentNames::ParticleName& p : names_.particles) {
         const std::string file(p.file);
         if (files.insert(file).second) {
-            if (Locate(file).presence == Presence::Missing && !names_.IsDue(p.feature)) {
-                Later(p.feature, "particle file \"" + file + "\"");
-            } else {
+            if (!ExpectedLater(file, p.feature, "particle file")) {
                 CheckParticleFile(file, {file});
             }
         }
