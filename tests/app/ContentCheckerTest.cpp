@@ -16,6 +16,7 @@
 
 #include "content/OggFixture.h"
 #include "engine/helpers/orbParticleSystemInfo.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 using namespace ContentNames;
@@ -122,10 +123,7 @@ public:
         Write("data/Sound/Click.ogg", std::string(ogg.begin(), ogg.end()));
     }
 
-    void Write(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(game.Path(name)).parent_path());
-        std::ofstream(game.Path(name), std::ios::binary) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { WriteText(game.Path(name), text); }
     void Png(const std::string& name, int w, int h) {
         std::filesystem::create_directories(std::filesystem::path(game.Path(name)).parent_path());
         const std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4, 255);
@@ -142,10 +140,7 @@ public:
         Write(name, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
     }
     void Replace(const std::string& name, const std::string& from, const std::string& to) {
-        std::ifstream in(game.Path(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string s = text.str();
+        std::string s = ReadText(game.Path(name));
         const std::size_t at = s.find(from);
         ASSERT_NE(at, std::string::npos) << name << ": " << from;
         Write(name, s.replace(at, from.size(), to));

@@ -96,7 +96,7 @@ TEST_F(Ini, ValuesRoundTripAndEmptyOrMissingGiveTheDefault) {
     orb_->Ini_SetString("SYSTEM", "Name", "Ada");
     orb_->Ini_SetString("SYSTEM", "Blank", "");
     orb_->Ini_SetString("OTHER", "Mixed", "12abc");
-    EXPECT_EQ(ReadFile(Path("app.ini")),
+    EXPECT_EQ(ReadText(Path("app.ini")),
               "[SYSTEM]\nWidth=1024\nGamma=1.500000\nName=Ada\nBlank=\n\n[OTHER]\nMixed=12abc\n");
 
     EXPECT_EQ(orb_->Ini_GetInt("system", "width", 0), 1024);
@@ -113,7 +113,7 @@ TEST_F(Ini, WritesAreAtomicAndAFailedWriteChangesNothing) {
     WriteFile("app.ini", "; keep me\n[A]\nx=1\n");
     orb_->System_SetState(ORB_INIFILE, "app.ini");
     orb_->Ini_SetInt("A", "y", 2);
-    EXPECT_EQ(ReadFile(Path("app.ini")), "; keep me\n[A]\nx=1\ny=2\n");
+    EXPECT_EQ(ReadText(Path("app.ini")), "; keep me\n[A]\nx=1\ny=2\n");
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
         EXPECT_EQ(entry.path().filename(), "app.ini") << "no temporary file is left behind";
 

@@ -13,6 +13,7 @@
 #include "content/AtomicFile.h"
 #include "content/CAudioManager.h"
 #include "game/GameManager.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 using namespace KorbitFramework;
@@ -36,16 +37,6 @@ protected:
         game.usersPath.clear();
     }
 
-    static void WriteText(const std::string& path, const std::string& text) {
-        fs::create_directories(fs::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string ReadText(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
     std::string Slot(int k) const { return storage.Path("data/Map/" + std::to_string(k) + ".xml"); }
     std::string Users() const { return storage.Path("data/users.xml"); }
     PlayerProfile& Create(const std::string& name) {

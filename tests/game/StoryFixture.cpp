@@ -14,6 +14,7 @@
 #include "engine/helpers/FontRegistry.h"
 #include "framework/screens/CScreenEntity.h"
 #include "game/GameManager.h"
+#include "support/FileText.h"
 
 using namespace KorbitFramework;
 
@@ -143,8 +144,7 @@ PlayerProfile& StoryFixture::AddPlayer(const std::string& name, bool active) {
 }
 
 void StoryFixture::WriteFile(const std::string& name, const std::string& text) const {
-    files::CreateFolders(Path(name));
-    std::ofstream(Path(name), std::ios::binary) << text;
+    WriteText(Path(name), text);
 }
 
 CAudioManager& StoryFixture::UseAudio() {
