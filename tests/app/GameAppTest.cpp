@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/GameLog.h"
 #include "support/FileText.h"
 #include "support/HeadlessOrb.h"

@@ -1,7 +1,5 @@
 #include "engine/EngineFixture.h"
 
-#include <sstream>
-
 namespace orbtest {
 
 Hooks& CurrentHooks() {

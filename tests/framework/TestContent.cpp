@@ -2,8 +2,6 @@
 
 #include <stb_image_write.h>
 
-#include <fstream>
-
 #include "FrameworkFixture.h"
 #include "content/CStringManager.h"
 #include "content/orbResourceManager.h"

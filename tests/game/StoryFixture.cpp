@@ -3,7 +3,6 @@
 #include <stb_image_write.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "content/CAudioManager.h"
