@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "content/orbResourceManager.h"
+#include "engine/EngineControl.h"
 #include "engine/Orb.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/Platform.h"
 #include "engine/backend/headless/HeadlessDevice.h"
 #include "engine/helpers/FontRegistry.h"
@@ -225,7 +225,7 @@ int main() {
         std::fprintf(stderr, "engine: %s\n", orb->System_GetErrorMessage());
         return 1;
     }
-    auto* device = dynamic_cast<orb::backend::HeadlessDevice*>(ORB_Impl::Instance()->GfxDevice());
+    auto* device = dynamic_cast<orb::backend::HeadlessDevice*>(EngineControl::GraphicsDevice());
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wanderlorn-bench-entities";
     std::filesystem::create_directories(folder);
     AddFont("Bench", WriteFont(folder).c_str());

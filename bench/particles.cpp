@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineControl.h"
 #include "engine/Orb.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/Platform.h"
 #include "engine/backend/headless/HeadlessDevice.h"
 #include "engine/helpers/orbParticleSystem.h"
@@ -154,7 +154,7 @@ double RunHeadless(int frameCount) {
         orb->Release();
         return -1;
     }
-    auto* device = dynamic_cast<orb::backend::HeadlessDevice*>(ORB_Impl::Instance()->GfxDevice());
+    auto* device = dynamic_cast<orb::backend::HeadlessDevice*>(EngineControl::GraphicsDevice());
     Scene scene;
     if (!scene.Start(orb)) {
         scene.Stop();

@@ -18,5 +18,21 @@ function(wanderlorn_layer name folder)
     set_target_properties(wanderlorn_${name} PROPERTIES LINKER_LANGUAGE CXX)
     target_include_directories(wanderlorn_${name} PUBLIC ${WANDERLORN_SOURCE_ROOT})
     target_link_libraries(wanderlorn_${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    # Nothing of a layer compiles before its includes are checked (src/CMakeLists.txt).
+    add_dependencies(wanderlorn_${name} check_layers)
     wanderlorn_warnings(wanderlorn_${name})
+endfunction()
+
+# Test programs: compiled for a quick build rather than speed (no optimisation, line tables only; the
+# libraries they test keep the tree's flags), with GoogleTest and the common standard headers parsed
+# once per program through a precompiled header.
+function(wanderlorn_test_target target)
+    wanderlorn_warnings(${target})
+    target_compile_options(${target} PRIVATE -O0 -g1)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "STATIC_LIBRARY")
+        target_precompile_headers(${target} PRIVATE
+            <gtest/gtest.h> <algorithm> <filesystem> <fstream> <functional> <map> <memory> <sstream> <string>
+            <vector>)
+    endif()
 endfunction()

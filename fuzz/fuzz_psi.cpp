@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/EngineControl.h"
 #include "engine/Orb.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/Platform.h"
 #include "engine/backend/headless/HeadlessDevice.h"
 #include "engine/helpers/orbParticleSystem.h"
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         orb->Gfx_EndScene();
     }
     // The headless device keeps every batch it is given; drop them between inputs.
-    if (auto* device = dynamic_cast<orb::backend::HeadlessDevice*>(ORB_Impl::Instance()->GfxDevice())) {
+    if (auto* device = dynamic_cast<orb::backend::HeadlessDevice*>(EngineControl::GraphicsDevice())) {
         device->ClearBatches();
     }
     return 0;

@@ -5,14 +5,17 @@ set -euo pipefail
 
 WANDERLORN_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    libsdl2-dev libopenal-dev libvorbis-dev libtinyxml-dev libminizip-dev zlib1g-dev libstb-dev
+    libsdl2-dev libx11-dev libopenal-dev libvorbis-dev libtinyxml-dev libminizip-dev zlib1g-dev libstb-dev
     libpng-dev libfreetype-dev libgl-dev libepoxy-dev libgtest-dev libbenchmark-dev
-    xvfb xauth zip librsvg2-bin fonts-dejavu-core fonts-dejavu-extra fonts-ebgaramond
+    xvfb xauth zip librsvg2-bin fonts-dejavu-core fonts-dejavu-extra fonts-ebgaramond python3
 )
+# What only the tests need: the fuzzers' compiler and runtime, and the layout check.
+WANDERLORN_TEST_PACKAGES=(clang-14 libclang-rt-14-dev clang-format-14)
 
+# install_packages [extra package...]
 install_packages() {
     local missing=()
-    for p in "${WANDERLORN_PACKAGES[@]}"; do
+    for p in "${WANDERLORN_PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     if [ ${#missing[@]} -gt 0 ]; then

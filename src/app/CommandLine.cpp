@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/UsageText.h"  // generated from usage.txt
+
 namespace {
 
 CommandLine Fail(std::string message) {
@@ -15,17 +17,7 @@ CommandLine Fail(std::string message) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: wanderlorn [options]\n"
-           "  --windowed          play in a window this time (the settings stay as they are)\n"
-           "  --fullscreen        play full screen this time\n"
-           "  --storage DIR       keep settings, logs and saves in DIR instead of the user's data folder\n"
-           "  --data DIR          read the game (DIR/data/, DIR/app.ini) from DIR instead of beside the program\n"
-           "  --script FILE       drive the game with scripted input (one command a line; \"quit\" ends it)\n"
-           "  --fixed-dt SECONDS  every frame lasts this long (0 < SECONDS <= 1), whatever the clock says\n"
-           "  --check-data [DIR]  check the game's data (DIR holds data/, or is it; default: beside the program),\n"
-           "                      report every problem and exit (status 0 when there is none)\n"
-           "  --version           print the version and exit\n"
-           "  --help              print this text and exit\n";
+    return kUsageText;
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -45,11 +37,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (i + 1 < argc && argv[i + 1][0] != '-') {
                 result.checkFolder = argv[++i];
             }
+        } else if (arg == "--intro") {
+            result.launch.show = LaunchOptions::Show::Intro;
+        } else if (arg == "--outro") {
+            result.launch.show = LaunchOptions::Show::Outro;
         } else if (arg == "--windowed") {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
-        } else if (arg == "--storage" || arg == "--data" || arg == "--script") {
+        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic") {
             const char* text = value();
             if (!text || !*text) {
                 return Fail(std::string(arg) + " needs a value");
@@ -58,6 +54,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.launch.storageFolder = text;
             } else if (arg == "--data") {
                 result.launch.contentFolder = text;
+            } else if (arg == "--comic") {
+                result.launch.comicPage = text;
             } else {
                 result.script = text;
             }

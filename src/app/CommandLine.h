@@ -7,9 +7,14 @@
 
 // What the command line changes for one run of the game.
 struct LaunchOptions {
+    // What the run shows: the whole game, or only the intro or the outro (for authors and tests: no
+    // logos, no menu; the program ends when the show is over).
+    enum class Show { Game, Intro, Outro };
+    Show show = Show::Game;
     std::optional<bool> windowed;              // --windowed / --fullscreen: wins over the settings
     std::optional<std::string> storageFolder;  // --storage DIR: instead of the user's data folder
     std::string contentFolder;                 // --data DIR: the folder holding data/ and app.ini
+    std::string comicPage;                     // --comic FILE: show this comic page alone, then end
 };
 
 struct CommandLine {

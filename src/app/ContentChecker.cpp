@@ -10,9 +10,9 @@
 #include "content/XMLElement.h"
 #include "content/orbResourceManager.h"
 #include "engine/DiskPath.h"
+#include "engine/EngineControl.h"
 #include "engine/IniFile.h"
 #include "engine/Orb.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/Platform.h"
 
 namespace fs = std::filesystem;
@@ -37,8 +37,9 @@ std::string FindContentRoot(const std::string& folder) {
     return {};
 }
 
-ContentReport CheckContent(const std::string& root, const ContentNames::NameTable& names) {
-    ContentChecker checker(root, names);
+ContentReport CheckContent(const std::string& root, const ContentNames::NameTable& names,
+                           std::span<const FixedText> fixedTexts) {
+    ContentChecker checker(root, names, fixedTexts);
     return checker.Run();
 }
 
@@ -73,7 +74,9 @@ void PrintReport(const ContentReport& report, std::FILE* out) {
 
 // ---- The run ---------------------------------------------------------------------------------------
 
-ContentChecker::ContentChecker(std::string root, const ContentNames::NameTable& names) : names_(names) {
+ContentChecker::ContentChecker(std::string root, const ContentNames::NameTable& names,
+                               std::span<const FixedText> fixedTexts)
+    : names_(names), fixedTexts_(fixedTexts) {
     // Absolute and normal, ending in "/": paths below it are this text and a name.
     std::error_code ec;
     root_ = fs::absolute(root.empty() ? fs::path(".") : fs::path(root), ec).lexically_normal().string();
@@ -106,7 +109,9 @@ ContentReport ContentChecker::Run() {
     CheckLayouts();
     CheckReferences();
     CheckGroups();
+    CheckComics();
     CheckTexts();
+    CheckTextFit(fixedTexts_);
     StopEngine();
     // Grouped by file, in the order found within a file.
     std::stable_sort(report_.problems.begin(), report_.problems.end(),
@@ -117,7 +122,7 @@ ContentReport ContentChecker::Run() {
 }
 
 bool ContentChecker::StartEngine() {
-    if (ORB_Impl::Instance()) {
+    if (EngineControl::Exists()) {
         return false;  // the engine is one per process, and it is not ours to reconfigure
     }
     orb::backend::SetNextPlatform(orb::backend::MakeHeadlessPlatform());
@@ -125,7 +130,7 @@ bool ContentChecker::StartEngine() {
     if (!orb_) {
         return false;
     }
-    ORB_Impl::Instance()->SetContentFolder(root_);
+    EngineControl::SetContentFolder(root_);
     previousContentRoot_ = files::ContentRoot();
     files::SetContentRoot(root_);
     orb_->System_SetState(ORB_WINDOWED, true);
@@ -295,31 +300,5 @@ void ContentChecker::CheckDataFiles() {
             continue;
         }
         Require(path, {path}, "file");
-    }
-}
-
-// Loaded by file name, not through the scripts, and drawn over exactly their table size.
-void ContentChecker::CheckIntroPictures() {
-    for (const ContentNames::IntroPicture& picture : names_.introPictures) {
-        const std::string file(picture.file);
-        if (ExpectedLater(file, Feature::Intro, "picture")) {
-            continue;
-        }
-        const std::string path = Require(file, {file}, "picture");
-        if (path.empty()) {
-            continue;
-        }
-        const HTEXTURE texture = orb_->Texture_Load(path.c_str());
-        if (!texture) {
-            Problem({file}, "cannot be read as an image: " + std::string(orb_->System_GetErrorMessage()));
-            continue;
-        }
-        const int w = orb_->Texture_GetWidth(texture, true);
-        const int h = orb_->Texture_GetHeight(texture, true);
-        orb_->Texture_Free(texture);
-        if (w != picture.width || h != picture.height) {
-            Problem({file}, "is " + std::to_string(w) + "x" + std::to_string(h) + ", the game draws it as " +
-                                std::to_string(picture.width) + "x" + std::to_string(picture.height));
-        }
     }
 }

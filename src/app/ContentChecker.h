@@ -6,21 +6,23 @@
 // engine would still find a file whose case differs, which is reported as a warning that counts),
 // resource names and fonts that are used but not declared, aliases missing in a language, text the
 // reader cuts or that is not Windows-1252, resource groups the game would purge from under a screen,
-// and every fixed name of the code's table (ContentNames.h) that the data lacks. Fonts, sounds and
-// particle files that no name covers are checked too when they lie beside named ones. Names whose part
-// of the game is not built yet are listed as expected later instead. The content build runs it on the
-// data it generates.
+// every fixed name of the code's table (ContentNames.h) that the data lacks, and every text that does
+// not fit its room in some language (ContentCheckerFit.cpp). Fonts, sounds and particle files that no
+// name covers are checked too when they lie beside named ones. Names whose part of the game is not
+// built yet are listed as expected later instead. The content build runs it on the data it generates.
 
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/ContentNames.h"
 #include "content/Ref.h"
+#include "game/FixedTexts.h"
 
 class ORB;
 struct StringTableNote;
@@ -52,7 +54,9 @@ std::string FindContentRoot(const std::string& folder);
 
 // Checks the data below root (the folder holding data/ and app.ini). Starts and stops a headless
 // engine of its own, so no other engine may be running.
-ContentReport CheckContent(const std::string& root, const ContentNames::NameTable& names = ContentNames::Table());
+// fixedTexts: the texts that screens draw in code, measured with the layouts' texts.
+ContentReport CheckContent(const std::string& root, const ContentNames::NameTable& names = ContentNames::Table(),
+                           std::span<const FixedText> fixedTexts = FixedTexts::kAll);
 
 // One line a problem ("file:line: message", warnings marked), the names expected later by part of the
 // game, and a closing count.
@@ -60,7 +64,8 @@ void PrintReport(const ContentReport& report, std::FILE* out);
 
 class ContentChecker {
 public:
-    ContentChecker(std::string root, const ContentNames::NameTable& names);
+    ContentChecker(std::string root, const ContentNames::NameTable& names,
+                   std::span<const FixedText> fixedTexts = FixedTexts::kAll);
     ~ContentChecker();
     ContentChecker(const ContentChecker&) = delete;
     ContentChecker& operator=(const ContentChecker&) = delete;
@@ -100,6 +105,7 @@ private:
     // The files with the extension in the folders of the named ones that no name covers (content names).
     std::vector<std::string> FilesBeside(const std::vector<std::string>& named, const std::string& extension) const;
     void CheckDataFiles();
+    // ContentCheckerIntro.cpp: every intro picture is there, readable and of its size
     void CheckIntroPictures();
 
     // ---- ContentCheckerScripts.cpp: resource scripts, images, groups of declarations
@@ -118,7 +124,9 @@ private:
     void CheckFonts();
     void CheckFontFile(const std::string& file, const Where& at);
     void CheckAudio();
-    void CheckAudioFile(const std::string& file, const std::string& name, const std::string& what);
+    // The bounds a file is held to: music's, an effect's, or none for a file no name covers.
+    enum class AudioKind { Music, Effect, Other };
+    void CheckAudioFile(const std::string& file, const std::string& name, AudioKind kind);
     void CheckTexts();
     // The table's bytes as the reader takes them: what it cuts, and what is not Windows-1252 text.
     void CheckTableText(const std::string& file, const std::string& text, const std::vector<StringTableNote>& notes);
@@ -134,8 +142,25 @@ private:
     void UseSprite(const std::string& name, const Where& at, const std::string& what);
     void CheckGroups();
 
+    // ---- ContentCheckerComics.cpp: comic pages as the comic screen reads them
+    void CheckComics();
+
+    // ---- ContentCheckerFit.cpp: every text against its room, in every language
+    void CheckTextFit(std::span<const FixedText> fixedTexts);
+
+    // A text of the content with a box of its own (a comic bubble's), measured with the rest.
+    struct BoxedText {
+        Where at;
+        std::string what;
+        std::string alias;
+        std::string font;
+        float w = 0, h = 0;
+        float lineSpacing = 1;
+    };
+
     std::string root_;
     ContentNames::NameTable names_;
+    std::span<const FixedText> fixedTexts_;
     ContentReport report_;
     ORB* orb_ = nullptr;
     std::string previousContentRoot_;
@@ -147,4 +172,5 @@ private:
     std::vector<std::string> languages_;                     // string tables, by language number
     std::map<std::string, Ref<XMLElement>> xml_;             // path below the root -> root element
     std::map<std::string, std::vector<Where>> aliasUses_;    // content aliases and where they are used
+    std::vector<BoxedText> boxedTexts_;                      // collected by CheckComics
 };

@@ -1,27 +1,81 @@
 // The content checker's look at fonts, sounds and string tables: the .fnt files through the game's font
-// reader and font class, the Ogg files through the audio device's decoder, the string tables through
-// the table reader and the code page; then every alias that the code or the content uses, in every
-// language, and every alias one language has that another lacks.
+// reader and font class, the Ogg files through the audio devices' decoder (and the shipped audio held to
+// its bounds), the string tables through the table reader and the code page; then every alias that the
+// code or the content uses, in every language, and every alias one language has that another lacks.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "app/ContentChecker.h"
-#include "content/IAudioDevice.h"
 #include "engine/Cp1252.h"
+#include "engine/EngineControl.h"
 #include "engine/Orb.h"
 #include "engine/helpers/CTextFont.h"
 #include "engine/helpers/FontFile.h"
 #include "engine/helpers/StringTableFile.h"
-
-using namespace KorbitFramework;
 
 using ContentNames::Feature;
 
 namespace {
 
 constexpr std::string_view kStringTableTag = "[ORBSTRINGTABLE]";
+
+// What the shipped audio must be beyond playable: effects short, music a loop of a minute or two, neither
+// clipping nor nearly silent, and music that runs from its end into its start without a click.
+constexpr double kEffectSeconds[] = {0.05, 0.65};
+constexpr double kMusicSeconds[] = {60.0, 120.0};
+constexpr double kQuietestPeakDb = -20.0;
+constexpr std::size_t kSeamWindow = 16;  // samples looked at on each side of the loop point
+
+std::string Fixed(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// How decoded audio leaves the bounds (music: the music's length and the loop seam), each a phrase.
+std::vector<std::string> AudioBoundsProblems(const EngineControl::DecodedOgg& audio, bool music) {
+    std::vector<std::string> problems;
+    const std::size_t frames = audio.samples.size() / static_cast<std::size_t>(audio.channels);
+    const double seconds = static_cast<double>(frames) / audio.rate;
+    const double* bounds = music ? kMusicSeconds : kEffectSeconds;
+    if (seconds < bounds[0] || seconds > bounds[1]) {
+        problems.push_back("lasts " + Fixed(seconds, 2) + " s; " + (music ? "music" : "an effect") + " lasts " +
+                           Fixed(bounds[0], 2) + " to " + Fixed(bounds[1], 2) + " s");
+    }
+    int peak = 0;
+    for (const std::int16_t sample : audio.samples) {
+        peak = std::max(peak, std::abs(int{sample}));
+    }
+    const double peakDb = 20.0 * std::log10(std::max(peak, 1) / 32768.0);
+    if (peak >= 32767) {
+        problems.push_back("clips: its peak reaches full scale");
+    } else if (peakDb < kQuietestPeakDb) {
+        problems.push_back("is nearly silent: its peak is " + Fixed(peakDb, 1) + " dBFS, below " +
+                           Fixed(kQuietestPeakDb, 0) + " dBFS");
+    }
+    // The first channel runs from its last sample into its first no harder than it moves on either side of
+    // the seam; a jump well beyond that (and beyond an inaudible 0.02) clicks every time the music repeats.
+    if (music && frames > 2 * kSeamWindow) {
+        const auto at = [&](std::size_t frame) {
+            return static_cast<float>(audio.samples[frame * static_cast<std::size_t>(audio.channels)]) / 32768.0f;
+        };
+        float local = 0;
+        for (std::size_t i = 1; i < kSeamWindow; ++i) {
+            local = std::max(local, std::fabs(at(i) - at(i - 1)));
+            local = std::max(local, std::fabs(at(frames - i) - at(frames - i - 1)));
+        }
+        const float jump = std::fabs(at(0) - at(frames - 1));
+        if (jump > std::max(0.02f, 3.0f * local)) {
+            problems.push_back("clicks at its loop point: the last sample jumps " + Fixed(jump, 3) +
+                               " to the first, where the samples beside step at most " + Fixed(local, 3));
+        }
+    }
+    return problems;
+}
 
 int LineAt(const std::string& text, std::size_t offset) {
     int line = 1;
@@ -190,23 +244,39 @@ void ContentChecker::CheckAudio() {
     std::vector<std::string> files;
     for (const ContentNames::AudioName& track : names_.music) {
         files.emplace_back(track.file);
-        CheckAudioFile(files.back(), std::string(track.name), "music file");
+        CheckAudioFile(files.back(), std::string(track.name), AudioKind::Music);
     }
     for (const ContentNames::AudioName& track : names_.sounds) {
         files.emplace_back(track.file);
-        CheckAudioFile(files.back(), std::string(track.name), "sound file");
+        CheckAudioFile(files.back(), std::string(track.name), AudioKind::Effect);
     }
     for (const std::string& file : FilesBeside(files, ".ogg")) {
-        CheckAudioFile(file, std::filesystem::path(file).stem().string(), "audio file");
+        CheckAudioFile(file, std::filesystem::path(file).stem().string(), AudioKind::Other);
     }
 }
 
-void ContentChecker::CheckAudioFile(const std::string& file, const std::string& name, const std::string& what) {
+void ContentChecker::CheckAudioFile(const std::string& file, const std::string& name, AudioKind kind) {
+    const std::string what = kind == AudioKind::Music    ? "music file"
+                             : kind == AudioKind::Effect ? "sound file"
+                                                         : "audio file";
     const std::string path = Require(file, {file}, what);
     std::string bytes;
-    if (!path.empty() && ReadBytes(path, bytes) && !IsPlayableOgg({bytes.begin(), bytes.end()})) {
-        Problem({file},
-                what + " \"" + name + "\" cannot be played: it is not an Ogg Vorbis file of one or two channels");
+    if (path.empty() || !ReadBytes(path, bytes)) {
+        return;
+    }
+    const std::vector<std::uint8_t> ogg(bytes.begin(), bytes.end());
+    const std::string label = what + " \"" + name + "\" ";
+    EngineControl::DecodedOgg audio;
+    if (!EngineControl::DecodeOgg(ogg, audio)) {
+        Problem({file}, label +
+                            "cannot be played: it is not an Ogg Vorbis file of one or two channels that "
+                            "decodes to its end");
+        return;
+    }
+    if (kind != AudioKind::Other) {  // a file no name covers may be either
+        for (const std::string& problem : AudioBoundsProblems(audio, kind == AudioKind::Music)) {
+            Problem({file}, label + problem);
+        }
     }
 }
 

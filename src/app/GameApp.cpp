@@ -2,18 +2,25 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/GameLog.h"
 #include "app/SceneList.h"
 #include "app/Settings.h"
+#include "app/StartupContent.h"
 #include "app/StorageFolder.h"
+#include "app/StorageNotice.h"
 #include "app/SystemReport.h"
 #include "content/CAudioManager.h"
 #include "content/CStringManager.h"
 #include "content/ContentNames.h"
+#include "content/FilePaths.h"
+#include "engine/DesktopServices.h"
+#include "engine/EngineControl.h"
 #include "engine/Orb.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/GraphicsDevice.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/core/StepLog.h"
@@ -22,6 +29,11 @@
 #include "game/GameManager.h"
 #include "game/story/CLoadScreen.h"
 #include "game/story/CLogoScreen.h"
+#include "game/story/CPauseScreen.h"
+#include "game/story/ComicStage.h"
+#include "game/story/IntroPictures.h"
+#include "game/story/IntroScreen.h"
+#include "game/story/OutroScreen.h"
 
 using namespace KorbitFramework;
 
@@ -58,6 +70,8 @@ GameApp::GameApp(const LaunchOptions& options) {
     }
     contentFolder_ = options.contentFolder;
     windowedOverride_ = options.windowed;
+    show_ = options.show;
+    comicPage_ = options.comicPage;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
 
@@ -104,6 +118,30 @@ StartupSettings GameApp::ReadStartupSettings() {
     return settings;
 }
 
+bool GameApp::StartupContentPresent() {
+    if (!packFile_.empty()) {
+        return true;  // the pack may hold any of them; what it lacks shows when it is read
+    }
+    std::vector<std::string> names{resourceScript_};
+    names.insert(names.end(), startupImages_.begin(), startupImages_.end());
+    names.insert(names.end(), startupFonts_.begin(), startupFonts_.end());
+    names.push_back(settings_.languageFile);
+    const std::vector<std::string> missing = MissingStartupFiles(names);
+    if (missing.empty()) {
+        return true;
+    }
+    std::string list;
+    for (const std::string& name : missing) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    orb_->System_Log("ERORR: Missing start-up content: %s", list.c_str());
+    GameLog().Error("Missing start-up content: " + list);
+    const std::string message = MissingContentMessage(missing, files::ContentRoot());
+    std::fputs(message.c_str(), stderr);
+    orb::ShowMessageBox("Wanderlorn cannot start", message.c_str());
+    return false;
+}
+
 bool GameApp::Init() {
     for (const ContentNames::FontName& entry : ContentNames::kFonts) {
         startupFonts_.emplace_back(entry.file);
@@ -111,6 +149,8 @@ bool GameApp::Init() {
     if (!CEngine::Init()) {
         return false;
     }
+    CheckSettingsFile();
+    CheckStorageFolder();
     FillVideoReport();
     orb_->System_SetState(ORB_AFTERTOGGLEFUNC, &GameApp::AfterToggleFunction);
     orb_->System_SetState(ORB_BEFORETOGGLEFUNC, &GameApp::BeforeToggleFunction);
@@ -125,7 +165,7 @@ bool GameApp::Init() {
     LoadPlayers();
     LoadFonts();
 
-    if (!CreateFirstScreen()) {
+    if (show_ != LaunchOptions::Show::Game || !CreateFirstScreen()) {
         // Nothing will end the start-up phase (the loading screen does that), so it ends here, and the
         // game's cursor shows, as the loading screen would make it.
         startupPhase = false;
@@ -141,12 +181,50 @@ bool GameApp::Init() {
 
     settings_.windowed = Settings::IsWindowed(*orb_);  // the active player's preference may have changed it
     orb_->System_SetState(ORB_WINDOWED, WantsWindow());
+    if (show_ != LaunchOptions::Show::Game) {
+        CreateShowScreen();  // after the music and sounds, which it plays
+    }
     return true;
+}
+
+void GameApp::CheckSettingsFile() {
+    const std::string path = files::AbsolutePath(storagePath_ + iniFileName_);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return;  // no settings yet: the defaults apply, as they should
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (const std::string problem = Settings::FileProblem(text.str()); !problem.empty()) {
+        LogStep(orb_, LogLevel::Warning, path + " is not a settings file (" + problem + "): the defaults apply.");
+    }
+}
+
+void GameApp::CheckStorageFolder() {
+    std::string why;
+    if (FolderIsWritable(storagePath_, why)) {
+        return;
+    }
+    storageProblem_ = why;
+    const std::string line = "Progress cannot be saved: nothing can be written in " + storagePath_ + " (" + why + ").";
+    LogStep(orb_, LogLevel::Warning, line);
+    std::fprintf(stderr, "wanderlorn: %s\n", line.c_str());
+}
+
+void GameApp::ShowStorageNoticeWhenDue() {
+    if (storageNoticeShown_ || !entityManager_ || !entityManager_->GetActiveScreen()) {
+        return;  // told already, or no screen yet: the player sees the menu first
+    }
+    if (storageProblem_.empty() && !GameManager::Instance().saveFailed) {
+        return;
+    }
+    storageNoticeShown_ = true;
+    ShowStorageNotice(*entityManager_, storagePath_, this);
 }
 
 void GameApp::FillVideoReport() {
     orb::backend::AdapterInfo adapter;
-    if (ORB_Impl* engine = ORB_Impl::Instance(); engine && engine->GfxAdapter(adapter)) {
+    if (EngineControl::DescribeAdapter(adapter)) {
         GameLog().SetVideo(DescribeVideo({adapter.renderer, adapter.vendor, adapter.version, adapter.textureUnits}));
     }
 }
@@ -201,9 +279,38 @@ bool GameApp::CreateFirstScreen() {
     if (!entityManager_) {
         return false;
     }
+    if (!comicPage_.empty()) {
+        auto* stage = new ComicStage(comicPage_);
+        stage->SetLayer(1.0f);
+        entityManager_->Add(stage);
+        return true;
+    }
     auto* logo = new PublisherLogoScreen("OstrelLogo");
     logo->SetLayer(1.0f);
     entityManager_->Add(logo);
+    return true;
+}
+
+bool GameApp::CreateShowScreen() {
+    if (!entityManager_) {
+        return false;
+    }
+    FillIntroPictures(*orb_);
+    GameManager& game = GameManager::Instance();
+    PictureShowScreen* screen = nullptr;
+    if (show_ == LaunchOptions::Show::Intro) {
+        screen = new IntroScreen(&game.introPictures);
+    } else {
+        screen = new OutroScreen(&game.introPictures);
+    }
+    screen->SetHandOver([this]() -> CScreenEntity* {
+        quitRequested = true;
+        return nullptr;
+    });
+    screen->SetLayer(1.0f);
+    entityManager_->Add(screen);
+    screen->SetAlpha(0);
+    screen->FadeIn();
     return true;
 }
 
@@ -220,6 +327,7 @@ void GameApp::SavePlayers() {
 // ---- Frames and focus ----------------------------------------------------------------------------
 
 bool GameApp::OnFrame(float) {
+    ShowStorageNoticeWhenDue();
     return false;
 }
 
@@ -238,14 +346,12 @@ void GameApp::DrawPauseOverlay() {
         quad.v[i].x = xs[i];
         quad.v[i].y = ys[i];
         quad.v[i].z = 0.5f;
-        quad.v[i].col = 0xDD000000;
+        quad.v[i].col = 0x99000000;  // the pause screen's dimmer
     }
     quad.blend = BLEND_COLORADD | BLEND_ALPHABLEND;
     orb_->Gfx_RenderQuad(&quad);
     if (stringManager_ && stringManager_->HasTable()) {
-        if (CTextFont* font = FindFont(ContentNames::Font("Default14"))) {
-            font->Render(400, 300, ORBTEXT_CENTER, stringManager_->GetText(ContentNames::Alias("PAUSE")));
-        }
+        CPauseScreen::DrawCard(this, 1.0f, ContentNames::Alias("PAUSE_CONTINUE"));
     }
 }
 

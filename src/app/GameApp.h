@@ -46,12 +46,20 @@ protected:
     // reads the window mode, the cursor, the volumes and the language from the storage folder's copy.
     void PrepareSettingsFile(const std::string& shipped, const std::string& target) override;
     KorbitFramework::StartupSettings ReadStartupSettings() override;
+    // The resource script, the files of resource group 1, the fonts and the language's text file are on
+    // the disk; otherwise the missing ones are named on stderr, in the logs and in a message box (when
+    // one may be shown), and the start-up stops.
+    bool StartupContentPresent() override;
 
     // Puts the exit question on screen: a yes/no dialog named kExitQuestion asking "Q_QUIT" above
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
-    // The publisher's logo screen "OstrelLogo", added to the entity manager; false without one.
+    // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage), added to the entity
+    // manager; false without one.
     virtual bool CreateFirstScreen();
+    // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
+    // the program when it is over. False without an entity manager.
+    virtual bool CreateShowScreen();
     // Player profiles and their saves: users.xml in the storage folder's "data" folder, through
     // GameManager.
     virtual void LoadPlayers();
@@ -66,6 +74,19 @@ private:
     // The same rule for the player's full-screen preference.
     void StoreFullscreenPreference(PlayerProfile& player);
     void DrawPauseOverlay();
+    // The settings file the engine reads: one log line when it is not a settings file at all.
+    void CheckSettingsFile();
+    // Whether the storage folder takes files; when not, the logs and stderr say why and the player is
+    // told on screen once a screen is up.
+    void CheckStorageFolder();
+    void ShowStorageNoticeWhenDue();
+
+    std::string storageProblem_;  // why nothing can be saved; empty while saving works
+    bool storageNoticeShown_ = false;
+
+    LaunchOptions::Show show_ = LaunchOptions::Show::Game;
+
+    std::string comicPage_;  // --comic: the page shown alone instead of the game
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();

@@ -1,10 +1,16 @@
 #include "app/GameLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "app/HtmlEscape.h"
-#include "content/AtomicFile.h"
+#include "engine/AtomicFile.h"
 
 using namespace KorbitFramework;
 
@@ -97,6 +103,21 @@ std::string KeptRuns(const std::string& old) {
     return kept;
 }
 
+bool WriteAllAt(int fd, std::string_view data, off_t at) {
+    while (!data.empty()) {
+        const ssize_t written = ::pwrite(fd, data.data(), data.size(), at);
+        if (written <= 0) {
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+        at += written;
+    }
+    return true;
+}
+
 const char* LevelLabel(LogLevel level) {
     switch (level) {
         case LogLevel::Debug:
@@ -147,6 +168,7 @@ void CGameLog::Start() {
         report_ = CollectSystemReport();
         report_.video = video;
     }
+    orb::RemoveStaleTemporary(path_);
     std::string old;
     ReadWhole(path_, old);
 
@@ -165,7 +187,7 @@ void CGameLog::Start() {
     page += kBeforeMemory + EscapeHtml(report_.memory);
     page += kAfterMemory;
     page += kFooter;
-    files::WriteFileAtomically(path_, page);
+    orb::WriteFileAtomically(path_, page);
     started_ = true;
     SetGameLogSink(this);
 }
@@ -186,7 +208,7 @@ void CGameLog::SetVideo(const std::string& description) {
         return;
     }
     page.replace(begin, end - begin, EscapeHtml(description));
-    files::WriteFileAtomically(path_, page);
+    orb::WriteFileAtomically(path_, page);
 }
 
 void CGameLog::Write(LogLevel level, const std::string& text) {
@@ -206,15 +228,21 @@ void CGameLog::Write(LogLevel level, const std::string& text) {
     row += kFooter;
 
     // A page that is missing or locked loses the row; the game goes on.
-    std::FILE* file = std::fopen(path_.c_str(), "r+b");
-    if (!file) {
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
         return;
     }
-    const long footerLength = static_cast<long>(std::char_traits<char>::length(kFooter));
-    if (std::fseek(file, -footerLength, SEEK_END) == 0) {
-        std::fwrite(row.data(), 1, row.size(), file);
+    const off_t footerLength = static_cast<off_t>(std::char_traits<char>::length(kFooter));
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size >= footerLength) {
+        const off_t at = info.st_size - footerLength;
+        // A row that does not fit (a full disk) leaves the page as it was: the footer goes back over the
+        // part written, into the space it had, and the rest is cut off.
+        if (!WriteAllAt(fd, row, at) && WriteAllAt(fd, kFooter, at)) {
+            static_cast<void>(::ftruncate(fd, at + footerLength));
+        }
     }
-    std::fclose(file);
+    ::close(fd);
 }
 
 CGameLog& GameLog() {

@@ -9,7 +9,7 @@
 #include "app/ContentChecker.h"
 #include "app/GameApp.h"
 #include "content/FilePaths.h"
-#include "engine/OrbImpl.h"
+#include "engine/EngineControl.h"
 
 using namespace KorbitFramework;
 
@@ -25,7 +25,11 @@ std::string AbsoluteFolder(const std::string& folder, bool create) {
     if (ec || !std::filesystem::is_directory(path, ec)) {
         return {};
     }
-    return path.string() + "/";
+    std::string text = path.lexically_normal().string();  // "DIR/" given stays "DIR/", not "DIR//"
+    if (text.empty() || text.back() != '/') {
+        text += '/';
+    }
+    return text;
 }
 
 int UsageError(const std::string& message) {
@@ -77,12 +81,11 @@ int main(int argc, char** argv) {
     auto app = std::make_unique<GameApp>(launch);
     int status = 0;
     if (app->Init()) {
-        ORB_Impl* engine = ORB_Impl::Instance();
-        if (!command.script.empty() && !engine->LoadScript(command.script.c_str())) {
+        if (!command.script.empty() && !EngineControl::LoadScript(command.script)) {
             status = 1;  // the engine has printed why
         } else {
             if (command.fixedDt > 0) {
-                engine->SetFixedDelta(command.fixedDt);
+                EngineControl::SetFixedDelta(command.fixedDt);
             }
             app->Run();
         }

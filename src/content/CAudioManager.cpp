@@ -7,8 +7,9 @@
 
 namespace KorbitFramework {
 
-CAudioManager::CAudioManager(std::unique_ptr<IAudioDevice> device)
-    : device_(device ? std::move(device) : MakeOpenAlAudioDevice()) {}
+using orb::backend::IAudioDevice;
+
+CAudioManager::CAudioManager(std::unique_ptr<IAudioDevice> device) : device_(std::move(device)) {}
 
 CAudioManager::~CAudioManager() {
     if (open_) {
@@ -28,7 +29,7 @@ CAudioManager::~CAudioManager() {
 }
 
 bool CAudioManager::Init() {
-    if (!open_) {
+    if (!open_ && device_) {
         open_ = device_->Open();
     }
     return open_;
@@ -175,7 +176,7 @@ void CAudioManager::Update(float dt) {
             }
         }
     }
-    device_->Service();
+    device_->Service(dt);
 }
 
 void CAudioManager::Pause() {

@@ -1,15 +1,15 @@
 #pragma once
 // Plays all sound of the game: sound effects and looping background music by name, one volume for
-// each kind, music that fades in and out. The application creates one, opens its device, registers
-// the tracks at start-up and calls Update once per frame. Without an open device every operation
-// does nothing and the game is silent.
+// each kind, music that fades in and out. The application creates one on the audio device of the
+// engine's platform, opens it, registers the tracks at start-up and calls Update once per frame.
+// Without an open device every operation does nothing and the game is silent.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/CTrack.h"
-#include "content/IAudioDevice.h"
+#include "engine/backend/AudioDevice.h"
 
 namespace KorbitFramework {
 
@@ -18,14 +18,14 @@ public:
     // Music volume moves by this much per second while fading.
     static constexpr float kFadePerSecond = 0.2f;
 
-    // Takes the device to play through; null means the OpenAL device.
-    explicit CAudioManager(std::unique_ptr<IAudioDevice> device = nullptr);
+    // Owns the device it plays through; without one (null) it stays closed and silent.
+    explicit CAudioManager(std::unique_ptr<orb::backend::IAudioDevice> device = nullptr);
     CAudioManager(const CAudioManager&) = delete;
     CAudioManager& operator=(const CAudioManager&) = delete;
     // Stops and deletes every track, then closes the device.
     ~CAudioManager();
 
-    // Opens the device. True when it is open.
+    // Opens the device. True when it is open; false without a device.
     bool Init();
     bool IsOpen() const { return open_; }
 
@@ -60,7 +60,7 @@ public:
 private:
     bool ReadTrackFile(const std::string& name, const std::string& file, std::vector<std::uint8_t>& bytes) const;
 
-    std::unique_ptr<IAudioDevice> device_;
+    std::unique_ptr<orb::backend::IAudioDevice> device_;
     bool open_ = false;
     std::vector<std::unique_ptr<CSoundTrack>> sounds_;
     std::vector<std::unique_ptr<CMusicTrack>> musics_;

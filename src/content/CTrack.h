@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "content/IAudioDevice.h"
+#include "engine/backend/AudioDevice.h"
 
 namespace KorbitFramework {
 
 class CTrack {
 public:
-    CTrack(const std::string& name, float volume, IAudioDevice::Handle sound);
+    CTrack(const std::string& name, float volume, orb::backend::IAudioDevice::Handle sound);
     CTrack(const CTrack&) = delete;
     CTrack& operator=(const CTrack&) = delete;
     virtual ~CTrack();
@@ -21,12 +21,12 @@ public:
     const std::string& GetName() const { return name_; }
     float GetVolume() const { return volume_; }
     void SetVolume(float volume) { volume_ = volume; }
-    IAudioDevice::Handle GetSound() const { return sound_; }
+    orb::backend::IAudioDevice::Handle GetSound() const { return sound_; }
 
 private:
     std::string name_;  // at most 127 characters
     float volume_;
-    IAudioDevice::Handle sound_;
+    orb::backend::IAudioDevice::Handle sound_;
 };
 
 // A single-instance sound effect: playing it again restarts it.

@@ -64,7 +64,7 @@ constexpr std::string_view FeatureName(Feature feature) {
 }
 
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
-inline constexpr auto kDueFeatures = std::to_array<Feature>({Feature::Core});
+inline constexpr auto kDueFeatures = std::to_array<Feature>({Feature::Core, Feature::Intro, Feature::Comics});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 
@@ -110,6 +110,10 @@ inline constexpr auto kDataFiles = std::to_array<DataFile>({
     {"data/scenes/minigame/Shell.xml", Feature::Minigames},
     {"data/scenes/minigame/Mask.xml", Feature::Minigames},
     {kFirstStory, Feature::Stories},
+    // the comic pages the story scenes and the first level's actions open
+    {"data/Comics/00_MapStone.xml", Feature::Comics},
+    {"data/Comics/01_MapStone.xml", Feature::Comics},
+    {"data/Comics/Reception_end.xml", Feature::Comics},
 });
 
 // ---- Screen layouts --------------------------------------------------------------------------------
@@ -139,6 +143,7 @@ struct LayoutFile {
 inline constexpr std::string_view kDialogYesNo = "data/Screens/DialogYesNo.xml";
 inline constexpr std::string_view kDialogYesNoClose = "data/Screens/DialogYesNoClose.xml";
 inline constexpr std::string_view kDialogOK = "data/Screens/DialogOK.xml";
+inline constexpr std::string_view kDialogNotice = "data/Screens/DialogNotice.xml";  // longer texts, one button
 inline constexpr std::string_view kDialogDelete = "data/Screens/DialogDelete.xml";
 inline constexpr std::string_view kDialogTutorial = "data/Screens/DialogTutorial.xml";
 inline constexpr std::string_view kCreditsLayout = "data/Screens/Credits.xml";
@@ -178,6 +183,7 @@ inline constexpr auto kOptionsMainElements = std::to_array<LayoutElement>({
     {"sound_volume_caption", Element::Text},
     {"music_volume_caption", Element::Text},
     {"fullscreen_caption", Element::Text},
+    {"language_caption", Element::Text},
 });
 inline constexpr auto kOptionsInGameElements = std::to_array<LayoutElement>({
     {"tab_options", Element::Button, true, "OPTIONS"},
@@ -192,6 +198,7 @@ inline constexpr auto kOptionsInGameElements = std::to_array<LayoutElement>({
     {"sound_volume_caption", Element::Text},
     {"music_volume_caption", Element::Text},
     {"fullscreen_caption", Element::Text},
+    {"language_caption", Element::Text},
 });
 inline constexpr auto kPlayersElements = std::to_array<LayoutElement>({
     {"button_ok", Element::Button, true, "OK"},
@@ -223,6 +230,7 @@ inline constexpr auto kLayouts = std::to_array<LayoutFile>({
     {kDialogYesNo, Feature::Core, kDialogElements},
     {kDialogYesNoClose, Feature::Core, kDialogElements},
     {kDialogOK, Feature::Core, kOneButtonDialogElements},
+    {kDialogNotice, Feature::Core, kOneButtonDialogElements},
     {kDialogDelete, Feature::Core, kDialogElements},
     {kDialogTutorial, Feature::Core, kOneButtonDialogElements},
     {kCreditsLayout, Feature::Core, kDialogElements},
@@ -270,9 +278,14 @@ inline constexpr auto kResources = std::to_array<ResourceName>({
     {"InGameSliderBackground", kSprite, Feature::Core},
     {"InGameSlider", kSprite, Feature::Core},
     {"InGameMenuWindow", kSprite, Feature::Core},
+    {"DialogWindow", kSprite, Feature::Core},  // the card of every pause
+    {"GuestBook", kSprite, Feature::Core},     // the name prompt's book
     {"LargeDecoratedButtonUp", kSprite, Feature::Core},
     {"LargeDecoratedButtonOver", kSprite, Feature::Core},
     {"LargeDecoratedButtonDown", kSprite, Feature::Core},
+    {"SmallButtonUp", kSprite, Feature::Core},  // the options' language buttons
+    {"SmallButtonOver", kSprite, Feature::Core},
+    {"SmallButtonDown", kSprite, Feature::Core},
     {"ButtonBack", kSprite, Feature::Core},
     {"MarqueeLogoSmall", kSprite, Feature::Core},
     // intro and outro skip button
@@ -394,14 +407,16 @@ struct FontName {
     std::optional<float> lineSpacing = {};
 };
 
-// Bytes every font file must draw: printable ASCII and the Latin-1 half of Windows-1252, the letters the
-// string tables use. The punctuation of 0x80-0x9F may be missing; the game draws "?" in its place.
+// Bytes every font file must draw: printable ASCII, the Latin-1 half of Windows-1252 and the letters of
+// 0x80-0x9F (Š Œ Ž š œ ž Ÿ), since players' names may hold any letter of the code page. The punctuation of
+// 0x80-0x9F may be missing; the game draws "?" in its place.
 struct ByteRange {
     int first;
     int last;
 };
 
-inline constexpr auto kRequiredGlyphs = std::to_array<ByteRange>({{0x20, 0x7E}, {0xA0, 0xFF}});
+inline constexpr auto kRequiredGlyphs = std::to_array<ByteRange>(
+    {{0x20, 0x7E}, {0x8A, 0x8A}, {0x8C, 0x8C}, {0x8E, 0x8E}, {0x9A, 0x9A}, {0x9C, 0x9C}, {0x9E, 0x9F}, {0xA0, 0xFF}});
 
 constexpr bool RequiredGlyph(int byte) {
     for (const ByteRange& range : kRequiredGlyphs) {
@@ -492,15 +507,21 @@ struct AliasName {
 
 inline constexpr auto kAliases = std::to_array<AliasName>({
     {"CANTCREATE", Feature::Core},
+    {"CANT_SAVE", Feature::Core},  // "%s" stands for the storage folder
     {"ENTERNAME", Feature::Core},
+    {"LANGUAGE", Feature::Core},       // the options' label of the language choice
+    {"LANGUAGE_NAME", Feature::Core},  // each table's own name for its language ("Deutsch")
     {"LOADING", Feature::Core},
+    {"NO_SCORES", Feature::Core},  // the high-score page while no case is closed
     {"OK", Feature::Core},
     {"PAUSE", Feature::Core},
+    {"PAUSE_CONTINUE", Feature::Core},  // how to go on from a pause
     {"PRESS_ANY_KEY", Feature::Core},
     {"Q_CONTINUE", Feature::Core},
     {"Q_DELETE", Feature::Core},
     {"Q_QUIT", Feature::Core},
-    {"WELCOME", Feature::Core, "%s"},  // the player's name
+    {"WELCOME", Feature::Core, "%s"},      // the player's name
+    {"WELCOME_NEW", Feature::Core, "%s"},  // for a player just created: the player's name
     {"YES", Feature::Core},
     // credits headings and closing notice
     {"ARTISTS", Feature::Core},
@@ -538,9 +559,9 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"CLICK_TO_CONTINUE", Feature::Map},
     {"TUTORIAL_GLOBALMAP", Feature::Map},
     {"Q_ALREADY_PASSED", Feature::Map},
-    // story scenes
-    {"COMICS_00_MAP_STONE_1_1", Feature::Stories},
-    {"COMICS_00_MAP_STONE_1_2", Feature::Stories},
+    // the first comic page
+    {"COMICS_00_MAP_STONE_1_1", Feature::Comics},
+    {"COMICS_00_MAP_STONE_1_2", Feature::Comics},
     // intro and outro captions
     {"INTRO_1", Feature::Intro},
     {"INTRO_2", Feature::Intro},
@@ -654,6 +675,8 @@ inline constexpr auto kContentAliases = std::to_array<AliasName>({
     // tutorials
     {"TUTORIAL", Feature::Hints},
     {"TUT_WELCOME", Feature::Hints},
+    {"TUT_SPOT_THE_CHANGE", Feature::Hints},
+    {"TUT_PIER", Feature::Hints},
     // world map nodes
     {"NODE_SHERIFFS_HOUSE", Feature::Map},
     {"NODE_HARBOUR", Feature::Map},

@@ -4,24 +4,32 @@
 
 #include <cstdio>
 
-#include "content/AtomicFile.h"
 #include "content/FilePaths.h"
 #include "content/GameLogSink.h"
+#include "content/XmlText.h"
+#include "engine/AtomicFile.h"
 
 namespace {
 
+// The parser hands out UTF-8; the tree holds the game's Windows-1252. A letter of a name that the code
+// page lacks becomes "_", so that the name stays a name when the tree is written.
+std::string GameName(const std::string& utf8) {
+    return xmltext::ToGameText(utf8, '_');
+}
+
 void Fill(XMLElement& target, const TiXmlElement& source) {
+    using xmltext::ToGameText;
     target.SetLine(source.Row());
     if (const TiXmlNode* first = source.FirstChild()) {
         if (const TiXmlText* text = first->ToText()) {
-            target.SetText(text->ValueStr());
+            target.SetText(ToGameText(text->ValueStr()));
         }
     }
     for (const TiXmlAttribute* a = source.FirstAttribute(); a; a = a->Next()) {
-        target.AddAttribute(a->NameTStr(), a->ValueStr());
+        target.AddAttribute(GameName(a->NameTStr()), ToGameText(a->ValueStr()));
     }
     for (const TiXmlElement* e = source.FirstChildElement(); e; e = e->NextSiblingElement()) {
-        Ref<XMLElement> child(new XMLElement(e->ValueStr()));
+        Ref<XMLElement> child(new XMLElement(GameName(e->ValueStr())));
         Fill(*child, *e);
         target.AddChild(child);
     }
@@ -32,15 +40,27 @@ void Fill(XMLElement& target, const TiXmlElement& source) {
 XMLDocument::XMLDocument(const std::string& rootName) : root_(new XMLElement(rootName)) {}
 
 bool XMLDocument::Load(const std::string& path) {
-    std::FILE* file = std::fopen(files::ResolvePath(path).c_str(), "rb");
-    if (!file) {
+    std::vector<std::uint8_t> bytes;
+    if (!files::ReadFile(files::ResolvePath(path), bytes)) {
         error_ = "cannot be opened";
         errorLine_ = 0;
         return false;
     }
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool XMLDocument::Parse(std::string_view bytes) {
+    const std::string text = xmltext::FileToUtf8(bytes);
+    // The parser recurses once per level: a file nested too deeply is refused before it can exhaust
+    // the stack.
+    if (const xmltext::Nesting nesting = xmltext::MeasureNesting(text); nesting.depth > xmltext::kMaxDepth) {
+        error_ = "elements nest deeper than " + std::to_string(xmltext::kMaxDepth) + " levels";
+        errorLine_ = nesting.line;
+        return false;
+    }
     TiXmlDocument document;
-    const bool parsed = document.LoadFile(file);
-    std::fclose(file);
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const bool parsed = !document.Error();
     if (!parsed) {
         error_ = document.ErrorDesc() ? document.ErrorDesc() : "not well-formed XML";
         errorLine_ = document.ErrorRow();
@@ -49,7 +69,7 @@ bool XMLDocument::Load(const std::string& path) {
     error_.clear();
     errorLine_ = 0;
     const TiXmlElement* first = document.RootElement();
-    Ref<XMLElement> root(new XMLElement(first ? first->ValueStr() : std::string()));
+    Ref<XMLElement> root(new XMLElement(first ? GameName(first->ValueStr()) : std::string()));
     if (first) {
         Fill(*root, *first);
     }
@@ -57,11 +77,15 @@ bool XMLDocument::Load(const std::string& path) {
     return true;
 }
 
+std::string XMLDocument::ToFileText() const {
+    return std::string(xmltext::kDeclaration) + xmltext::ToFileText(root_->ToString());
+}
+
 bool XMLDocument::Save(const std::string& path) const {
     const std::string target = files::AbsolutePath(path);
     files::CreateFolders(target);
     KorbitFramework::LogDebug("Saving XML document to " + target);
-    if (!files::WriteFileAtomically(target, root_->ToString())) {
+    if (!orb::WriteFileAtomically(target, ToFileText())) {
         KorbitFramework::LogError("XML document is NOT saved: " + target);
         return false;
     }

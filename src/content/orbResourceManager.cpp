@@ -1,6 +1,8 @@
 #include "content/orbResourceManager.h"
 
 #include <algorithm>
+#include <cassert>
+#include <utility>
 
 #include "engine/helpers/ResDescTypes.h"
 #include "engine/helpers/ResScriptParser.h"
@@ -72,7 +74,7 @@ bool orbResourceManager::Precache(int groupid) {
         // stay valid either way.
         for (std::size_t i = lists_[type].size(); i-- > 0;) {
             ResDesc& desc = *lists_[type][i];
-            if ((groupid == 0 || desc.resgroup == groupid) && !Fetch(desc, 0)) {
+            if ((groupid == 0 || desc.resgroup == groupid) && !Create(desc)) {
                 return false;
             }
         }
@@ -176,7 +178,14 @@ void orbResourceManager::ReleasePending() {
 
 // ---- Creation ------------------------------------------------------------------------------------
 
-std::uintptr_t orbResourceManager::Fetch(ResDesc& desc, int group) {
+template <class Desc>
+Desc* orbResourceManager::Find(const char* name) {
+    ResDesc* desc = FindDesc(Desc::kType, name);
+    assert(!desc || dynamic_cast<Desc*>(desc));  // a type number is always filed by its one class
+    return static_cast<Desc*>(desc);
+}
+
+void orbResourceManager::BeginFetch(ResDesc& desc, int group) {
     if (!building_.empty()) {
         const ResDesc* user = building_.back();
         if (user != &desc) {
@@ -195,30 +204,44 @@ std::uintptr_t orbResourceManager::Fetch(ResDesc& desc, int group) {
         }
     }
     building_.push_back(&desc);
-    const std::uintptr_t handle = desc.Get(*this);
-    building_.pop_back();
-    return handle;
 }
 
-std::uintptr_t orbResourceManager::FetchDeclared(int type, const char* name) {
+template <class Desc>
+auto orbResourceManager::Fetch(Desc& desc, int group) {
+    BeginFetch(desc, group);
+    const auto object = desc.Get(*this);
+    building_.pop_back();
+    return object;
+}
+
+bool orbResourceManager::Create(ResDesc& desc) {
+    BeginFetch(desc, 0);
+    const bool created = desc.Create(*this);
+    building_.pop_back();
+    return created;
+}
+
+template <class Desc>
+auto orbResourceManager::FetchDeclared(const char* name) {
+    using Object = decltype(std::declval<Desc&>().Get(*this));
     if (!name) {
-        return 0;
+        return Object{};
     }
-    if (ResDesc* desc = FindDesc(type, name)) {
+    if (Desc* desc = Find<Desc>(name)) {
         return Fetch(*desc, 0);
     }
-    ReportUndeclared(type, name);
-    return 0;
+    ReportUndeclared(Desc::kType, name);
+    return Object{};
 }
 
-std::uintptr_t orbResourceManager::Register(std::unique_ptr<ResDesc> desc, const char* name, int group,
-                                            std::uintptr_t handle) {
+template <class Desc, class... Object>
+void orbResourceManager::Register(const char* name, int group, Object... object) {
+    auto desc = std::make_unique<Desc>();
     desc->name = name;
+    desc->filename = name;
     desc->resgroup = group;
-    desc->handle = handle;
-    static_cast<RFileDesc&>(*desc).filename = name;
+    desc->Adopt(object...);
     AddDesc(std::move(desc));
-    return handle;
 }
 
 void orbResourceManager::ReportUndeclared(int type, const char* name) {
@@ -233,69 +256,79 @@ void* orbResourceManager::GetResource(const char* name, int resgroup) {
     if (!name || !*name) {
         return nullptr;
     }
-    if (ResDesc* desc = FindDesc(RES_RESOURCE, name)) {
-        return reinterpret_cast<void*>(Fetch(*desc, resgroup));
+    if (RResource* desc = Find<RResource>(name)) {
+        return Fetch(*desc, resgroup);
     }
     std::uint32_t size = 0;
     void* data = orb_->Resource_Load(name, &size);
-    if (!data) {
-        return nullptr;
+    if (data) {
+        Register<RResource>(name, resgroup, data, size);
     }
-    auto desc = std::make_unique<RResource>();
-    desc->size = size;
-    return reinterpret_cast<void*>(Register(std::move(desc), name, resgroup, reinterpret_cast<std::uintptr_t>(data)));
+    return data;
 }
 
 HTEXTURE orbResourceManager::GetTexture(const char* name, int resgroup) {
     if (!name || !*name) {
         return 0;
     }
-    if (ResDesc* desc = FindDesc(RES_TEXTURE, name)) {
+    if (RTexture* desc = Find<RTexture>(name)) {
         return Fetch(*desc, resgroup);
     }
     const HTEXTURE texture = orb_->Texture_Load(name, 0, false);
-    return texture ? Register(std::make_unique<RTexture>(), name, resgroup, texture) : 0;
+    if (texture) {
+        Register<RTexture>(name, resgroup, texture);
+    }
+    return texture;
 }
 
 HEFFECT orbResourceManager::GetEffect(const char* name, int resgroup) {
     if (!name || !*name) {
         return 0;
     }
-    if (ResDesc* desc = FindDesc(RES_EFFECT, name)) {
+    if (REffect* desc = Find<REffect>(name)) {
         return Fetch(*desc, resgroup);
     }
     const HEFFECT effect = orb_->Effect_Load(name, 0);
-    return effect ? Register(std::make_unique<REffect>(), name, resgroup, effect) : 0;
+    if (effect) {
+        Register<REffect>(name, resgroup, effect);
+    }
+    return effect;
 }
 
 HMUSIC orbResourceManager::GetMusic(const char* name, int resgroup) {
     if (!name || !*name) {
         return 0;
     }
-    if (ResDesc* desc = FindDesc(RES_MUSIC, name)) {
+    if (RMusic* desc = Find<RMusic>(name)) {
         return Fetch(*desc, resgroup);
     }
     const HMUSIC music = orb_->Music_Load(name, 0);
-    return music ? Register(std::make_unique<RMusic>(), name, resgroup, music) : 0;
+    if (music) {
+        Register<RMusic>(name, resgroup, music);
+    }
+    return music;
 }
 
 HSTREAM orbResourceManager::GetStream(const char* name, int resgroup) {
     if (!name || !*name) {
         return 0;
     }
-    if (ResDesc* desc = FindDesc(RES_STREAM, name)) {
+    if (RStream* desc = Find<RStream>(name)) {
         return Fetch(*desc, resgroup);
     }
     const HSTREAM stream = orb_->Stream_Load(name, 0);
-    return stream ? Register(std::make_unique<RStream>(), name, resgroup, stream) : 0;
+    if (stream) {
+        Register<RStream>(name, resgroup, stream);
+    }
+    return stream;
 }
 
 orbStringTable* orbResourceManager::GetStringTable(const char* name, int resgroup) {
     if (!name || !*name) {
         return nullptr;
     }
-    if (ResDesc* desc = FindDesc(RES_STRTABLE, name)) {
-        return reinterpret_cast<orbStringTable*>(Fetch(*desc, resgroup));
+    if (RStringTable* desc = Find<RStringTable>(name)) {
+        return Fetch(*desc, resgroup);
     }
     // A table reads an unreadable file as empty; only a file that exists is registered.
     void* data = orb_->Resource_Load(name);
@@ -307,28 +340,28 @@ orbStringTable* orbResourceManager::GetStringTable(const char* name, int resgrou
     desc->name = name;
     desc->filename = name;
     desc->resgroup = resgroup;
-    ResDesc& added = *desc;
+    RStringTable& added = *desc;
     AddDesc(std::move(desc));
-    return reinterpret_cast<orbStringTable*>(Fetch(added, resgroup));
+    return Fetch(added, resgroup);
 }
 
 HTARGET orbResourceManager::GetTarget(const char* name) {
-    return FetchDeclared(RES_TARGET, name);
+    return FetchDeclared<RTarget>(name);
 }
 orbSprite* orbResourceManager::GetSprite(const char* name) {
-    return reinterpret_cast<orbSprite*>(FetchDeclared(RES_SPRITE, name));
+    return FetchDeclared<RSprite>(name);
 }
 orbAnimation* orbResourceManager::GetAnimation(const char* name) {
-    return reinterpret_cast<orbAnimation*>(FetchDeclared(RES_ANIMATION, name));
+    return FetchDeclared<RAnimation>(name);
 }
 orbFont* orbResourceManager::GetFont(const char* name) {
-    return reinterpret_cast<orbFont*>(FetchDeclared(RES_FONT, name));
+    return FetchDeclared<RFont>(name);
 }
 orbParticleSystem* orbResourceManager::GetParticleSystem(const char* name) {
-    return reinterpret_cast<orbParticleSystem*>(FetchDeclared(RES_PARTICLE, name));
+    return FetchDeclared<RParticle>(name);
 }
 orbDistortionMesh* orbResourceManager::GetDistortionMesh(const char* name) {
-    return reinterpret_cast<orbDistortionMesh*>(FetchDeclared(RES_DISTORT, name));
+    return FetchDeclared<RDistort>(name);
 }
 
 // ---- Descriptor lists ----------------------------------------------------------------------------

@@ -82,11 +82,21 @@ private:
     // One engine-log line per undeclared name and type, so a lookup repeated every frame does not flood it.
     void ReportUndeclared(int type, const char* name);
     void RemoveAll();
-    // Get through the manager, noting who builds on what (group: the group the request came with).
-    std::uintptr_t Fetch(ResDesc& desc, int group);
-    std::uintptr_t FetchDeclared(int type, const char* name);
-    // Registers an object loaded from the file of that name.
-    std::uintptr_t Register(std::unique_ptr<ResDesc> desc, const char* name, int group, std::uintptr_t handle);
+    // The declared resource of that class and name, or null.
+    template <class Desc>
+    Desc* Find(const char* name);
+    // The descriptor's Get through the manager, noting who builds on what (group: the group the request
+    // came with); the object comes back in the descriptor's own type.
+    template <class Desc>
+    auto Fetch(Desc& desc, int group);
+    template <class Desc>
+    auto FetchDeclared(const char* name);
+    // Precache's creation of any descriptor, with the same bookkeeping.
+    bool Create(ResDesc& desc);
+    void BeginFetch(ResDesc& desc, int group);
+    // Registers, under the name of its file, an object loaded from it.
+    template <class Desc, class... Object>
+    void Register(const char* name, int group, Object... object);
     // Whether a created resource outside `freeing`, or a group other than the purged one (0: all), holds it.
     bool IsHeld(const ResDesc& desc, const std::vector<const ResDesc*>& freeing, std::optional<int> purged) const;
     void FreeObject(ResDesc& desc);

@@ -19,6 +19,14 @@ void GfxState::Error(const char* message) const {
         onError_(message);
 }
 
+void GfxState::TextureError(std::string_view source) const {
+    if (source.empty()) {
+        Error("Can't create texture");
+        return;
+    }
+    Error(("Can't create texture: " + std::string(source)).c_str());
+}
+
 bool GfxState::Init(const GfxConfig& config) {
     config_ = config;
     backend::DeviceConfig dc;

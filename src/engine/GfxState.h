@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -92,11 +93,13 @@ struct GfxState {
     void TargetFree(HTARGET target);
     HTEXTURE TargetGetTexture(HTARGET target) const;
 
-    // Textures. TextureLoad takes the file's bytes (the caller reads the file).
+    // Textures. TextureLoad takes the file's bytes (the caller reads the file); source, when given,
+    // names the file in the error line.
     HTEXTURE TextureCreate(int width, int height);
-    HTEXTURE TextureLoad(const void* data, std::size_t size, bool mipmap);
+    HTEXTURE TextureLoad(const void* data, std::size_t size, bool mipmap, std::string_view source = {});
     // A texture from pixels already decoded (0xAARRGGBB, rows top first), as TextureLoad makes one.
-    HTEXTURE TextureFromPixels(const std::uint32_t* argb, int width, int height, bool mipmap);
+    HTEXTURE TextureFromPixels(const std::uint32_t* argb, int width, int height, bool mipmap,
+                               std::string_view source = {});
     void TextureFree(HTEXTURE tex);
     int TextureGetWidth(HTEXTURE tex, bool image) const;
     int TextureGetHeight(HTEXTURE tex, bool image) const;
@@ -115,6 +118,7 @@ private:
     void SetTextures(HTEXTURE tex, HTEXTURE tex2);
     void ResetBatchState();
     void Error(const char* message) const;
+    void TextureError(std::string_view source) const;  // "Can't create texture", with the file's name
     HTEXTURE AddTexture(std::unique_ptr<TextureRec> rec);
     void ReleaseTexture(TextureRec* rec);
     int TargetWidth() const;

@@ -8,7 +8,7 @@
 namespace orb {
 
 namespace {
-constexpr int kMaxTextureSide = 16384;
+constexpr int kMaxTextureSide = ImageCodec::kMaxSide;
 
 bool ValidSize(int w, int h) {
     return w > 0 && h > 0 && w <= kMaxTextureSide && h <= kMaxTextureSide;
@@ -69,7 +69,7 @@ HTEXTURE GfxState::TextureCreate(int width, int height) {
     return AddTexture(std::move(rec));
 }
 
-HTEXTURE GfxState::TextureLoad(const void* data, std::size_t size, bool mipmap) {
+HTEXTURE GfxState::TextureLoad(const void* data, std::size_t size, bool mipmap, std::string_view source) {
     auto rec = std::make_unique<TextureRec>();
     if (ready_ && DdsReader::IsDds(data, size)) {
         DdsImage dds;
@@ -95,16 +95,17 @@ HTEXTURE GfxState::TextureLoad(const void* data, std::size_t size, bool mipmap) 
         std::vector<std::uint32_t> argb;
         int w = 0, h = 0;
         if (ImageCodec::Decode(data, size, argb, w, h))
-            return TextureFromPixels(argb.data(), w, h, mipmap);
+            return TextureFromPixels(argb.data(), w, h, mipmap, source);
     }
     if (rec->id == 0) {
-        Error("Can't create texture");
+        TextureError(source);
         return 0;
     }
     return AddTexture(std::move(rec));
 }
 
-HTEXTURE GfxState::TextureFromPixels(const std::uint32_t* argb, int width, int height, bool mipmap) {
+HTEXTURE GfxState::TextureFromPixels(const std::uint32_t* argb, int width, int height, bool mipmap,
+                                     std::string_view source) {
     auto rec = std::make_unique<TextureRec>();
     if (ready_ && argb && ValidSize(width, height)) {
         rec->width = rec->imageWidth = width;
@@ -112,7 +113,7 @@ HTEXTURE GfxState::TextureFromPixels(const std::uint32_t* argb, int width, int h
         rec->id = device_->CreateTexture(width, height, argb, mipmap);
     }
     if (rec->id == 0) {
-        Error("Can't create texture");
+        TextureError(source);
         return 0;
     }
     return AddTexture(std::move(rec));

@@ -13,9 +13,12 @@ bool ImageCodec::Decode(const void* data, std::size_t size, std::vector<std::uin
     if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX))
         return false;
     int w = 0, h = 0, channels = 0;
+    const auto* bytes = static_cast<const stbi_uc*>(data);
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxSide ||
+        h > kMaxSide)
+        return false;
     std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
-        stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h, &channels, 4),
-        stbi_image_free);
+        stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4), stbi_image_free);
     if (!rgba || w <= 0 || h <= 0)
         return false;
     // R,G,B,A bytes become 0xAARRGGBB words in place, then move into the vector in one copy (no

@@ -1,13 +1,12 @@
 #include "engine/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/AtomicFile.h"
 #include "engine/DiskPath.h"
 
 namespace orb {
@@ -135,28 +134,25 @@ IniFile IniFile::Load(const std::string& path) {
 }
 
 bool IniFile::Save(const std::string& path) const {
-    const std::string target = ResolveDiskPath(path);
-    std::string tmp = target + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0)
-        return false;
-    const std::string text = ToText();
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
+    return WriteFileAtomically(ResolveDiskPath(path), ToText());
+}
+
+void IniFile::RemoveStaleTemporaries(const std::string& path) {
+    const std::filesystem::path target(ResolveDiskPath(path));
+    RemoveStaleTemporary(target.string());
+    // Earlier versions wrote through "<name>.XXXXXX" with six random letters and digits.
+    const std::string prefix = target.filename().string() + ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool legacy = name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+                            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                        [](unsigned char c) { return std::isalnum(c) != 0; });
+        if (legacy && it->is_regular_file(ec)) {
+            std::filesystem::remove(it->path(), ec);
+        }
     }
-    ok = ::fchmod(fd, 0644) == 0 && ok;
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), target.c_str()) == 0)
-        return true;
-    std::remove(tmp.c_str());
-    return false;
 }
 
 }  // namespace orb

@@ -23,10 +23,14 @@ public:
     // or adds the section at the end of the file.
     void Set(std::string_view section, std::string_view key, std::string_view value);
 
-    // Reading and writing whole files. Load of a missing file gives an empty ini; Save writes a
-    // temporary file beside the target and renames it over, so a crash never leaves half a file.
+    // Reading and writing whole files. Load of a missing file gives an empty ini; Save writes the
+    // target's one temporary file ("<path>.tmp") and renames it over, so a crash never leaves half a
+    // file.
     static IniFile Load(const std::string& path);
     bool Save(const std::string& path) const;
+    // Removes what a save cut short left beside path: its temporary file, and the randomly named
+    // "<name>.XXXXXX" files of earlier versions. The engine calls it when the ini file is set.
+    static void RemoveStaleTemporaries(const std::string& path);
 
 private:
     struct Line {

@@ -79,7 +79,15 @@ bool ORB_Impl::GfxAdapter(orb::backend::AdapterInfo& info) {
 // ---- Scene and primitives ------------------------------------------------------------------------
 
 bool ORB_Impl::Gfx_BeginScene(HTARGET target) {
-    return gfx_ && gfx_->BeginScene(target);
+    if (!gfx_)
+        return false;
+    if (target == 0 && !gfx_->SceneOpen()) {
+        // Asked every frame: the window system may have resized the window at any moment.
+        int w = screenWidth_, h = screenHeight_;
+        platform_->DrawableSize(w, h);
+        gfx_->Device().SetDrawableSize(w, h);
+    }
+    return gfx_->BeginScene(target);
 }
 
 void ORB_Impl::Gfx_EndScene() {
@@ -160,8 +168,9 @@ HTEXTURE ORB_Impl::Texture_Load(const char* filename, std::uint32_t size, bool m
     if (size == 0 && decodeAhead_ && gfx_ && packs_.empty()) {
         orb::DecodedImage image;
         if (decodeAhead_->Take(orb::ResolveDiskPath(Resource_MakePath(filename)), image))
-            return gfx_->TextureFromPixels(image.argb.data(), image.width, image.height, mipmap);
+            return gfx_->TextureFromPixels(image.argb.data(), image.width, image.height, mipmap, filename);
     }
+    // With a size, filename points at the file's bytes already in memory; without one, it names the file.
     const void* data = filename;
     void* owned = nullptr;
     if (size == 0) {
@@ -170,9 +179,12 @@ HTEXTURE ORB_Impl::Texture_Load(const char* filename, std::uint32_t size, bool m
             return 0;
         data = owned;
     }
+    const std::string_view source = owned ? std::string_view(filename) : std::string_view();
     HTEXTURE tex = 0;
     if (gfx_)
-        tex = gfx_->TextureLoad(data, size, mipmap);
+        tex = gfx_->TextureLoad(data, size, mipmap, source);
+    else if (owned)
+        PostError("Can't create texture: %s", filename);
     else
         PostError("Can't create texture");
     if (owned)

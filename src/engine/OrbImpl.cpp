@@ -1,18 +1,39 @@
 // Construction, the reference count and the engine's states.
 #include "engine/OrbImpl.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "engine/Cp1252.h"
 #include "engine/FileSearch.h"
 #include "engine/GfxState.h"
 #include "engine/ImageDecodeAhead.h"
+#include "engine/IniFile.h"
 #include "engine/PackReader.h"
 #include "engine/ScriptPlayer.h"
 
 namespace {
 ORB_Impl* g_instance = nullptr;
+
+// "app.log" -> "app.old.log": where the previous run's log is kept.
+std::string PreviousLogPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + ".old";
+    return path.substr(0, dot) + ".old" + path.substr(dot);
 }
+
+// The previous run's log moves aside (replacing the one before it) instead of being cut, so that a
+// run which cannot write its own, on a full disk for instance, does not lose it. An empty log, from a
+// run that wrote nothing, does not push out the one kept.
+void KeepPreviousLog(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        std::rename(path.c_str(), PreviousLogPath(path).c_str());
+}
+}  // namespace
 
 extern "C" ORB* orbCreate(int version) {
     if (version != ORB_VERSION)
@@ -191,10 +212,12 @@ void ORB_Impl::System_SetStateString(orbStringState state, const char* value) {
                 platform_->SetTitle(orb::Cp1252ToUtf8(title_).c_str());
             return;
         case ORB_INIFILE:
-            if (value && *value)
+            if (value && *value) {
                 iniFile_ = Resource_MakePath(std::string(value).c_str());
-            else
+                orb::IniFile::RemoveStaleTemporaries(iniFile_);
+            } else {
                 iniFile_.clear();
+            }
             return;
         case ORB_LOGFILE: {
             if (!value || !*value) {
@@ -202,6 +225,7 @@ void ORB_Impl::System_SetStateString(orbStringState state, const char* value) {
                 return;
             }
             logFile_ = Resource_MakePath(std::string(value).c_str());
+            KeepPreviousLog(logFile_);
             if (std::FILE* f = std::fopen(logFile_.c_str(), "w"))
                 std::fclose(f);
             else

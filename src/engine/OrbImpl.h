@@ -1,5 +1,6 @@
 #pragma once
-// The engine object behind the ORB interface: a process-wide singleton with a reference count.
+// The engine object behind the ORB interface: a process-wide singleton with a reference count. Private
+// to the engine (and its own tests): the program reaches the rest of it through engine/EngineControl.h.
 // Its operations are spread over several files by group:
 //   OrbImpl.cpp      construction, orbCreate/Release, states
 //   OrbSystem.cpp    System_Initiate/Start/Shutdown, log and errors, launch, snapshot names, events
@@ -25,7 +26,8 @@ class ImageDecodeAhead;
 class ScriptPlayer;
 namespace backend {
 struct AdapterInfo;
-}
+struct Letterbox;
+}  // namespace backend
 }  // namespace orb
 
 class ORB_Impl final : public ORB {
@@ -199,6 +201,11 @@ private:
     void BuildEvent(int type, int key, int flags, int chr, int wheel, float x, float y);
     void UpdateMouseOver();
     void ClearQueue();  // end of every frame
+    // The picture's place in the window's real pixels (asked of the platform at each call), and the
+    // pointer mapped through it both ways.
+    orb::backend::Letterbox WindowLetterbox();
+    void WindowToScreen(float& x, float& y);
+    void ScreenToWindow(float& x, float& y);
 
     // Graphics lifecycle (OrbGraphics.cpp).
     bool GfxInit();

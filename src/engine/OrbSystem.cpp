@@ -1,6 +1,9 @@
 // Start-up, the frame loop, the window's events, shutdown, the log and errors.
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
 #include <sys/sysinfo.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -8,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/AtomicFile.h"
 #include "engine/Cp1252.h"
 #include "engine/DiskPath.h"
 #include "engine/FileSearch.h"
@@ -65,11 +69,15 @@ void ORB_Impl::System_Log(const char* format, ...) {
     // The game's text is Windows-1252; the log file is UTF-8 like every other text file here.
     line = orb::AnyTextToUtf8(line);
     line += '\n';
-    std::FILE* f = std::fopen(logFile_.c_str(), "a");
-    if (!f)
+    const int fd = ::open(logFile_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
         return;
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
+    // A line that does not fit (a full disk) is taken back whole: the log always ends on a whole line.
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
+    if (!orb::WriteAll(fd, line) && sized)
+        static_cast<void>(::ftruncate(fd, before.st_size));
+    ::close(fd);
 }
 
 void ORB_Impl::PostError(const char* format, ...) {
@@ -217,6 +225,7 @@ bool ORB_Impl::System_Start() {
             if (platform_->PollEvent(ev)) {
                 if (ev.type == EventType::Quit)
                     break;
+                WindowToScreen(ev.x, ev.y);
                 HandleEvent(ev);
                 if (closeRequested_)
                     break;

@@ -1,6 +1,7 @@
 #include "engine/ScriptPlayer.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Cp1252.h"
@@ -39,7 +40,7 @@ bool ParseNumber(std::string_view word, float& out) {
     char* end = nullptr;
     errno = 0;
     out = std::strtof(w.c_str(), &end);
-    return errno == 0 && end == w.c_str() + w.size() && out == out;
+    return errno == 0 && end == w.c_str() + w.size() && std::isfinite(out);
 }
 
 bool ParseCount(std::string_view word, int& out) {

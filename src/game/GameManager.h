@@ -19,6 +19,9 @@
 class ORB;
 class orbSprite;
 
+// The pictures of the intro and the outro by key (IntroPictures.h lists them).
+using IntroPictureTable = std::map<int, std::unique_ptr<orbSprite>>;
+
 class GameManager {
 public:
     // Runs stored calls after a delay (the framework's DelayedCalls).
@@ -45,7 +48,7 @@ public:
 
     // The pictures of the intro and the outro by key, filled once by the loading screen. The sprites are
     // owned here; the textures they show were loaded for them alone and go with ClearIntroPictures.
-    std::map<int, std::unique_ptr<orbSprite>> introPictures;
+    IntroPictureTable introPictures;
     // Frees the textures of the intro pictures through the engine and empties the table. The
     // application calls it before it releases the engine.
     void ClearIntroPictures(ORB* orb);
@@ -72,15 +75,18 @@ public:
     // engine-drawn cursor.
     bool setActivePlayer(const std::string& name);
     // False when not found; otherwise the profile is gone. Its save file stays on disk until the next
-    // profile in that slot is saved.
+    // profile in that slot is saved. When it was the active one, the first profile left becomes active.
     bool deletePlayer(const std::string& name);
     // The active profile, or null: every caller handles null.
     PlayerProfile* currentPlayer() const;
     PlayerProfile* findPlayer(const std::string& name) const;
 
     // Every profile's save file, then users.xml. False when any file could not be written (each failure
-    // is logged; the files already on disk stay whole).
+    // is logged; the files already on disk stay whole, and saveFailed is set).
     bool savePlayers();
+    // Some save of the players or their preferences did not reach the disk: the application tells the
+    // player once.
+    bool saveFailed = false;
     // Replaces the list with users.xml and every profile's save file. A missing file gives an empty
     // list (or empty progress); a corrupt one is logged, kept as "<file>.bak" and read as missing.
     void loadPlayers();

@@ -20,14 +20,19 @@ TEST(CommandLine, OptionsForOneRun) {
     EXPECT_FALSE(none.launch.storageFolder.has_value());
 
     const CommandLine all = Parse({"--fullscreen", "--windowed", "--storage", "/tmp/s", "--data", "game", "--script",
-                                   "run.txt", "--fixed-dt", "0.02"});
+                                   "run.txt", "--fixed-dt", "0.02", "--comic", "data/Comics/00_MapStone.xml"});
     EXPECT_EQ(all.action, CommandLine::Action::Run);
     EXPECT_EQ(all.launch.windowed, true);  // the last of the two wins
     EXPECT_EQ(all.launch.storageFolder, "/tmp/s");
     EXPECT_EQ(all.launch.contentFolder, "game");
     EXPECT_EQ(all.script, "run.txt");
     EXPECT_FLOAT_EQ(all.fixedDt, 0.02f);
+    EXPECT_EQ(all.launch.comicPage, "data/Comics/00_MapStone.xml");
+    EXPECT_EQ(none.launch.comicPage, "");
     EXPECT_EQ(Parse({"--fullscreen"}).launch.windowed, false);
+    EXPECT_EQ(none.launch.show, LaunchOptions::Show::Game);
+    EXPECT_EQ(Parse({"--intro", "--script", "run.txt"}).launch.show, LaunchOptions::Show::Intro);
+    EXPECT_EQ(Parse({"--intro", "--outro"}).launch.show, LaunchOptions::Show::Outro);  // the last one wins
 
     EXPECT_EQ(Parse({"--windowed", "--help", "--bogus"}).action, CommandLine::Action::Help);
     EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::Help);
@@ -56,6 +61,7 @@ TEST(CommandLine, MistakesGiveOneLineErrors) {
         {{"--storage"}, "--storage needs a value (see --help)"},
         {{"--data", ""}, "--data needs a value (see --help)"},
         {{"--script"}, "--script needs a value (see --help)"},
+        {{"--comic"}, "--comic needs a value (see --help)"},
         {{"--fixed-dt"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "0"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},

@@ -9,10 +9,11 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
-#include "content/OggFixture.h"
+#include "engine/OggFixture.h"
 #include "engine/helpers/orbParticleSystemInfo.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
@@ -46,6 +47,7 @@ constexpr ResourceName kResources[] = {
 };
 constexpr ParticleName kParticles[] = {{"data/ParticleSystem/Spark.psi", "Spark", Feature::Core}};
 constexpr FontName kFonts[] = {{"Main", "data\\Font\\main.fnt"}};
+constexpr AudioName kMusic[] = {{"Theme", "data\\Music\\Theme.ogg"}};
 constexpr AudioName kSounds[] = {{"Click", "data\\Sound\\Click.ogg"}};
 constexpr AliasName kAliases[] = {{"OK", Feature::Core}, {"INTRO_1", Feature::Intro}, {"HELLO", Feature::Core, "%s"}};
 constexpr IntroPicture kPictures[] = {{0, "data/Texture/Intro/sky.png", 4, 4}};
@@ -59,7 +61,7 @@ constexpr NameTable kTable{kDue,
                            kResources,
                            kParticles,
                            kFonts,
-                           {},
+                           kMusic,
                            kSounds,
                            kAliases,
                            {},
@@ -87,18 +89,37 @@ const char* const kDialogLayout =
     "<Dialog>\n"
     "    <window x=\"400\" y=\"300\" texture=\"Window\"/>\n"
     "    <button_ok message=\"YES\" sprite_up=\"Button\">\n"
-    "        <caption font=\"Main\" text_alias=\"OK\"/>\n"
+    "        <caption font=\"Main\" text_alias=\"OK\"><fit w=\"40\" h=\"10\"/></caption>\n"
     "    </button_ok>\n"
     "</Dialog>\n";
 const char* const kScene =
     "<Scene res_group=\"101\" SceneName=\"ROOM\">\n  <unit><sprite>Lamp</sprite></unit>\n</Scene>\n";
-const char* const kComic = "<Page res_group=\"201\">\n  <replic font=\"Main\" string=\"ROOM\"/>\n</Page>\n";
+const char* const kComic =
+    "<Page res_group=\"201\">\n"                                                                // 1
+    "  <appear character=\"A\" from_x=\"0\" to_x=\"100\"><sprite name=\"Button\"/></appear>\n"  // 2
+    "  <replic Z=\"5\" font=\"Main\" string=\"ROOM\"/>\n"                                       // 3
+    "  <disappear character=\"A\" offset_x=\"-100\"/>\n"                                        // 4
+    "</Page>\n";
 const char* const kEnglish =
     "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"The room\"\nHELLO = \"Hello, %s!\"\nTITLE = \"Title\"\n";
 const char* const kGerman =
     "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"Das Zimmer\"\nHELLO = \"Hallo, %s!\"\nTITLE = \"Titel\"\n";
 const char* const kFont =
     "[ORBFONT]\nBitmap = glyphs.png\nChar = \"?\", 0, 0, 4, 4, 0, 0\nChar = 41, 4, 0, 4, 4, 0, 1\n";
+
+std::vector<float> Sine(double seconds, int rate, double hz, double amplitude) {
+    std::vector<float> frames(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate));
+    }
+    return frames;
+}
+
+// Music of 61 s at 4 kHz: 100 Hz fits the loop exactly, so its end runs into its start.
+constexpr int kMusicRate = 4000;
+std::vector<float> MusicLoop() {
+    return Sine(61.0, kMusicRate, 100, 0.5);
+}
 
 // A game folder that passes the check as it is made.
 class GameFolder {
@@ -119,9 +140,15 @@ public:
         Particle("data/ParticleSystem/Spark.psi", [](orbParticleSystemInfo&) {});
         const std::vector<std::uint8_t> ogg = MakeOggTone(0.1f);
         Write("data/Sound/Click.ogg", std::string(ogg.begin(), ogg.end()));
+        static const std::vector<std::uint8_t> music = MakeOgg(MusicLoop(), 1, kMusicRate);  // made once
+        Write("data/Music/Theme.ogg", std::string(music.begin(), music.end()));
     }
 
     void Write(const std::string& name, const std::string& text) { WriteText(game.Path(name), text); }
+    void Ogg(const std::string& name, const std::vector<float>& frames, int rate) {
+        const std::vector<std::uint8_t> ogg = MakeOgg(frames, 1, rate);
+        Write(name, std::string(ogg.begin(), ogg.end()));
+    }
     void Png(const std::string& name, int w, int h) {
         std::filesystem::create_directories(std::filesystem::path(game.Path(name)).parent_path());
         const std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4, 255);
@@ -227,6 +254,22 @@ TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
          "data\\Font\\main.fnt", 4, "malformed character line"},
         {"sound that cannot play", [](auto& t) { t.Write("data/Sound/Click.ogg", "OggS but not really"); },
          "data\\Sound\\Click.ogg", 0, "sound file \"Click\" cannot be played"},
+        {"effect too long", [](auto& t) { t.Ogg("data/Sound/Click.ogg", Sine(1.0, 8000, 440, 0.5), 8000); },
+         "data\\Sound\\Click.ogg", 0, "sound file \"Click\" lasts 1.00 s; an effect lasts 0.05 to 0.65 s"},
+        {"effect nearly silent", [](auto& t) { t.Ogg("data/Sound/Click.ogg", Sine(0.3, 8000, 440, 0.01), 8000); },
+         "data\\Sound\\Click.ogg", 0, "sound file \"Click\" is nearly silent"},
+        {"effect that clips", [](auto& t) { t.Ogg("data/Sound/Click.ogg", Sine(0.3, 8000, 440, 1.5), 8000); },
+         "data\\Sound\\Click.ogg", 0, "sound file \"Click\" clips"},
+        {"music too short",
+         [](auto& t) { t.Ogg("data/Music/Theme.ogg", Sine(30.0, kMusicRate, 100, 0.5), kMusicRate); },
+         "data\\Music\\Theme.ogg", 0, "music file \"Theme\" lasts 30.00 s; music lasts 60.00 to 120.00 s"},
+        {"music that clicks at its loop point",
+         [](auto& t) {
+             std::vector<float> loop = MusicLoop();
+             std::fill(loop.end() - 20, loop.end(), 0.45f);
+             t.Ogg("data/Music/Theme.ogg", loop, kMusicRate);
+         },
+         "data\\Music\\Theme.ogg", 0, "music file \"Theme\" clicks at its loop point"},
         {"particle file of the wrong size", [](auto& t) { t.Write("data/ParticleSystem/Spark.psi", "short"); },
          "data/ParticleSystem/Spark.psi", 0, "holds 5 bytes, not 128"},
         {"zero group", [](auto& t) { t.Replace("data/Scenes/level.res", "resgroup = 101 }\nSprite", "}\nSprite"); },
@@ -240,6 +283,32 @@ TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
         {"comic sharing the scene's group",
          [](auto& t) { t.Replace("data/Comics/page.xml", "res_group=\"201\"", "res_group=\"101\""); },
          "data/Scenes/level.xml", 1, "res_group 101 is also the group of comic page data/Comics/page.xml"},
+        {"comic page that would close as it opens",
+         [](auto& t) { t.Replace("data/Comics/page.xml", "<disappear character=\"A\" offset_x=\"-100\"/>", ""); },
+         "data/Comics/page.xml", 1, "3 steps are queued when the page opens, fewer than the 4 it runs"},
+        {"comic page without a group", [](auto& t) { t.Replace("data/Comics/page.xml", " res_group=\"201\"", ""); },
+         "data/Comics/page.xml", 1, "no res_group: the page needs a group of its own"},
+        {"comic departure of nobody",
+         [](auto& t) { t.Replace("data/Comics/page.xml", "<disappear character=\"A\"", "<disappear character=\"B\""); },
+         "data/Comics/page.xml", 4, "<disappear> of \"B\", who is not on the page"},
+        {"comic pair without its second half", [](auto& t) { t.Replace("data/Comics/page.xml", " to_x=\"100\"", ""); },
+         "data/Comics/page.xml", 2, "has \"from_x\" without \"to_x\""},
+        {"comic character without a declared sprite",
+         [](auto& t) { t.Replace("data/Comics/page.xml", "name=\"Button\"", "name=\"Buton\""); },
+         "data/Comics/page.xml", 2, "<sprite> name \"Buton\" is not a declared sprite"},
+        {"comic bubble without a font", [](auto& t) { t.Replace("data/Comics/page.xml", " font=\"Main\"", ""); },
+         "data/Comics/page.xml", 3, "names no font, and the default \"Comics\" is not registered"},
+        {"comic bubble picture that does not exist",
+         [](auto& t) { t.Replace("data/Comics/page.xml", "<replic Z", "<replic texture_name=\"Nowhere\" Z"); },
+         "data/Comics/page.xml", 3, "texture_name"},
+        {"comic text outside its bubble",
+         [](auto& t) { t.Replace("data/Comics/page.xml", "<replic Z", "<replic texture_name=\"Room\" Z"); },
+         "data/Comics/page.xml", 3, "the text box (0,0 210x100) leaves its bubble \"Room\" of 4x4"},
+        {"comic text too long for its box",
+         [](auto& t) {
+             t.Replace("data/Comics/page.xml", "string=\"ROOM\"", "string=\"ROOM\" text_width=\"8\" text_height=\"2\"");
+         },
+         "data/Comics/page.xml", 3, "<replic> text \"ROOM\" does not fit its box 8x2"},
         {"button that sends what the screen ignores",
          [](auto& t) { t.Replace("data/Screens/Dialog.xml", "message=\"YES\"", "message=\"MAYBE\""); },
          "data/Screens/Dialog.xml", 3, "<button_ok> sends \"MAYBE\", but the game acts on YES|NO"},
@@ -302,6 +371,56 @@ TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
                    p.message.find(c.message) != std::string::npos;
         });
         EXPECT_NE(found, report.problems.end()) << Describe(report);
+    }
+}
+
+TEST(ContentChecker, TextsThatDoNotFitTheirRoomAreReportedByLanguage) {
+    // Glyphs of the test font: "?" (drawn for letters it lacks) 4 wide, so "OK" is 8 wide in a room of 40.
+    struct Case {
+        const char* fault;
+        std::function<void(GameFolder&)> make;
+        std::vector<FixedText> fixed;
+        const char* file;
+        int line;
+        std::vector<const char*> messages;  // each a part of one problem
+    };
+    const Case cases[] = {
+        {"a translation too long for the caption's room",
+         [](auto& t) { t.Replace("data/Text/German.txt", "OK = \"OK\"", "OK = \"OOOOOOOOOOOOOOOO\""); },
+         {},
+         "data/Screens/Dialog.xml",
+         4,
+         {"<button_ok> caption \"OK\" does not fit its room 40x10 in data\\Text\\German.txt"}},
+        {"a caption without a room of its own is measured on its button's picture (8 x 8)",
+         [](auto& t) { t.Replace("data/Screens/Dialog.xml", "<fit w=\"40\" h=\"10\"/>", ""); },
+         {},
+         "data/Screens/Dialog.xml",
+         4,
+         {"in data\\Text\\English.txt", "in data\\Text\\German.txt"}},
+        {"a text drawn by the code in too small a room",
+         [](auto&) {},
+         {{"test sign", "OK", "Main", 1.0f, 4, 0}},
+         "the game's test sign",
+         0,
+         {"the text \"OK\" does not fit its room 4x0 in data\\Text\\English.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        GameFolder folder;
+        c.make(folder);
+        const ContentReport report = CheckContent(folder.game.Path(), kTable, c.fixed);
+        for (const char* message : c.messages) {
+            const auto found = std::find_if(report.problems.begin(), report.problems.end(), [&](const auto& p) {
+                return p.file == c.file && p.line == c.line && p.message.find(message) != std::string::npos;
+            });
+            EXPECT_NE(found, report.problems.end()) << message << "\n" << Describe(report);
+        }
+    }
+    // Text that fits in one language and not in the other names only that one.
+    GameFolder folder;
+    folder.Replace("data/Text/German.txt", "OK = \"OK\"", "OK = \"OOOOOOOOOOOOOOOO\"");
+    for (const ContentProblem& p : folder.Check().problems) {
+        EXPECT_EQ(p.message.find("English"), std::string::npos) << p.message;
     }
 }
 

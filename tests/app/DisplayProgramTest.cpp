@@ -3,15 +3,19 @@
 // complete logs, the new player's files and its settings.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "content/ContentNames.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 
@@ -45,14 +49,15 @@ struct ProgramRun {
     std::string storage, shot, output;
     int status = -1;
 };
-ProgramRun RunProgram(const TempFolder& temp, std::string script, const std::string& options) {
+ProgramRun RunProgram(const TempFolder& temp, std::string script, const std::string& options,
+                      const std::string& fixedDt = "0.02") {
     ProgramRun run{temp.Path("storage"), temp.Path("shot.png"), {}, -1};
     if (const auto at = script.find("{shot}"); at != std::string::npos) {
         script.replace(at, 6, run.shot);
     }
     std::ofstream(temp.Path("run.txt")) << script;
     const std::string command = "timeout 120 " + std::string(WANDERLORN_PATH) + " --storage " + run.storage + " " +
-                                options + " --fixed-dt 0.02 --script " + temp.Path("run.txt") + " > " +
+                                options + " --fixed-dt " + fixedDt + " --script " + temp.Path("run.txt") + " > " +
                                 temp.Path("out.txt") + " 2>&1";
     run.status = std::system(command.c_str());
     run.output = ReadText(temp.Path("out.txt"));
@@ -74,16 +79,43 @@ void ExpectCompleteLogs(const std::string& storage) {
     EXPECT_EQ(Count(page, "Video: Unknown"), 0) << "the graphics device describes itself";
 }
 
-// With or without the game's content: keys pass both logos and the loading bar, then the close box
-// ends the game (it is refused only before the loading screen).
+// The least a game folder holds for the start-up to go on: the resource script with one picture in
+// resource group 1, every registered font and the English text.
+void WriteSmallestGame(const std::string& folder) {
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(folder + name).parent_path());
+        std::ofstream(folder + name, std::ios::binary) << text;
+    };
+    write("app.ini", "[SYSTEM]\nWindowed=1\n");
+    write("data/Resource/main.res",
+          "Texture \"Cursor\" { filename = \"data/Font/glyphs.png\" resgroup = 1 }\n"
+          "Sprite \"Cursor\" { texture = \"Cursor\" rect = 0,0,4,4 hotspot = 1,1 resgroup = 1 }\n");
+    const std::vector<unsigned char> rgba(8 * 8 * 4, 255);
+    std::filesystem::create_directories(folder + "data/Font");
+    stbi_write_png((folder + "data/Font/glyphs.png").c_str(), 8, 8, 4, rgba.data(), 8 * 4);
+    for (const ContentNames::FontName& font : ContentNames::kFonts) {
+        std::string name(font.file);
+        std::replace(name.begin(), name.end(), '\\', '/');
+        write(name, "[ORBFONT]\nBitmap = glyphs.png\nChar = \"A\", 0, 0, 4, 4, 0, 0\n");
+    }
+    write("data/Text/English.txt", "[ORBSTRINGTABLE]\nLOADING = \"Loading\"\n");
+}
+
+// With the game's content, or else with the smallest game folder: keys pass both logos and the loading
+// bar, then the close box ends the game (it is refused only before the loading screen).
 TEST(DisplayProgram, ScriptedRunEndsWithCompleteLogs) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
     TempFolder temp;
+    std::string options = "--windowed";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        WriteSmallestGame(temp.Path("game/"));
+        options += " --data " + temp.Path("game");
+    }
     std::string script;
     for (int i = 0; i < 200; ++i) {
         script += "key Space\n";
     }
-    const ProgramRun run = RunProgram(temp, script + "snapshot {shot}\nwait 2\nquit\n", "--windowed");
+    const ProgramRun run = RunProgram(temp, script + "snapshot {shot}\nwait 2\nquit\n", options);
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
     ExpectCompleteLogs(run.storage);
@@ -168,6 +200,91 @@ TEST(DisplayProgram, FirstVisitFromTheLogosThroughTheMenusToExit) {
     }
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 1000u);
+}
+
+// The intro and the outro alone, as authors run them: a picture from the middle of each, then Escape,
+// which ends the show and with it the program (the script never quits).
+TEST(DisplayProgram, TheIntroAndTheOutroPlayAloneAndEndTheProgramWhenSkipped) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    struct Show {
+        const char* option;
+        int frames;  // a quarter of a second each
+    };
+    for (const Show& show : {Show{"--intro", 230}, Show{"--outro", 40}}) {
+        SCOPED_TRACE(show.option);
+        TempFolder temp;
+        // Were Escape lost, the show would play on and the late snapshot would be taken.
+        const std::string script = "wait " + std::to_string(show.frames) + "\nsnapshot {shot}\nkey Escape\nwait 20\n" +
+                                   "snapshot " + temp.Path("late.png") + "\nwait 600\n";
+        const ProgramRun run = RunProgram(temp, script, std::string("--windowed ") + show.option, "0.25");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+        ExpectCompleteLogs(run.storage);
+        EXPECT_FALSE(std::filesystem::exists(temp.Path("late.png"))) << "the program ended with the show";
+
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(run.shot.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << run.output;
+        EXPECT_EQ(w, 800);
+        EXPECT_EQ(h, 600);
+        std::set<std::uint32_t> colours;
+        for (int i = 0; i < w * h; ++i) {
+            colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(colours.size(), 1000u) << "pictures, not blank panels";
+    }
+}
+
+// `--comic`: the first comic page alone, in each shipped language (app.ini in the storage folder chooses
+// it). Both characters and both bubbles are up after a second; a click on OK closes the page, which
+// ends the run by itself. The bubbles hold dark text on parchment, and the languages differ there.
+TEST(DisplayProgram, ComicPageAloneIsClickedThroughInEnglishAndGerman) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    const std::string shipped = ReadText(std::filesystem::path(WANDERLORN_PATH).parent_path() / "app.ini");
+    ASSERT_NE(shipped.find("Language=0"), std::string::npos);
+    std::vector<std::vector<unsigned char>> bubbles;  // the first bubble's pixels, by language
+    for (const char* language : {"0", "1"}) {
+        TempFolder temp;
+        std::filesystem::create_directories(temp.Path("storage"));
+        std::string ini = shipped;
+        ini.replace(ini.find("Language=0"), 10, std::string("Language=") + language);
+        std::ofstream(temp.Path("storage/app.ini")) << ini;
+        const ProgramRun run = RunProgram(temp, "wait 50\nsnapshot {shot}\nclick 400 560\nwait 200\n",
+                                          "--windowed --comic data/Comics/00_MapStone.xml");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        ASSERT_EQ(WEXITSTATUS(run.status), 0) << language << ": the page did not end the run\n" << run.output;
+        ExpectCompleteLogs(run.storage);
+        EXPECT_EQ(ReadText(run.storage + "/Log.html").find("Comic page"), std::string::npos) << "a fault was logged";
+
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(run.shot.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << run.output;
+        ASSERT_EQ(w, 800);
+        ASSERT_EQ(h, 600);
+        // The first bubble's text room on screen (the page puts its centre at (330, 105)).
+        std::vector<unsigned char> room;
+        int ink = 0, paper = 0;
+        for (int y = 105 - 68; y < 105 - 68 + 102; ++y) {
+            for (int x = 330 - 136; x < 330 - 136 + 272; ++x) {
+                const unsigned char* p = pixels + (y * w + x) * 3;
+                room.insert(room.end(), p, p + 3);
+                ink += p[0] < 110 && p[1] < 90 && p[2] < 80;
+                paper += p[0] > 220 && p[1] > 210 && p[2] > 180;
+            }
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(ink, 500) << language << ": no text in the bubble";
+        EXPECT_GT(paper, 272 * 102 / 2) << language << ": the bubble is not behind its text";
+        bubbles.push_back(std::move(room));
+    }
+    EXPECT_NE(bubbles[0], bubbles[1]) << "both languages show the same bubble";
 }
 
 }  // namespace

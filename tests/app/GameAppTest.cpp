@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,15 +16,17 @@
 #include "app/GameLog.h"
 #include "content/CAudioManager.h"
 #include "content/CStringManager.h"
+#include "content/ContentNames.h"
 #include "content/FilePaths.h"
 #include "content/orbResourceManager.h"
+#include "engine/EngineControl.h"
 #include "engine/GfxState.h"
-#include "engine/OrbImpl.h"
 #include "engine/backend/headless/HeadlessDevice.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/entities/CCountBase.h"
 #include "framework/entities/CEntityManager.h"
+#include "framework/layout/Dialog.h"
 #include "framework/screens/CScreenEntity.h"
 #include "game/GameManager.h"
 #include "support/FileText.h"
@@ -42,7 +47,7 @@ void WritePng(const std::string& path, int w, int h) {
 }
 
 // An audio device that opens (or not) and notes when the game pauses and resumes it.
-class FakeAudioDevice final : public IAudioDevice {
+class FakeAudioDevice final : public orb::backend::IAudioDevice {
 public:
     FakeAudioDevice(bool opens, Lines& calls) : opens_(opens), calls_(calls) {}
     bool Open() override { return opens_; }
@@ -55,7 +60,7 @@ public:
     void SetRepeat(Handle, bool) override {}
     void SetVolume(Handle, float) override {}
     float GetVolume(Handle) override { return 0; }
-    void Service() override {}
+    void Service(float) override {}
     void SetPaused(bool paused) override { calls_.push_back(paused ? "pause" : "resume"); }
 
 private:
@@ -69,7 +74,7 @@ class TestApp : public GameApp {
 public:
     TestApp(const LaunchOptions& options, bool audioOpens, Lines& audioCalls)
         : GameApp(options), audioOpens_(audioOpens), audioCalls_(audioCalls) {}
-    std::unique_ptr<IAudioDevice> CreateAudioDevice() override {
+    std::unique_ptr<orb::backend::IAudioDevice> CreateAudioDevice() override {
         return std::make_unique<FakeAudioDevice>(audioOpens_, audioCalls_);
     }
     bool CreateExitDialog() override { return true; }
@@ -90,13 +95,24 @@ protected:
                   "Texture \"Cursor\" { filename = \"data/Texture/Cursor.png\" resgroup = 1 }\n"
                   "Sprite \"Cursor\" { texture = \"Cursor\" rect = 0,0,4,4 hotspot = 1,1 resgroup = 1 }\n");
         WritePng(game.Path("data/Texture/Cursor.png"), 4, 4);
-        WriteText(game.Path("data/Text/English.txt"), "[ORBSTRINGTABLE]\nPAUSE = \"Paused\"\n");
+        WriteText(game.Path("data/Text/English.txt"),
+                  "[ORBSTRINGTABLE]\nPAUSE = \"Paused\"\nPAUSE_CONTINUE = \"Click to go on\"\n");
         WriteText(game.Path("data/Text/German.txt"), "[ORBSTRINGTABLE]\nPAUSE = \"Pause\"\n");
         WritePng(game.Path("data/Font/glyphs.png"), 8, 8);
-        WriteText(game.Path("data/Font/default14.fnt"),
+        WriteText(game.Path("data/Font/default.fnt"),
                   "[ORBFONT]\nBitmap = glyphs.png\nChar = \"P\", 0, 0, 4, 4, 0, 0\nChar = \"a\", 4, 0, 4, 4, 0, 0\n");
+        WritePng(game.Path("data/Font/lines.png"), 8, 8);
+        WriteText(game.Path("data/Font/Tasklist.fnt"),
+                  "[ORBFONT]\nBitmap = lines.png\nChar = \"C\", 0, 0, 4, 4, 0, 0\n");
         // Baked as the game's fonts drawn at tracking -8 are: 8 px of advance added to every letter.
         WriteText(game.Path("data/Font/main.fnt"), "[ORBFONT]\nBitmap = glyphs.png\nChar = \"A\", 0, 0, 4, 4, 0, 8\n");
+        // Every other registered font: one letter will do.
+        for (const ContentNames::FontName& font : ContentNames::kFonts) {
+            const std::string path = game.Path(files::ToSlashes(std::string(font.file)));
+            if (!std::filesystem::exists(path)) {
+                WriteText(path, "[ORBFONT]\nBitmap = glyphs.png\nChar = \"A\", 0, 0, 4, 4, 0, 0\n");
+            }
+        }
         options.storageFolder = storage.Path();
         options.contentFolder = game.Path();
     }
@@ -106,6 +122,7 @@ protected:
         startupPhase = true;
         files::SetContentRoot(contentRoot_);
         GameManager::Instance().quit = false;
+        GameManager::Instance().saveFailed = false;
     }
 
     // Starts the game on a fresh headless platform; Init's result is returned.
@@ -117,11 +134,11 @@ protected:
         app = std::make_unique<TestApp>(options, audioOpens, audioCalls);
         return app->Init();
     }
-    HeadlessDevice& Device() { return dynamic_cast<HeadlessDevice&>(*ORB_Impl::Instance()->GfxDevice()); }
+    HeadlessDevice& Device() { return dynamic_cast<HeadlessDevice&>(*EngineControl::GraphicsDevice()); }
 
     // One pass of the frame loop: the frame and render functions, then the loop ends.
     void RunOneFrame() {
-        ORB_Impl::Instance()->SetFixedDelta(0.01f);
+        EngineControl::SetFixedDelta(0.01f);
         int polls = 0;
         platform->OnEmptyPoll([&] {
             if (++polls == 2) {
@@ -245,8 +262,9 @@ TEST_F(GameAppTest, TheLeakCountShowsOnlyWhatOutlivesTheEntities) {
 }
 
 TEST_F(GameAppTest, FailuresAreReportedAndOnlyTheEngineStopsTheStart) {
-    // A group-1 texture without its file, and no audio device: warnings, and the game goes on.
-    WriteText(game.Path("data/Resource/main.res"), "Texture \"Gone\" { filename = \"gone.png\" resgroup = 1 }\n");
+    // A group-1 texture whose file is no picture, and no audio device: warnings, and the game goes on.
+    WriteText(game.Path("data/Resource/main.res"), "Texture \"Bad\" { filename = \"bad.png\" resgroup = 1 }\n");
+    WriteText(game.Path("bad.png"), "not a picture");
     ASSERT_TRUE(Start(false));
     app.reset();
     EXPECT_TRUE(InOrder(StepLines(), {"-WARNING: Init resource group is NOT loaded.",
@@ -264,6 +282,133 @@ TEST_F(GameAppTest, FailuresAreReportedAndOnlyTheEngineStopsTheStart) {
     app.reset();
     EXPECT_EQ(StepLines(), (Lines{"ERORR: Error ORB creating.", "----HINT: ORB is destroyed."}));
     EXPECT_TRUE(InOrder(Rows(), {"Error: Error ORB creating.", "Info: ORB is destroyed."}));
+}
+
+// A game folder without what the start-up reads stops before any window opens, and says what is
+// missing (the first eight, then how many more) and how to list every problem of the data.
+TEST_F(GameAppTest, MissingStartUpContentStopsTheStartAndNamesWhatIsMissing) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> removed;
+        std::vector<const char*> named;
+    };
+    const Case cases[] = {
+        {"a picture, a font and the text",
+         {"data/Texture/Cursor.png", "data/Font/main.fnt", "data/Text/English.txt"},
+         {"  data/Texture/Cursor.png\n", "  data/Font/main.fnt\n", "  data/Text/English.txt\n"}},
+        {"an empty data folder",
+         {"data"},
+         {"  data/Resource/main.res\n", "  data/Font/default.fnt\n", "  and 5 more\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : c.removed) {
+            std::filesystem::remove_all(game.Path(name));
+        }
+        std::filesystem::create_directories(game.Path("data"));
+        std::filesystem::remove(storage.Path("app.log"));
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(Start());
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(platform->WindowOpen());
+        EXPECT_TRUE(message.starts_with("Wanderlorn cannot start: the game folder " + game.Path() + " lacks"))
+            << message;
+        for (const char* line : c.named) {
+            EXPECT_NE(message.find(line), std::string::npos) << line << "\n" << message;
+        }
+        EXPECT_TRUE(message.ends_with("run: wanderlorn --check-data " + game.Path() + "\n")) << message;
+        app.reset();
+        const Lines steps = StepLines();
+        ASSERT_EQ(steps.size(), 3u);
+        EXPECT_TRUE(steps[0].starts_with("ERORR: Missing start-up content: ")) << steps[0];
+        EXPECT_EQ(steps[1], "ERORR: Start-up content is missing.");
+        EXPECT_EQ(steps[2], "----HINT: ORB is destroyed.");
+    }
+}
+
+// A settings file that is none at all reads as no settings: the defaults apply, and one line says so.
+TEST_F(GameAppTest, AGarbageSettingsFileIsReportedOnce) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* problem;  // null: a settings file
+    };
+    const Case cases[] = {
+        {"words", "this is not\nan ini file\n", "line 1 is no setting"},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), "it holds binary data"},
+        {"a key outside any section", "; shipped\nWindowed=1\n", "line 2 is no setting"},
+        {"settings with comments", "; shipped\n[SYSTEM]\n  Windowed = 1\n\n# more\n[LANGUAGES]\n", nullptr},
+        // What the game itself leaves after writing its window mode into a garbage file: read as settings.
+        {"words with settings after them", "this is not\nan ini file\n[SYSTEM]\nWindowed=1\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(storage.Path("app.ini"));
+        std::filesystem::remove(storage.Path("Log.html"));
+        WriteText(game.Path("app.ini"), c.text);
+        ASSERT_TRUE(Start());
+        app.reset();
+        const std::string line = storage.Path("app.ini") + " is not a settings file (" + (c.problem ? c.problem : "") +
+                                 "): the defaults apply.";
+        const Lines rows = Rows();
+        const auto said = std::count_if(rows.begin(), rows.end(), [](const std::string& row) {
+            return row.find("is not a settings file") != std::string::npos;
+        });
+        EXPECT_EQ(said, c.problem ? 1 : 0);
+        if (c.problem) {
+            EXPECT_TRUE(InOrder(rows, {"Warning: " + line}));
+            EXPECT_TRUE(InOrder(StepLines(), {"-WARNING: " + line}));
+        }
+    }
+}
+
+// Nothing can be written in the storage folder (here a "folder" under a file; the same for a read-only
+// folder or a full disk): the game plays on, says why on stderr, and once a screen is up the player is
+// told on screen, once. A save failing later in the run is told the same way.
+TEST_F(GameAppTest, AStorageFolderThatTakesNothingIsToldOnScreenOnce) {
+    struct Case {
+        const char* what;
+        bool writable;
+    };
+    for (const Case c : {Case{"unwritable from the start", false}, Case{"a save fails later", true}}) {
+        SCOPED_TRACE(c.what);
+        WriteText(storage.Path("file"), "a file, not a folder");
+        std::filesystem::create_directories(storage.Path("ok"));
+        options.storageFolder = c.writable ? storage.Path("ok") + "/" : storage.Path("file/storage") + "/";
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(Start());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        CEntityManager& manager = *app->GetEntityManager();
+        if (!c.writable) {
+            EXPECT_EQ(said, "wanderlorn: Progress cannot be saved: nothing can be written in " +
+                                *options.storageFolder + " (Not a directory).\n");
+        }
+        RunOneFrame();
+        EXPECT_EQ(manager.GetActiveScreen(), nullptr) << "told only once a screen is up";
+
+        auto* menu = new CScreenEntity("MenuScreen");
+        manager.Add(menu);
+        manager.PushScreen(menu);
+        RunOneFrame();
+        if (c.writable) {
+            EXPECT_EQ(manager.GetActiveScreen(), menu) << "nothing to tell yet";
+            GameManager::Instance().saveFailed = true;
+            RunOneFrame();
+        }
+        auto* notice = dynamic_cast<Dialog*>(manager.GetActiveScreen());
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->GetName(), "CANT_SAVE");
+        EXPECT_EQ(notice->GetText(), "CANT_SAVE");
+        notice->OnCommand("YES");
+        RunOneFrame();
+        RunOneFrame();
+        EXPECT_EQ(manager.GetActiveScreen(), menu) << "the game goes on";
+        GameManager::Instance().saveFailed = true;
+        RunOneFrame();
+        EXPECT_EQ(manager.GetActiveScreen(), menu) << "told once";
+        app.reset();
+        GameManager::Instance().saveFailed = false;
+    }
 }
 
 TEST_F(GameAppTest, SettingsChooseWindowCursorVolumesAndLanguage) {
@@ -466,25 +611,35 @@ TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {
     EXPECT_EQ(overlay->blendMode, BLEND_COLORADD | BLEND_ALPHABLEND);
     const float corners[4][2] = {{0, 0}, {800, 0}, {800, 600}, {0, 600}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(overlay->vertices[i].col, 0xDD000000u);
+        EXPECT_EQ(overlay->vertices[i].col, 0x99000000u);  // the pause screen's dimmer
         EXPECT_EQ(overlay->vertices[i].x, corners[i][0]);
         EXPECT_EQ(overlay->vertices[i].y, corners[i][1]);
     }
-    // "Paused" in Default14 over it: the font has "P" and "a", both drawn, centred on x = 400.
-    const orb::backend::TextureId glyphs = reinterpret_cast<orb::TextureRec*>(FindFont("Default14")->GetTexture())->id;
-    int glyphQuads = 0;
-    float left = 800, right = 0;
-    for (auto b = overlay + 1; b != batches.end(); ++b) {
-        if (b->texture == glyphs) {
-            glyphQuads += b->count;
-            for (const orbVertex& v : b->vertices) {
-                left = std::min(left, v.x);
-                right = std::max(right, v.x);
+    // The pause card's look: "Paused" in the font Default (it has "P" and "a"), centred on x = 400, and
+    // under it the line that says how to go on, in Tasklist (it has the "C").
+    struct Text {
+        const char* font;
+        int quads = 0;
+        float left = 800, right = 0, top = 600;
+    };
+    Text texts[] = {{"Default"}, {"Tasklist"}};
+    for (Text& text : texts) {
+        const auto glyphs = reinterpret_cast<orb::TextureRec*>(FindFont(text.font)->GetTexture())->id;
+        for (auto b = overlay + 1; b != batches.end(); ++b) {
+            if (b->texture == glyphs) {
+                text.quads += b->count;
+                for (const orbVertex& v : b->vertices) {
+                    text.left = std::min(text.left, v.x);
+                    text.right = std::max(text.right, v.x);
+                    text.top = std::min(text.top, v.y);
+                }
             }
         }
     }
-    EXPECT_EQ(glyphQuads, 2);  // the other letters are not in the font
-    EXPECT_NEAR((left + right) / 2, 400, 8);
+    EXPECT_EQ(texts[0].quads, 2);  // the other letters are not in the font
+    EXPECT_NEAR((texts[0].left + texts[0].right) / 2, 400, 8);
+    EXPECT_EQ(texts[1].quads, 1);
+    EXPECT_GT(texts[1].top, texts[0].top);
 
     app->OnFocusGain();
     EXPECT_TRUE(app->active);
@@ -492,7 +647,7 @@ TEST_F(GameAppTest, LosingTheFocusDrawsThePauseOverlayAndSilencesTheGame) {
     Device().ClearBatches();
     app->Render();
     for (const auto& b : Device().Batches()) {
-        EXPECT_NE(b.vertices.empty() ? 0u : b.vertices[0].col, 0xDD000000u) << "no overlay with the focus";
+        EXPECT_NE(b.vertices.empty() ? 0u : b.vertices[0].col, 0x99000000u) << "no overlay with the focus";
     }
 }
 
@@ -530,3 +685,65 @@ TEST_F(GameAppTest, TheCursorSpriteFollowsTheMouseWhenTheSystemCursorIsHidden) {
 }
 
 }  // namespace
+
+TEST_F(GameAppTest, DeeplyNestedPlayerFilesAreSetAsideAndTheGameStarts) {
+    const auto nested = [](const std::string& root) {
+        std::string text = "<" + root + ">";
+        for (int i = 0; i < 50000; ++i) {
+            text += "<Player>";
+        }
+        return text;  // cut off, as a file that deep would be anyway
+    };
+    const std::string users = storage.Path("data/users.xml");
+    const std::string slot = storage.Path("data/Map/1.xml");
+    struct Case {
+        std::string users, save, setAside;
+    };
+    const Case cases[] = {
+        {nested("Players"), "", users},
+        {"<Players><Player Name=\"ANN\" SaveFile=\"" + slot + "\" IsActive=\"1\"/></Players>", nested("profile"), slot},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(storage.Path("data"));
+        WriteText(users, c.users);
+        if (!c.save.empty()) {
+            WriteText(slot, c.save);
+        }
+        ASSERT_TRUE(Start());
+        PassTheLogos();
+        EXPECT_TRUE(std::filesystem::exists(c.setAside + ".bak")) << c.setAside;
+        EXPECT_NE(ReadText(storage.Path("Log.html")).find(c.setAside + ".bak"), std::string::npos);
+        app.reset();
+    }
+    // The player whose save file was set aside is still there, with a fresh save.
+    EXPECT_NE(ReadText(users).find("Name=\"ANN\""), std::string::npos);
+    EXPECT_NE(ReadText(slot).find("<profile>"), std::string::npos);
+}
+
+TEST_F(GameAppTest, WhatKilledSavesLeftBehindIsRemovedAtStartAndNoTemporaryNameIsRandom) {
+    // Earlier runs were killed while writing: their temporary files, and the randomly named settings
+    // copies of earlier versions, are still there.
+    const std::string leftovers[] = {"app.ini.tmp", "app.ini.Xy3k9Q", "Log.html.tmp", "data/users.xml.tmp",
+                                     "data/Map/4.xml.tmp"};
+    WriteText(storage.Path("app.ini"), "[SYSTEM]\nWindowed=1\n");
+    for (const std::string& name : leftovers) {
+        WriteText(storage.Path(name), "half");
+    }
+    WriteText(storage.Path("app.ini.notes"), "the player's own");  // not a name the game writes
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(GameManager::Instance().createPlayer("ANN"));
+    app.reset();  // saves the settings and the players
+    for (const std::string& name : leftovers) {
+        EXPECT_FALSE(std::filesystem::exists(storage.Path(name))) << name;
+    }
+    EXPECT_EQ(ReadText(storage.Path("app.ini.notes")), "the player's own");
+    EXPECT_EQ(ReadText(storage.Path("app.ini")), "[SYSTEM]\nWindowed=1\n");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(storage.Path())) {
+        if (entry.is_regular_file()) {
+            files.push_back(std::filesystem::relative(entry.path(), storage.Path()).string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (Lines{"Log.html", "app.ini", "app.ini.notes", "app.log", "data/Map/1.xml", "data/users.xml"}));
+}

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <regex>
 
 #include "support/FileText.h"
+#include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
 using namespace KorbitFramework;
@@ -177,6 +180,27 @@ TEST_F(GameLogTest, TheVideoDescriptionArrivesAfterStart) {
               std::string::npos);
     EXPECT_NE(page.find("</FONT>row\t"), std::string::npos);
     EXPECT_EQ(page.substr(page.size() - kFooter.size()), kFooter);
+}
+
+TEST_F(GameLogTest, OnAFullDiskARowThatDoesNotFitLeavesThePageComplete) {
+    CGameLog log;
+    StartRun(log);
+    const std::string started = ReadText(path_);
+    EXPECT_EXIT(
+        {
+            FillTheDiskAt(started.size() + 400);  // room for one short row
+            log.Info(std::string(500, 'L'));
+            log.Info("short");
+            log.Info(std::string(500, 'M'));
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string page = ReadText(path_);
+    EXPECT_TRUE(page.ends_with(kFooter)) << page.substr(page.size() - 100);
+    EXPECT_EQ(Count(page, kFooter), 1);
+    EXPECT_EQ(Count(page, "</FONT>short\t</FONT></TD>\n</TR>\n"), 1);
+    EXPECT_EQ(page.find("LLL"), std::string::npos);
+    EXPECT_EQ(page.find("MMM"), std::string::npos);
 }
 
 TEST_F(GameLogTest, RowsWithoutAPageAreDropped) {

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "content/FilePaths.h"
+#include "engine/OggFixture.h"
 #include "support/TempFolder.h"
 
 using namespace KorbitFramework;
+using orb::backend::IAudioDevice;
 
 namespace {
 
@@ -43,12 +45,12 @@ public:
     void SetRepeat(Handle sound, bool repeat) override { sounds.at(sound).repeat = repeat; }
     void SetVolume(Handle sound, float volume) override { sounds.at(sound).volume = volume; }
     float GetVolume(Handle sound) override { return sounds.at(sound).volume; }
-    void Service() override { ++services; }
+    void Service(float dt) override { serviced += dt; }
     void SetPaused(bool value) override { paused = value; }
 
     std::map<Handle, Sound> sounds;
     int loads = 0;
-    int services = 0;
+    float serviced = 0;  // seconds given to Service
     bool paused = false;
 
 private:
@@ -132,7 +134,7 @@ TEST_F(AudioManagerTest, MusicCrossFadesAtOneFifthPerSecond) {
     EXPECT_EQ(Sound(1).volume, 0.0f);
     EXPECT_FALSE(Sound(1).playing);  // silent, so stopped
     EXPECT_TRUE(Sound(2).playing);
-    EXPECT_EQ(device_->services, 12);  // the streams are fed every frame
+    EXPECT_FLOAT_EQ(device_->serviced, 6.0f);  // the streams are fed every frame, with its seconds
 }
 
 TEST_F(AudioManagerTest, VolumeChangesFadeOrJump) {
@@ -219,7 +221,7 @@ TEST_F(AudioManagerTest, WithoutADeviceEverythingIsSilentButVolumesAreKept) {
     audio->Update(1.0f);
     audio->Pause();
     EXPECT_EQ(device_->loads, 0);
-    EXPECT_EQ(device_->services, 0);
+    EXPECT_EQ(device_->serviced, 0.0f);
     EXPECT_FALSE(device_->paused);
     EXPECT_EQ(audio->GetCurrentMusic(), nullptr);
 
@@ -246,4 +248,44 @@ TEST_F(AudioManagerTest, PauseAndResumeSilenceTheDevice) {
     EXPECT_TRUE(device_->paused);
     audio->Resume();
     EXPECT_FALSE(device_->paused);
+}
+
+// The manager on both devices of the engine's platforms, with real Ogg files: the music fades in to its
+// volume, loops and stops; a file that does not decode stays unregistered.
+TEST(AudioManagerOnDevices, PlaysRealOggFiles) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp.Path("data/Sound"));
+    const auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(temp.Path(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write("data/Sound/click.ogg", MakeOggTone(0.1f));
+    write("data/Sound/theme.ogg", MakeOggTone(0.3f, 2, 44100));
+    std::ofstream(temp.Path("data/Sound/noise.ogg")) << "not an ogg file";
+    const std::string oldRoot = files::ContentRoot();
+    files::SetContentRoot(temp.Path());
+    for (auto make : {orb::backend::MakeOpenAlAudioDevice, orb::backend::MakeSilentAudioDevice}) {
+        auto owned = make();
+        IAudioDevice& device = *owned;  // the manager's from here on
+        CAudioManager audio(std::move(owned));
+        ASSERT_TRUE(audio.Init());
+        EXPECT_TRUE(audio.AddSound("Click", "data\\Sound\\click.ogg"));
+        EXPECT_TRUE(audio.AddMusic("theme", "data\\Sound\\theme.ogg"));
+        EXPECT_FALSE(audio.AddSound("Noise", "data\\Sound\\noise.ogg"));
+        audio.PlaySound("Click");
+        audio.PlayMusic("theme", true);
+        const IAudioDevice::Handle theme = audio.GetCurrentMusic()->GetSound();
+        for (int frame = 0; frame < 10; ++frame) {
+            audio.Update(0.5f);
+        }
+        EXPECT_TRUE(device.IsPlaying(theme));  // 5 s of a 0.3 s loop
+        EXPECT_NEAR(device.GetVolume(theme), 0.8f, 1e-5f);
+        audio.Pause();
+        audio.Resume();
+        audio.StopMusic("theme", false);
+        audio.Update(0.01f);
+        EXPECT_EQ(audio.GetCurrentMusic(), nullptr);
+        EXPECT_FALSE(device.IsPlaying(theme));
+    }
+    files::SetContentRoot(oldRoot);
 }

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "content/AtomicFile.h"
 #include "content/FilePaths.h"
+#include "engine/AtomicFile.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 
@@ -115,7 +115,7 @@ TEST(XMLDocument, SaveAndLoadKeepAwkwardNamesValuesAndText) {
     const Ref<XMLElement> back = loaded.GetRoot()->GetChildren()[0];
     EXPECT_EQ(back->GetAttribute<std::string>("Name"), awkward);
     EXPECT_EQ(back->GetText(), "a < b && c > \"d\"");
-    EXPECT_FALSE(std::filesystem::exists(files::TemporaryPathFor(temp.Path("data/Map/1.xml"))));
+    EXPECT_FALSE(std::filesystem::exists(orb::TemporaryPathFor(temp.Path("data/Map/1.xml"))));
 }
 
 TEST(XMLDocument, FailedSaveLeavesTheOldFileIntact) {
@@ -123,7 +123,7 @@ TEST(XMLDocument, FailedSaveLeavesTheOldFileIntact) {
     const std::string path = temp.Path("users.xml");
     WriteText(path, "<Users old=\"1\"/>");
     // The temporary file cannot be created: a folder stands in its place.
-    std::filesystem::create_directory(files::TemporaryPathFor(path));
+    std::filesystem::create_directory(orb::TemporaryPathFor(path));
 
     XMLDocument document("Users");
     EXPECT_FALSE(document.Save(path));
@@ -140,4 +140,67 @@ TEST(XMLDocument, RelativeNamesResolveUnderTheContentRootIgnoringCase) {
     files::SetContentRoot(oldRoot);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(document.GetRoot()->GetName(), "MiniGame");
+}
+
+TEST(XMLDocument, ElementsNestedDeeperThanTheLimitAreRefusedBeforeTheyAreParsed) {
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) {
+            text += "<a>\n";
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += "</a>";
+        }
+        return text;
+    };
+    XMLDocument document;
+    ASSERT_TRUE(document.Parse(nested(1000)));
+    const XMLElement* deepest = document.GetRoot().Get();
+    for (int level = 1; level < 1000; ++level) {
+        ASSERT_EQ(deepest->GetChildren().size(), 1u);
+        deepest = deepest->GetChildren()[0].Get();
+    }
+    EXPECT_EQ(deepest->GetLine(), 1000);
+
+    for (const int depth : {1001, 50000}) {
+        EXPECT_FALSE(document.Parse(nested(depth))) << depth;
+        EXPECT_EQ(document.GetError(), "elements nest deeper than 1000 levels");
+        EXPECT_EQ(document.GetErrorLine(), 1001);
+        EXPECT_EQ(document.GetRoot()->GetChildren().size(), 1u);  // the previous tree stays
+    }
+}
+
+TEST(XMLDocument, FilesAreUtf8WithADeclarationAndOlderWindows1252FilesStillLoad) {
+    TempFolder temp;
+    // The tree holds the game's Windows-1252: "JÜRGEN" and "ÉLODIE".
+    XMLDocument saved("Players");
+    Ref<XMLElement> player(new XMLElement("Player"));
+    player->AddAttribute("Name", "J\xDCRGEN");
+    player->SetText("\xC9LODIE \x80");
+    saved.GetRoot()->AddChild(player);
+    ASSERT_TRUE(saved.Save(temp.Path("users.xml")));
+    EXPECT_EQ(ReadText(temp.Path("users.xml")),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<Players>\n    <Player Name=\"J\xC3\x9CRGEN\">\xC3\x89LODIE \xE2\x82\xAC</Player>\n</Players>");
+
+    XMLDocument loaded;
+    ASSERT_TRUE(loaded.Load(temp.Path("users.xml")));
+    const Ref<XMLElement> back = loaded.GetRoot()->GetChildren().at(0);
+    EXPECT_EQ(back->GetAttribute<std::string>("Name"), "J\xDCRGEN");
+    EXPECT_EQ(back->GetText(), "\xC9LODIE \x80");
+
+    struct Case {
+        const char* bytes;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"<P N=\"J\xDCRGEN\"/>", "J\xDCRGEN"},                         // raw Windows-1252, no declaration
+        {"<?xml version=\"1.0\"?><P N=\"\xC9LODIE\"/>", "\xC9LODIE"},  // a declaration that names none
+        {"\xEF\xBB\xBF<P N=\"\xC3\x89LODIE\"/>", "\xC9LODIE"},         // UTF-8 with a byte-order mark
+        {"<P N=\"&#xC9;&#201;\xC5\x81\"/>", "\xC9\xC9?"},              // references; a letter it lacks
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(loaded.Parse(c.bytes)) << c.bytes;
+        EXPECT_EQ(loaded.GetRoot()->GetAttribute<std::string>("N"), c.name) << c.bytes;
+    }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -63,7 +64,8 @@ TEST_F(FontTest, LoadsGlyphsRelativeToTheFontFolder) {
 TEST_F(FontTest, BrokenFontsAreEmptyAndDrawNothing) {
     WriteFile("bad.fnt", "[ORBFONTS]\nBitmap = glyphs.png\n");
     WriteFile("notex.fnt", "[ORBFONT]\nBitmap = none.png\nChar = \"A\", 0, 0, 10, 12, 0, 0\n");
-    for (const char* file : {"missing.fnt", "bad.fnt", "notex.fnt"}) {
+    WriteFile("nobitmap.fnt", "[ORBFONT]\nChar = \"A\", 0, 0, 10, 12, 0, 0\n");
+    for (const char* file : {"missing.fnt", "bad.fnt", "notex.fnt", "nobitmap.fnt"}) {
         CTextFont font(file);
         EXPECT_EQ(font.GetSprite('A'), nullptr) << file;
         EXPECT_TRUE(Draw([&] { font.Render(0, 0, ORBTEXT_LEFT, "AB?"); }).empty()) << file;
@@ -71,6 +73,22 @@ TEST_F(FontTest, BrokenFontsAreEmptyAndDrawNothing) {
     EXPECT_TRUE(LogHas("Can't load resource: missing.fnt"));
     EXPECT_TRUE(LogHas("Font bad.fnt has incorrect format."));
     EXPECT_TRUE(LogHas("Can't load resource: none.png"));
+    EXPECT_TRUE(LogHas("Font nobitmap.fnt has no Bitmap line."));
+}
+
+TEST_F(FontTest, LinesThatCannotBeReadAreSkippedAndTheFirstIsLogged) {
+    WriteFile("data/Font/junk.fnt",
+              "[ORBFONT]\r\nBitmap = glyphs.png\r\nChar = \"A\", 0, 0, 10, 12, 0, 0\r\n"
+              "Char = \x01\xFE garbage\r\nChar = \"B\", 1\r\n");
+    const orbFont font("data/Font/junk.fnt");
+    EXPECT_NE(font.GetSprite('A'), nullptr);
+    EXPECT_EQ(font.GetSprite('B'), nullptr);
+    EXPECT_TRUE(LogHas("Font data/Font/junk.fnt has incorrect format: line 4 (and any like it) is skipped."));
+
+    const orbFont good("data/Font/test.fnt");
+    for (const std::string& line : LogLines()) {
+        EXPECT_FALSE(line.starts_with("Font data/Font/test.fnt")) << line;
+    }
 }
 
 TEST_F(FontTest, OrbFontPlacesGlyphsAlongTheLine) {
@@ -179,6 +197,90 @@ TEST_F(FontTest, PrintfbWrapsIntoTheBox) {
     ASSERT_EQ(centred.size(), 2u);
     // x: round(45 / 2) - round(21 / 2) + pre 1; y: round((25 - 12) / 2).
     EXPECT_EQ(centred[0], (std::pair<float, float>{23 - 11 + 1, 7}));
+}
+
+TEST_F(FontTest, LabelsShrinkToTheirRoomDownToTheFloorThenWrap) {
+    CTextFont font("data/Font/test.fnt");
+    font.SetScale(2);  // the wanted scale: "AB" is 42 wide and 24 high
+    struct Case {
+        const char* text;
+        float w, h;
+        float scale;
+        int lines;
+        bool wrapped, fits;
+    };
+    const Case cases[] = {
+        {"AB", 42, 0, 2, 1, false, true},                               // exactly as wide as its room
+        {"AB", 36, 0, 2 * 36.0f / 42, 1, false, true},                  // narrower room: smaller
+        {"AB", 100, 20, 2 * 20.0f / 24, 1, false, true},                // lower room: smaller
+        {"AB AB", 40, 0, 2 * BitmapFont::kFitFloor, 2, true, false},    // 92 wide: at the floor it wraps
+        {"ABABAB", 40, 0, 2 * BitmapFont::kFitFloor, 1, false, false},  // one word: too wide even so
+        {"", 1, 0, 2, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.w));
+        const TextFit fit = font.FitLabel(c.text, c.w, c.h);
+        EXPECT_FLOAT_EQ(fit.scale, c.scale);
+        EXPECT_EQ(fit.lines, c.lines);
+        EXPECT_EQ(fit.wrapped, c.wrapped);
+        EXPECT_EQ(fit.fits, c.fits);
+    }
+    EXPECT_EQ(font.GetScale(), 2.0f);  // measuring leaves the font as it was
+}
+
+TEST_F(FontTest, BoxedTextKeepsItsLinesWhenShrinkingIsEnoughElseWraps) {
+    CTextFont font("data/Font/test.fnt");
+    struct Case {
+        const char* text;
+        float w, h;
+        float scale;
+        int lines;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"AB AB", 40, 30, 40.0f / 46, 1, true},                    // 46 wide: a little smaller rather than torn
+        {"AB\nAB", 30, 30, 1, 2, true},                            // the writer's lines fit as they are
+        {"AB AB AB AB", 30, 100, 1, 4, true},                      // far too wide for one line: wrapped, full size
+        {"AB AB AB AB", 30, 40, 0.8f, 4, true},                    // four lines fit the height only at 80 %
+        {"AB AB AB AB", 30, 20, BitmapFont::kFitFloor, 4, false},  // not even at the floor
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        const TextFit fit = font.FitBox(c.text, c.w, c.h);
+        EXPECT_NEAR(fit.scale, c.scale, 1e-5f);
+        EXPECT_EQ(fit.lines, c.lines);
+        EXPECT_EQ(fit.fits, c.fits);
+    }
+}
+
+TEST_F(FontTest, FittedTextIsDrawnInsideItsRoomAndTheFontKeepsItsScale) {
+    CTextFont font("data/Font/test.fnt");
+    const auto right = [](const std::vector<Batch>& batches) {
+        float edge = 0;
+        for (const Batch& b : batches) {
+            for (const auto& v : b.vertices) {
+                edge = std::max(edge, v.x);
+            }
+        }
+        return edge;
+    };
+    // "AB" (21 wide) in a room of 18 from x = 100: no glyph reaches past 118.
+    EXPECT_LE(right(Draw([&] { font.PrintFitted(100, 0, 18, 0, ORBTEXT_LEFT, "AB"); })), 118.0f);
+    EXPECT_GT(right(Draw([&] { font.printf(100, 0, ORBTEXT_LEFT, "%s", "AB"); })), 118.0f);
+    // Below the floor a label wraps: two lines, the second 12 * 0.7 lower, trunc'd.
+    const auto lines = Glyphs(Draw([&] { font.PrintFitted(0, 0, 20, 0, ORBTEXT_LEFT, "AB AB"); }));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2].second, 8.0f);
+    // A boxed text that needs 80 % is drawn inside its box.
+    const auto boxed = Draw([&] { font.PrintBoxFitted(0, 0, 30, 40, ORBTEXT_LEFT, "AB AB AB AB"); });
+    float bottom = 0;
+    for (const Batch& b : boxed) {
+        for (const auto& v : b.vertices) {
+            bottom = std::max(bottom, v.y);
+        }
+    }
+    EXPECT_LE(bottom, 40.0f);
+    EXPECT_EQ(font.GetScale(), 1.0f);
 }
 
 TEST_F(FontTest, PrintfKeepsAtMost1023Characters) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GfxFixture.h"
+#include "HelperFixture.h"
 #include "engine/TestImages.h"
 
 namespace {
@@ -132,4 +133,26 @@ TEST_F(GfxTexture, FreeingTheBoundTextureDrawsWhatWasQueuedAndForgetsIt) {
     HTARGET t = gfx->TargetCreate(16, 16, false);
     gfx->TextureFree(gfx->TargetGetTexture(t));
     EXPECT_EQ(gfx->TextureGetWidth(gfx->TargetGetTexture(t), false), 16);
+}
+
+using TextureFiles = HelperFixture;
+
+TEST_F(TextureFiles, AnImageFileThatCannotBeDecodedIsNamedInTheError) {
+    const auto png = MakePng(16, 16);
+    std::string jpg;
+    const std::vector<unsigned char> rgba(16 * 16 * 4, 128);
+    stbi_write_jpg_to_func(
+        [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+        &jpg, 16, 16, 4, rgba.data(), 90);
+    WriteFile("data/cut.png", std::string(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)));
+    WriteFile("data/cut.jpg", jpg.substr(0, 120));
+    for (const std::string name : {"data/cut.png", "data/cut.jpg"}) {
+        EXPECT_EQ(orb->Texture_Load(name.c_str()), 0u) << name;
+        EXPECT_EQ(orb->System_GetErrorMessage(), "Can't create texture: " + name);
+        EXPECT_TRUE(LogHas("Can't create texture: " + name));
+    }
+    // Bytes handed over in memory have no name to give.
+    const char junk[] = "not an image";
+    EXPECT_EQ(orb->Texture_Load(junk, sizeof junk), 0u);
+    EXPECT_STREQ(orb->System_GetErrorMessage(), "Can't create texture");
 }

@@ -65,7 +65,7 @@ TEST_F(DecodeAhead, WhatTheWorkerCannotDecodeFailsOrLoadsAsItWouldWithoutIt) {
     EXPECT_EQ(orb->Texture_Load("data/missing.png"), 0u);
     EXPECT_STREQ(orb->System_GetErrorMessage(), "Can't load resource: data/missing.png");
     EXPECT_EQ(orb->Texture_Load("data/broken.png"), 0u);
-    EXPECT_STREQ(orb->System_GetErrorMessage(), "Can't create texture");
+    EXPECT_STREQ(orb->System_GetErrorMessage(), "Can't create texture: data/broken.png");
     // The disk's case differs from the content's: found the same way as a plain load finds it.
     const HTEXTURE mixed = orb->Texture_Load("data/mixed.png");
     ASSERT_NE(mixed, 0u);

@@ -1,4 +1,8 @@
 // Ini files with the Windows private-profile rules, alone and through the engine's Ini_* operations.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/EngineFixture.h"
@@ -121,6 +125,37 @@ TEST_F(Ini, WritesAreAtomicAndAFailedWriteChangesNothing) {
     orb_->Ini_SetInt("A", "y", 3);
     EXPECT_FALSE(std::filesystem::exists(Path("missing-folder")));
     EXPECT_EQ(orb_->Ini_GetInt("A", "y", -1), -1);
+}
+
+TEST_F(Ini, AKilledSaveLeavesTheFileWholeAndItsOneTemporaryFileGoesAtTheNextStart) {
+    WriteFile("app.ini", "[A]\nn=0\n");
+    WriteFile("app.ini.q7Zk2P", "[A]\n");  // an earlier version's randomly named copy
+    WriteFile("app.ini.mine", "[A]\n");    // not one of the engine's names
+    orb_->System_SetState(ORB_INIFILE, "app.ini");
+    EXPECT_FALSE(std::filesystem::exists(Path("app.ini.q7Zk2P")));
+
+    // A process that saves over and over is killed at some moment of a save.
+    const pid_t saver = fork();
+    if (saver == 0) {
+        for (int i = 1;; ++i)
+            orb_->Ini_SetInt("A", "n", i);
+    }
+    usleep(200000);
+    kill(saver, SIGKILL);
+    waitpid(saver, nullptr, 0);
+
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "app.ini" || name == "app.ini.tmp" || name == "app.ini.mine") << name;
+    }
+    EXPECT_GE(orb_->Ini_GetInt("A", "n", -1), 0) << ReadText(Path("app.ini"));  // whole: n is there
+
+    // The next start clears what the kill left; the rest stays.
+    WriteFile("app.ini.tmp", "[A]\nn=");
+    orb_->System_SetState(ORB_INIFILE, "app.ini");
+    EXPECT_FALSE(std::filesystem::exists(Path("app.ini.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(Path("app.ini.mine")));
+    EXPECT_GE(orb_->Ini_GetInt("A", "n", -1), 0);
 }
 
 }  // namespace

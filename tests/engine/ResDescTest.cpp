@@ -13,7 +13,7 @@ class Manager : public DeclarationLists {
 public:
     HTEXTURE GetTexture(const char* name, int resgroup) override {
         textureGroups.push_back(resgroup);
-        if (ResDesc* d = FindDesc(RES_TEXTURE, name)) {
+        if (RTexture* d = Find<RTexture>(name)) {
             return d->Get(*this);
         }
         ORB* orb = orbCreate(ORB_VERSION);
@@ -23,13 +23,19 @@ public:
         return tex;
     }
     orbSprite* GetSprite(const char* name) override {
-        ResDesc* d = FindDesc(RES_SPRITE, name);
-        return d ? reinterpret_cast<orbSprite*>(d->Get(*this)) : nullptr;
+        RSprite* d = Find<RSprite>(name);
+        return d ? d->Get(*this) : nullptr;
     }
-    template <typename T>
-    T* Get(int type, const std::string& name) {
-        ResDesc* d = FindDesc(type, name);
-        return d ? reinterpret_cast<T*>(d->Get(*this)) : nullptr;
+
+    // The declared descriptor of that class, and its object (created now if needed).
+    template <class Desc>
+    Desc* Find(const std::string& name) {
+        return dynamic_cast<Desc*>(FindDesc(Desc::kType, name));
+    }
+    template <class Desc>
+    auto Get(const std::string& name) {
+        Desc* d = Find<Desc>(name);
+        return d ? d->Get(*this) : decltype(d->Get(*this)){};
     }
 
     std::vector<int> textureGroups;
@@ -76,14 +82,17 @@ TEST_F(ResDescTest, SpriteIsCreatedOnceWithItsSettingsAndAgainAfterFree) {
         "  zorder = 0.3 flip = true, false resgroup = 2 }\n"
         "Sprite \"Loose\" { texture = \"tex.png\" resgroup = 7 }\n"
         "Sprite \"Blank\" { rect = 0,0,4,4 }\n");
-    ResDesc* desc = manager.FindDesc(RES_SPRITE, "S");
+    RSprite* desc = manager.Find<RSprite>("S");
     ASSERT_NE(desc, nullptr);
     EXPECT_FALSE(desc->IsCreated());  // declaring loads nothing
+    EXPECT_FALSE(manager.Find<RTexture>("T")->IsCreated());
 
-    orbSprite* s = manager.Get<orbSprite>(RES_SPRITE, "S");
+    orbSprite* s = manager.Get<RSprite>("S");
     ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(desc->IsCreated());
     EXPECT_NE(s->GetTexture(), 0u);
-    EXPECT_EQ(s->GetTexture(), manager.FindDesc(RES_TEXTURE, "T")->handle);
+    EXPECT_TRUE(manager.Find<RTexture>("T")->IsCreated());
+    EXPECT_EQ(s->GetTexture(), manager.Get<RTexture>("T"));
     EXPECT_EQ(s->GetColor(3), 0x80FFFFFFu);
     EXPECT_EQ(s->GetBlendMode(), BLEND_COLORADD | BLEND_ALPHABLEND);
     EXPECT_FLOAT_EQ(s->GetZ(), 0.3f);
@@ -94,28 +103,30 @@ TEST_F(ResDescTest, SpriteIsCreatedOnceWithItsSettingsAndAgainAfterFree) {
     s->GetFlip(&fx, &fy);
     EXPECT_TRUE(fx);
     EXPECT_FALSE(fy);
-    EXPECT_EQ(manager.Get<orbSprite>(RES_SPRITE, "S"), s);
+    EXPECT_EQ(manager.Get<RSprite>("S"), s);
     EXPECT_EQ(manager.textureGroups, std::vector<int>{2});  // the texture is fetched in the sprite's group
 
     desc->Free();
     EXPECT_FALSE(desc->IsCreated());
-    EXPECT_NE(manager.Get<orbSprite>(RES_SPRITE, "S"), nullptr);
+    EXPECT_NE(manager.Get<RSprite>("S"), nullptr);
 
     // An undeclared texture name is fetched as a file; no name means an untextured sprite.
-    orbSprite* loose = manager.Get<orbSprite>(RES_SPRITE, "Loose");
+    orbSprite* loose = manager.Get<RSprite>("Loose");
     ASSERT_NE(loose, nullptr);
     EXPECT_NE(loose->GetTexture(), 0u);
-    EXPECT_EQ(manager.Get<orbSprite>(RES_SPRITE, "Blank")->GetTexture(), 0u);
+    EXPECT_EQ(manager.Get<RSprite>("Blank")->GetTexture(), 0u);
     EXPECT_EQ(manager.textureGroups.back(), 7);
 }
 
 TEST_F(ResDescTest, FailedCreationIsTriedAgain) {
     Parse("Texture \"Later\" { filename = \"later.png\" }\n");
-    ResDesc* desc = manager.FindDesc(RES_TEXTURE, "Later");
-    EXPECT_EQ(desc->Get(manager), 0u);
+    RTexture* desc = manager.Find<RTexture>("Later");
+    EXPECT_FALSE(desc->Create(manager));
+    EXPECT_FALSE(desc->IsCreated());
     EXPECT_TRUE(LogHas("Can't load resource: later.png"));
     Png(8, 8, "later.png");
     EXPECT_NE(desc->Get(manager), 0u);
+    EXPECT_TRUE(desc->IsCreated());
 }
 
 TEST_F(ResDescTest, EveryTypeCreatesItsObject) {
@@ -134,44 +145,47 @@ TEST_F(ResDescTest, EveryTypeCreatesItsObject) {
         "Distortion \"D\" { texture = \"T\" rect = 0,0,32,32 mesh = 4, 3 }\n"
         "StringTable \"S\" { filename = \"s.txt\" }\n");
 
-    const auto* raw = manager.Get<char>(RES_RESOURCE, "R");
+    const auto* raw = static_cast<const char*>(manager.Get<RResource>("R"));
     ASSERT_NE(raw, nullptr);
-    EXPECT_EQ(std::string(raw, static_cast<RResource*>(manager.FindDesc(RES_RESOURCE, "R"))->size), "12345");
+    EXPECT_EQ(std::string(raw, manager.Find<RResource>("R")->size), "12345");
 
     // The game keeps the engine's sound back-end off.
-    EXPECT_EQ(manager.FindDesc(RES_EFFECT, "Snd")->Get(manager), 0u);
-    EXPECT_EQ(manager.FindDesc(RES_MUSIC, "Mus")->Get(manager), 0u);
-    EXPECT_EQ(manager.FindDesc(RES_STREAM, "Str")->Get(manager), 0u);
+    EXPECT_EQ(manager.Get<REffect>("Snd"), 0u);
+    EXPECT_EQ(manager.Get<RMusic>("Mus"), 0u);
+    EXPECT_EQ(manager.Get<RStream>("Str"), 0u);
+    EXPECT_FALSE(manager.Find<REffect>("Snd")->IsCreated());
 
-    const HTARGET rt = manager.FindDesc(RES_TARGET, "RT")->Get(manager);
+    const HTARGET rt = manager.Get<RTarget>("RT");
     ASSERT_NE(rt, 0u);
     EXPECT_EQ(orb->Texture_GetWidth(orb->Target_GetTexture(rt)), 64);
 
-    auto* anim = manager.Get<orbAnimation>(RES_ANIMATION, "A");
+    orbAnimation* anim = manager.Get<RAnimation>("A");
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->GetFrames(), 4);
     EXPECT_EQ(anim->GetMode(), ORBANIM_PINGPONG | ORBANIM_LOOP);
     EXPECT_FLOAT_EQ(anim->GetSpeed(), 8.0f);
+    RSprite& asSprite = *manager.Find<RAnimation>("A");  // the sprite getter hands out the same animation
+    EXPECT_EQ(asSprite.Get(manager), anim);
 
-    auto* font = manager.Get<orbFont>(RES_FONT, "F");
+    orbFont* font = manager.Get<RFont>("F");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->GetScale(), 2.0f);
     EXPECT_EQ(font->GetTracking(), 3.0f);
     EXPECT_EQ(font->GetSprite('A')->GetColor(), 0xFF00FF00u);
 
-    auto* ps = manager.Get<orbParticleSystem>(RES_PARTICLE, "P");
+    orbParticleSystem* ps = manager.Get<RParticle>("P");
     ASSERT_NE(ps, nullptr);
     EXPECT_EQ(ps->info.emission, 5);
     EXPECT_EQ(ps->info.sprite, manager.GetSprite("Star"));
-    EXPECT_EQ(manager.Get<orbParticleSystem>(RES_PARTICLE, "NoSprite")->info.sprite, nullptr);
+    EXPECT_EQ(manager.Get<RParticle>("NoSprite")->info.sprite, nullptr);
 
-    auto* mesh = manager.Get<orbDistortionMesh>(RES_DISTORT, "D");
+    orbDistortionMesh* mesh = manager.Get<RDistort>("D");
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->GetCols(), 4);
     EXPECT_EQ(mesh->GetRows(), 3);
     EXPECT_EQ(mesh->GetBlendMode(), BLEND_DEFAULT);
 
-    EXPECT_STREQ(manager.Get<orbStringTable>(RES_STRTABLE, "S")->GetString("HELLO"), "Hello");
+    EXPECT_STREQ(manager.Get<RStringTable>("S")->GetString("HELLO"), "Hello");
 }
 
 }  // namespace

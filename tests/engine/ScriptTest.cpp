@@ -38,6 +38,8 @@ TEST(ScriptParse, BadLinesAreNamedWithTheirNumber) {
         {"wait 2 frames", "expected: wait FRAMES"},
         {"move 10", "expected: move X Y"},
         {"move 10 y", "expected: move X Y"},
+        {"move inf 0", "expected: move X Y"},  // the pointer stays on a screen
+        {"click 1 -infinity", "expected: click X Y"},
         {"click 1 2 3", "expected: click X Y"},
         {"down middle 1 2", "expected: down|up left|right X Y"},
         {"up left 1", "expected: down|up left|right X Y"},

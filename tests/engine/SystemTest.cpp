@@ -1,8 +1,10 @@
 // The engine object: reference count, states and their timing rules, start-up, the log and errors.
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/EngineFixture.h"
 #include "engine/backend/GraphicsDevice.h"
+#include "support/FullDisk.h"
 
 namespace orbtest {
 namespace {
@@ -74,14 +76,37 @@ TEST_F(System, TitleIsCutAt255Characters) {
     EXPECT_EQ(std::string(orb_->System_GetState(ORB_TITLE)).size(), 255u);
 }
 
-TEST_F(System, LogIsTruncatedAtSetUpAndTakesOneLinePerCall) {
+TEST_F(System, LogStartsEmptyKeepsThePreviousRunsAsOldAndTakesOneLinePerCall) {
     WriteFile("app.log", "old contents\n");
+    WriteFile("app.old.log", "older contents\n");
     orb_->System_SetState(ORB_LOGFILE, "app.log");
     EXPECT_EQ(ReadText(Path("app.log")), "");
+    EXPECT_EQ(ReadText(Path("app.old.log")), "old contents\n");
     orb_->System_Log("first %d", 1);
     orb_->System_Log("second");
     EXPECT_EQ(ReadText(Path("app.log")), "first 1\nsecond\n");
     EXPECT_STREQ(orb_->System_GetState(ORB_LOGFILE), Path("app.log").c_str());
+
+    // A run that wrote nothing does not push out the log that is kept.
+    orb_->System_SetState(ORB_LOGFILE, "app.log");
+    orb_->System_SetState(ORB_LOGFILE, "app.log");
+    EXPECT_EQ(ReadText(Path("app.old.log")), "first 1\nsecond\n");
+}
+
+TEST_F(System, OnAFullDiskTheLogKeepsThePreviousRunsAndEndsOnAWholeLine) {
+    WriteFile("app.log", "the previous run\n");
+    EXPECT_EXIT(
+        {
+            orb_->System_SetState(ORB_LOGFILE, "app.log");
+            FillTheDiskAt(32);
+            orb_->System_Log("a line that fits");                  // 17 bytes
+            orb_->System_Log("and one that does not fit at all");  // 17 more would pass 32
+            orb_->System_Log("short");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadText(Path("app.old.log")), "the previous run\n");
+    EXPECT_EQ(ReadText(Path("app.log")), "a line that fits\nshort\n");
 }
 
 TEST_F(System, LogIsUtf8WhetherTheTextIsTheGamesOrTheDisks) {

@@ -13,7 +13,7 @@
 
 #include "FrameworkFixture.h"
 #include "TestContent.h"
-#include "engine/OrbImpl.h"
+#include "engine/EngineControl.h"
 #include "engine/backend/Platform.h"
 #include "framework/controls/CListboxEntity.h"
 #include "framework/controls/CSlCurEntity.h"
@@ -143,9 +143,8 @@ TEST_F(DisplayControls, ClicksChangeTheScreenWhereTheControlsAre) {
     content_.WriteFile("script.txt", "wait 3\nsnapshot " + before +
                                          "\nclick 420 290\nwait 2\nclick 450 240\nwait 3\nsnapshot " + after +
                                          "\nquit\n");
-    auto* impl = static_cast<ORB_Impl*>(engine_->GetOrb());
-    impl->SetFixedDelta(1.0f / 64);
-    ASSERT_TRUE(impl->LoadScript(content_.Path("script.txt").c_str()));
+    EngineControl::SetFixedDelta(1.0f / 64);
+    ASSERT_TRUE(EngineControl::LoadScript(content_.Path("script.txt")));
     engine_->GetOrb()->System_Start();
 
     EXPECT_EQ(rec_.Take(), (std::vector<std::string>{"select:Players=11111", "slider:Volume=0.75"}));

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "TestContent.h"
+#include "content/FilePaths.h"
 #include "content/orbResourceManager.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/controls/ButtonExEntity.h"
@@ -155,17 +158,96 @@ TEST_F(ScreenLayoutTest, TextDrawsAtItsPlaceInsideItsClippingAndBox) {
     EXPECT_EQ(FindFont("Main")->GetColor(), 0xFFFFFFFFu);
 }
 
+TEST_F(ScreenLayoutTest, CaptionsAndLabelsKeepInsideTheirRoom) {
+    // Glyphs are 6 wide. The button's picture is 32 x 16: its caption has 32 - 0.8 * 16 = 19.2 of it.
+    ScreenLayout layout = Load(R"(<Screen>
+        <b message="B" sprite_up="BtnUp" x="100" y="50">
+            <caption text="ABCD" alignment="2"/>
+        </b>
+        <t text="ABCDEFG" x="300" y="50" alignment="0">
+            <fit w="30" h="0"/>
+        </t>
+        <wide text="ABCDEFG" x="500" y="50" alignment="0"/>
+    </Screen>)");
+    layout.Build(nullptr, nullptr, {{"b", Kind::Button}, {"t", Kind::Text}, {"wide", Kind::Text}});
+    ClearDrawn();
+    Frame();
+    struct Span {
+        float left = 800, right = 0;
+    };
+    Span spans[3];  // the caption about x 100, the label from x 300, the label without a room from x 500
+    for (const auto& batch : Drawn()) {
+        if (batch.vertices.size() <= 4) {
+            continue;  // the button's picture: one quad of its own texture; the glyphs come in longer batches
+        }
+        for (const auto& v : batch.vertices) {
+            Span& span = spans[v.x < 200 ? 0 : v.x < 400 ? 1 : 2];
+            span.left = std::min(span.left, v.x);
+            span.right = std::max(span.right, v.x);
+        }
+    }
+    EXPECT_LE(spans[0].right - spans[0].left, 19.2f);
+    EXPECT_GE(spans[0].left, 100 - 9.6f);
+    EXPECT_LE(spans[1].right - spans[1].left, 30.0f);
+    EXPECT_FLOAT_EQ(spans[2].right - spans[2].left, 42.0f);  // no room: drawn as it is
+}
+
 TEST_F(ScreenLayoutTest, AMissingOrBrokenFileGivesAnEmptyLayoutAndOneWarning) {
     content.WriteFile("broken.xml", "<Screen><button_ok message=\"YES\"></Screen>");
-    for (const std::string& file : {content.Path("nothing-here.xml"), content.Path("broken.xml")}) {
-        SCOPED_TRACE(file);
+    std::string deep = "<Screen>";
+    for (int i = 0; i < 50000; ++i) {
+        deep += "<button_ok>";
+    }
+    content.WriteFile("deep.xml", deep);
+    struct Case {
+        std::string file, why;
+    };
+    const Case cases[] = {
+        {content.Path("nothing-here.xml"), "cannot be opened"},
+        {content.Path("broken.xml"), "Error reading end tag. at line 1"},
+        {content.Path("deep.xml"), "elements nest deeper than 1000 levels at line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         logRows.clear();
-        ScreenLayout layout(file);
+        ScreenLayout layout(c.file);
         EXPECT_FALSE(layout.IsLoaded());
         EXPECT_TRUE(layout.GetRoot().GetChildren().empty());
         EXPECT_TRUE(layout.Build(nullptr, &rec, {{"button_ok", Kind::Button}}).empty());
         ASSERT_EQ(logRows.size(), 1u);
         EXPECT_EQ(logRows[0].level, LogLevel::Warning);
-        EXPECT_EQ(logRows[0].text, "Screen layout is NOT loaded: " + file);
+        EXPECT_EQ(logRows[0].text, "Screen layout is NOT loaded: " + c.file + " (" + c.why + ")");
     }
+}
+
+TEST_F(ScreenLayoutTest, ALayoutWithoutAnElementTheScreenNeedsIsNamedWithIt) {
+    const std::string oldRoot = files::ContentRoot();
+    files::SetContentRoot(content.Path(""));
+    std::filesystem::create_directories(content.Path("data/Screens"));
+    struct Case {
+        std::string xml, warning;
+    };
+    const Case cases[] = {
+        {"<Players><button_ok/><window_caption/></Players>",
+         "Screen layout data/Screens/PlayersScreen.xml has no <button_new>, <button_delete>: the screen opens "
+         "without them."},
+        {"<Players><button_ok/><button_new/></Players>",
+         "Screen layout data/Screens/PlayersScreen.xml has no <button_delete>: the screen opens without it."},
+        {"<Players><button_delete/><button_new/><button_ok/></Players>", ""},  // the caption is not required
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        content.WriteFile("data/Screens/PlayersScreen.xml", c.xml);
+        logRows.clear();
+        const ScreenLayout layout("data/Screens/PlayersScreen.xml");
+        EXPECT_TRUE(layout.IsLoaded());
+        if (c.warning.empty()) {
+            EXPECT_TRUE(logRows.empty());
+        } else {
+            ASSERT_EQ(logRows.size(), 1u);
+            EXPECT_EQ(logRows[0].level, LogLevel::Warning);
+            EXPECT_EQ(logRows[0].text, c.warning);
+        }
+    }
+    files::SetContentRoot(oldRoot);
 }

@@ -37,18 +37,22 @@ protected:
         const auto& screens = Manager().GetScreens();
         return std::find(screens.begin(), screens.end(), screen) != screens.end();
     }
-    // The glyphs drawn this frame whose top-left corner is at height y (the prompt line or the name line).
-    int GlyphsAt(float y) {
+    // The ink glyphs drawn this frame whose top-left corner lies in [top, bottom): the request on the
+    // guest book's pages (y 181..245) or the name on its signature line (top 294).
+    int GlyphsIn(float top, float bottom) {
         ClearDrawn();
         Frame();
         int count = 0;
         for (const auto& batch : Drawn()) {
             for (std::size_t i = 0; i + 3 < batch.vertices.size(); i += 4) {
-                count += batch.vertices[i].y == y && batch.vertices[i].col == 0xFFFFFFFFu;
+                const float y = batch.vertices[i].y;
+                count += y >= top && y < bottom && batch.vertices[i].col == 0xFF2B1E16u;
             }
         }
         return count;
     }
+    int RequestGlyphs() { return GlyphsIn(181, 245); }
+    int NameGlyphs() { return GlyphsIn(294, 295); }
 };
 
 }  // namespace
@@ -69,7 +73,12 @@ TEST_F(CPNameScreenTest, AcceptsLettersAndDigitsUpToNineAndBackspace) {
     const Case cases[] = {
         {"letters are upper-cased", text("ab1"), "AB1"},
         {"a tenth character is ignored", text("abcdefghij"), "ABCDEFGHI"},
-        {"punctuation, space and accents are not taken", {{0xBD, '-'}, {0x31, '!'}, {0x20, ' '}, {0xDE, 0xE9}}, ""},
+        {"punctuation, space and signs are not taken", {{0xBD, '-'}, {0x31, '!'}, {0x20, ' '}, {0xBF, 0xF7}}, ""},
+        // Jürgen keeps his umlaut, upper-cased within the code page.
+        {"accented letters count",
+         {{'J', 'J'}, {0xBA, 0xFC}, {'R', 'r'}, {'G', 'g'}, {'E', 'e'}, {'N', 'n'}},
+         "J\xDCRGEN"},
+        {"every letter of the code page", {{0xDB, 0xDF}, {0xDE, 0x9C}, {0xDE, 0xFF}, {0xDE, 0xE9}}, "\xDF\x8C\x9F\xC9"},
         {"backspace takes the last one back", {{'A', 'a'}, {'B', 'b'}, {ORBK_BACKSPACE, 8}, {'C', 'c'}}, "AC"},
         {"backspace on nothing does nothing", {{ORBK_BACKSPACE, 8}, {'Z', 'z'}}, "Z"},
     };
@@ -93,7 +102,7 @@ TEST_F(CPNameScreenTest, NothingIsTypedOrShownDuringTheSwingIn) {
     EXPECT_TRUE(prompt->GetOkButton()->IsHidden());
     TypeText("ab");
     EXPECT_EQ(prompt->GetTypedName(), "");
-    EXPECT_EQ(GlyphsAt(250) + GlyphsAt(240), 0);
+    EXPECT_EQ(RequestGlyphs() + NameGlyphs(), 0);
 
     Seconds(1.0f);
     EXPECT_FALSE(prompt->GetOkButton()->IsHidden());
@@ -107,13 +116,14 @@ TEST_F(CPNameScreenTest, NothingIsTypedOrShownDuringTheSwingIn) {
 
     // The prompt ("ENTERNAME" shows under its alias here: nine glyphs) and the name with its caret
     // (drawn with the font's fallback glyph): "AB1|".
-    EXPECT_EQ(GlyphsAt(240), 1);
+    EXPECT_EQ(NameGlyphs(), 1);
     TypeText("ab1");
     EXPECT_FALSE(prompt->GetOkButton()->IsPaused());
-    EXPECT_EQ(GlyphsAt(250), 9);
-    EXPECT_EQ(GlyphsAt(240), 4);
+    EXPECT_EQ(RequestGlyphs(), 9);
+    EXPECT_EQ(NameGlyphs(), 4);
 }
 
+// Enter sends the name; Escape goes back to whoever asked, without one.
 TEST_F(CPNameScreenTest, EnterOrEscapeClosesItAndANameIsAnsweredOnce) {
     struct Case {
         const char* what;
@@ -123,7 +133,7 @@ TEST_F(CPNameScreenTest, EnterOrEscapeClosesItAndANameIsAnsweredOnce) {
     };
     const Case cases[] = {
         {"Enter with a name", "ann7", ORBK_ENTER, {"answer:NP=ANN7"}},
-        {"Escape with a name", "bob", ORBK_ESCAPE, {"answer:NP=BOB"}},
+        {"Escape with a name leaves without it", "bob", ORBK_ESCAPE, {}},
         {"Escape with nothing typed", "", ORBK_ESCAPE, {}},
     };
     for (const Case& c : cases) {
@@ -140,15 +150,16 @@ TEST_F(CPNameScreenTest, EnterOrEscapeClosesItAndANameIsAnsweredOnce) {
         Type(ORBK_ESCAPE);
         TypeText("x");
         EXPECT_TRUE(rec.Take().empty());
-        EXPECT_EQ(GlyphsAt(240), 0);
+        EXPECT_EQ(NameGlyphs(), 0);
         EXPECT_TRUE(OnStack(prompt));
 
         Seconds(1.0f);
         EXPECT_FALSE(OnStack(prompt));
-        // The background is back at (400, 300), straight and at its own size.
+        // The background is back on the menu's own, at (400, 250), straight and at its own size: the
+        // prompt fades out over the same picture, never beside it.
         const SpriteExEntity* background = prompt->GetBackground();
         EXPECT_FLOAT_EQ(background->GetX(), 400);
-        EXPECT_FLOAT_EQ(background->GetY(), 300);
+        EXPECT_FLOAT_EQ(background->GetY(), 250);
         EXPECT_FLOAT_EQ(background->GetAngle(), 0);
         EXPECT_FLOAT_EQ(background->GetScaleX(), 1);
         Seconds(0.6f);

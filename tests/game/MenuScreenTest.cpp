@@ -154,15 +154,17 @@ TEST_F(MenuScreenTest, WithoutAPlayerItAsksForANameOnceAndWelcomesTheNewPlayer) 
     EXPECT_FALSE(select->IsHidden() || select->IsPaused());
 }
 
-TEST_F(MenuScreenTest, TheWelcomeLineShowsTheNameAsItIs) {
-    // Names read from an old players file may hold anything; "%" must not act as a format.
+// Names read from an old players file may hold anything; "%" must not act as a format. A player who
+// signed in during this run is welcomed; one who comes back from the players file, welcomed back.
+TEST_F(MenuScreenTest, TheWelcomeLineShowsTheNameAsItIsAndWelcomesBackOnlyAReturningPlayer) {
     struct Case {
         const char* name;
-        std::size_t glyphs;  // "Hello " + name + "!", one glyph each ("%" is drawn as "?")
+        bool returning;
+        std::size_t glyphs;  // "Hello " / "Hi " + name + "!", one glyph each ("%" is drawn as "?")
     };
-    for (const Case c : {Case{"ANN7", 11}, Case{"A%s%n%d", 14}}) {
+    for (const Case c : {Case{"ANN7", true, 11}, Case{"A%s%n%d", true, 14}, Case{"ANN7", false, 8}}) {
         GameManager::Instance().players.clear();
-        AddPlayer(c.name);
+        AddPlayer(c.name).createdThisRun = !c.returning;
         auto* menu = new CMenuScreen("MenuScreen");
         Manager().Add(menu);
         Frames(40);
@@ -175,7 +177,7 @@ TEST_F(MenuScreenTest, TheWelcomeLineShowsTheNameAsItIs) {
                 glyphs += batch.vertices.size() / 4;
             }
         }
-        EXPECT_EQ(glyphs, c.glyphs) << c.name;
+        EXPECT_EQ(glyphs, c.glyphs) << c.name << (c.returning ? " returning" : " new");
         menu->Kill();
         Frame();
     }

@@ -8,6 +8,8 @@
 
 #include "StoryFixture.h"
 #include "content/CAudioManager.h"
+#include "content/CStringManager.h"
+#include "framework/controls/ButtonExEntity.h"
 #include "framework/controls/CSliderEntity.h"
 #include "framework/controls/TriggerEntity.h"
 #include "framework/layout/Dialog.h"
@@ -191,6 +193,57 @@ TEST_F(OptionsScreenTest, HighScoresListThePlayersByTotal) {
     // Equal totals: the later name first.
     EXPECT_EQ(rows, (std::vector<std::string>{"1.DAN @-150,-100", "45 @50,-100", "2.BOB @-150,-70", "30 @50,-70",
                                               "3.ANN @-150,-40", "30 @50,-40"}));
+}
+
+TEST_F(OptionsScreenTest, HighScoresSayWhenNoCaseIsClosedYet) {
+    AddPlayer("CID", true);  // never played: nobody to list
+    OptionsScreen* options = Open();
+    const auto& children = options->GetScoresPage()->GetChildren();
+    ASSERT_EQ(children.size(), 1u);
+    const auto* line = dynamic_cast<TextEntity*>(children.front());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetTextAlias(), "NO_SCORES");
+    EXPECT_GT(line->GetBoxWidth(), 0);  // wrapped into its box on the page
+}
+
+TEST_F(OptionsScreenTest, LanguagesOfTheIniAreOfferedAndSwitchAtOnce) {
+    WriteFile("en.txt", "[ORBSTRINGTABLE]\nLANGUAGE_NAME = \"English\"\nOK = \"Ok\"\n");
+    WriteFile("de.txt", "[ORBSTRINGTABLE]\nLANGUAGE_NAME = \"Deutsch\"\nOK = \"Gut\"\n");
+    WriteFile("app.ini", "[SYSTEM]\nLanguage=0\n[LANGUAGES]\n0=" + Path("en.txt") + "\n1=" + Path("de.txt") + "\n");
+    orb->System_SetState(ORB_INIFILE, Path("app.ini").c_str());
+    engine->GetStringManager()->Load(Path("en.txt"));
+    OptionsScreen* options = Open();
+
+    // One button a language, named by its own table; the language shown cannot be chosen again.
+    auto buttons = [&] {
+        std::map<std::string, std::pair<std::string, bool>> found;  // command -> caption, paused
+        for (CEntity* child : options->GetOptionsPage()->GetChildren()) {
+            auto* button = dynamic_cast<ButtonExEntity*>(child);
+            if (button && !button->IsDead() && button->GetName().starts_with("LANGUAGE_")) {
+                found[button->GetName()] = {button->GetCaption()->GetText(), button->IsPaused()};
+            }
+        }
+        return found;
+    };
+    using Buttons = std::map<std::string, std::pair<std::string, bool>>;
+    EXPECT_EQ(buttons(), (Buttons{{"LANGUAGE_0", {"English", true}}, {"LANGUAGE_1", {"Deutsch", false}}}));
+    auto okCaption = [&] {
+        for (CEntity* entity : Manager().GetEntities()) {
+            if (auto* text = dynamic_cast<TextEntity*>(entity); text && text->GetTextAlias() == "OK") {
+                return text->GetText();
+            }
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(okCaption(), "Ok");
+
+    options->OnCommand("LANGUAGE_1");
+    Settle();
+    // The table is the German one, the choice is kept in app.ini, and the texts shown changed with it.
+    EXPECT_EQ(engine->GetStringManager()->GetFile(), Path("de.txt"));
+    EXPECT_EQ(orb->Ini_GetInt("SYSTEM", "Language", -1), 1);
+    EXPECT_EQ(okCaption(), "Gut");
+    EXPECT_EQ(buttons(), (Buttons{{"LANGUAGE_0", {"English", false}}, {"LANGUAGE_1", {"Deutsch", true}}}));
 }
 
 TEST_F(OptionsScreenTest, OkStoresTheVolumesAndWindowModeInTheActivePlayer) {

@@ -3,13 +3,14 @@
 // and what happens to corrupt, foreign or unwritable files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "content/AtomicFile.h"
 #include "content/CAudioManager.h"
+#include "engine/AtomicFile.h"
 #include "game/GameManager.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
@@ -40,6 +41,17 @@ protected:
     PlayerProfile& Create(const std::string& name) {
         EXPECT_TRUE(game.createPlayer(name)) << name;
         return *game.findPlayer(name);
+    }
+    // name's element, then `depth` - 1 more levels, closed.
+    static std::string Nested(const std::string& name, int depth) {
+        std::string text = "<" + name + ">";
+        for (int i = 1; i < depth; ++i) {
+            text += "<x>";
+        }
+        for (int i = 1; i < depth; ++i) {
+            text += "</x>";
+        }
+        return text + "</" + name + ">";
     }
     std::vector<std::string> Warnings() const {
         std::vector<std::string> rows;
@@ -110,9 +122,14 @@ TEST_F(PlayerProfilesTest, TheActivePlayerIsUniqueAndBringsItsPreferences) {
 
     EXPECT_FALSE(game.setActivePlayer("CAT"));
     EXPECT_EQ(game.currentPlayer()->Name, "BOB");
+    // Deleting the active one hands over to the first one left, with its preferences; deleting the
+    // last one leaves nobody.
     ASSERT_TRUE(game.deletePlayer("BOB"));
+    EXPECT_EQ(game.currentPlayer(), &ann);
+    EXPECT_FLOAT_EQ(audio_->GetMusicVolume(), 0.25f);
+    EXPECT_FALSE(Orb().System_GetState(ORB_WINDOWED));
+    ASSERT_TRUE(game.deletePlayer("ANN"));
     EXPECT_EQ(game.currentPlayer(), nullptr);
-    EXPECT_FALSE(ann.IsActive);
 }
 
 TEST_F(PlayerProfilesTest, StartingOverKeepsOnlyTheFirstNodeAndWhoThePlayerIs) {
@@ -163,6 +180,7 @@ TEST_F(PlayerProfilesTest, FilesHoldTheirElementsAndAttributesInOrder) {
     ASSERT_TRUE(game.savePlayers());
 
     EXPECT_EQ(ReadText(Users()),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<Players>\n"
               "    <Player Name=\"ANN\" SaveFile=\"" +
                   Slot(1) +
@@ -170,6 +188,7 @@ TEST_F(PlayerProfilesTest, FilesHoldTheirElementsAndAttributesInOrder) {
                   "ScoreMiniGames=\"3\" ScoreNode=\"2147483647\" LastSolvedNode=\"NodeMill\" Save=\"1\"/>\n"
                   "</Players>");
     EXPECT_EQ(ReadText(Slot(1)),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<profile>\n"
               "    <global_map>\n"
               "        <node name=\"NodeAcre\" score=\"0\"/>\n"
@@ -354,6 +373,7 @@ TEST_F(PlayerProfilesTest, ACorruptPlayerListIsKeptAsBakAndTheGameStartsWithoutP
         "",
         "<Settings><Player Name=\"ANN\"/></Settings>",  // not a player list
         std::string("\x00\xff\x13garbage", 10),
+        Nested("Players", 50000),  // deeper than the reader's stack could follow
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(testing::PrintToString(bytes));
@@ -363,39 +383,105 @@ TEST_F(PlayerProfilesTest, ACorruptPlayerListIsKeptAsBakAndTheGameStartsWithoutP
         game.loadPlayers();
         EXPECT_TRUE(game.players.empty());
         EXPECT_FALSE(fs::exists(Users()));
-        EXPECT_EQ(ReadText(Users() + ".bak"), bytes);
+        EXPECT_TRUE(ReadText(Users() + ".bak") == bytes);
         ASSERT_EQ(Warnings().size(), 1u);
         EXPECT_NE(Warnings()[0].find(Users() + ".bak"), std::string::npos) << Warnings()[0];
 
         // The next save writes a fresh list and leaves the kept copy alone.
         Create("ANN");
         ASSERT_TRUE(game.savePlayers());
-        EXPECT_EQ(ReadText(Users() + ".bak"), bytes);
+        EXPECT_TRUE(ReadText(Users() + ".bak") == bytes);
         game.loadPlayers();
         EXPECT_EQ(game.players.size(), 1u);
     }
 }
 
 TEST_F(PlayerProfilesTest, ACorruptSaveFileIsKeptAsBakAndThePlayerKeepsItsListedValues) {
-    WriteText(Users(), "<Players><Player Name=\"ANN\" SaveFile=\"" + Slot(1) +
-                           "\" ScoreNode=\"77\"/>"
-                           "<Player Name=\"BOB\" SaveFile=\"" +
-                           Slot(2) + "\"/></Players>");
-    const std::string cut = "<profile><global_map><node name=\"N1\" score=\"5\"/></global_map><Data><Prefer";
-    WriteText(Slot(1), cut);
-    WriteText(Slot(2), "<profile><global_map><node name=\"N2\" score=\"1\"/></global_map></profile>");
-    audio_->SetMusicVolume(0.2f, false);
-    game.loadPlayers();
+    const std::string cases[] = {
+        "<profile><global_map><node name=\"N1\" score=\"5\"/></global_map><Data><Prefer",  // cut off
+        Nested("profile", 50000),
+    };
+    for (const std::string& bad : cases) {
+        SCOPED_TRACE(bad.substr(0, 40));
+        fs::remove_all(storage.Path("data"));
+        logRows.clear();
+        WriteText(Users(), "<Players><Player Name=\"ANN\" SaveFile=\"" + Slot(1) +
+                               "\" ScoreNode=\"77\"/>"
+                               "<Player Name=\"BOB\" SaveFile=\"" +
+                               Slot(2) + "\"/></Players>");
+        WriteText(Slot(1), bad);
+        WriteText(Slot(2), "<profile><global_map><node name=\"N2\" score=\"1\"/></global_map></profile>");
+        audio_->SetMusicVolume(0.2f, false);
+        game.loadPlayers();
 
+        ASSERT_EQ(game.players.size(), 2u);
+        const PlayerProfile& ann = *game.players[0];
+        EXPECT_EQ(ann.ScoreNode, 77);
+        EXPECT_TRUE(ann.nodeScores.empty());
+        EXPECT_FALSE(ann.Save);
+        EXPECT_FLOAT_EQ(ann.preferences.MusicVolume, 0.2f);  // the defaults
+        EXPECT_EQ(game.players[1]->nodeScores.size(), 1u);
+        EXPECT_TRUE(ReadText(Slot(1) + ".bak") == bad);
+        ASSERT_EQ(Warnings().size(), 1u);
+        EXPECT_NE(Warnings()[0].find(Slot(1)), std::string::npos) << Warnings()[0];
+    }
+}
+
+TEST_F(PlayerProfilesTest, NamesBeyondAsciiAreWrittenAsDeclaredUtf8AndReadBackAsWritten) {
+    // In memory the game's text is Windows-1252: "JÜRGEN", "ÉLODIE", and a name of markup characters.
+    const std::string names[] = {"J\xDCRGEN", "\xC9LODIE", "&<\"%"};
+    for (const std::string& name : names) {
+        Create(name).evidences = {name};
+    }
+    ASSERT_TRUE(game.savePlayers());
+    const std::string users = ReadText(Users());
+    EXPECT_TRUE(users.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Players>")) << users;
+
+    // A standard XML parser reads every file the game wrote, with the names as the player typed them.
+    const std::string script =
+        "import sys, xml.etree.ElementTree as E\n"
+        "names = [p.get('Name') for p in E.parse(sys.argv[1]).getroot()]\n"
+        "for f in sys.argv[2:]: E.parse(f)\n"
+        "sys.stdout.buffer.write('|'.join(names).encode('utf-8'))\n";
+    WriteText(storage.Path("check.py"), script);
+    const std::string command = "python3 " + storage.Path("check.py") + " " + Users() + " " + Slot(1) + " " + Slot(2) +
+                                " " + Slot(3) + " > " + storage.Path("names.txt") + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadText(storage.Path("names.txt"));
+    EXPECT_EQ(ReadText(storage.Path("names.txt")), "J\xC3\x9CRGEN|\xC3\x89LODIE|&<\"%");
+
+    game.players.clear();
+    game.loadPlayers();
+    ASSERT_EQ(game.players.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(game.players[i]->Name, names[i]);
+        EXPECT_EQ(game.players[i]->evidences, std::set<std::string>{names[i]});
+    }
+
+    // Files of earlier versions hold the names as raw Windows-1252 bytes, without a declaration.
+    WriteText(Users(), "<Players><Player Name=\"J\xDCRGEN\" SaveFile=\"" + Slot(1) +
+                           "\"/><Player Name=\"\xC9LODIE\" SaveFile=\"" + Slot(2) + "\"/></Players>");
+    game.loadPlayers();
     ASSERT_EQ(game.players.size(), 2u);
-    const PlayerProfile& ann = *game.players[0];
-    EXPECT_EQ(ann.ScoreNode, 77);
-    EXPECT_TRUE(ann.nodeScores.empty());
-    EXPECT_FALSE(ann.Save);
-    EXPECT_FLOAT_EQ(ann.preferences.MusicVolume, 0.2f);  // the defaults
-    EXPECT_EQ(game.players[1]->nodeScores.size(), 1u);
-    EXPECT_EQ(ReadText(Slot(1) + ".bak"), cut);
-    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(game.players[0]->Name, names[0]);
+    EXPECT_EQ(game.players[1]->Name, names[1]);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(PlayerProfilesTest, WhatAnInterruptedSaveLeftBehindIsRemovedAtLoading) {
+    Create("ANN");
+    ASSERT_TRUE(game.savePlayers());
+    const std::string users = ReadText(Users());
+    // Killed after writing the temporary files, before renaming them.
+    WriteText(orb::TemporaryPathFor(Users()), "<Players><Player Name=\"HALF");
+    WriteText(orb::TemporaryPathFor(Slot(1)), "<profile>");
+    WriteText(orb::TemporaryPathFor(Slot(5)), "<profile>");
+
+    game.loadPlayers();
+    EXPECT_EQ(game.players.size(), 1u);
+    EXPECT_EQ(ReadText(Users()), users);
+    for (const std::string& file : {Users(), Slot(1), Slot(5)}) {
+        EXPECT_FALSE(fs::exists(orb::TemporaryPathFor(file))) << file;
+    }
 }
 
 TEST_F(PlayerProfilesTest, SaveFilesOnlyEverLiveInTheEightSlots) {
@@ -434,8 +520,8 @@ TEST_F(PlayerProfilesTest, AFailedSaveLeavesThePreviousFilesWhole) {
     game.players[0]->ScoreNode = 20;
     game.players[0]->nodeScores["N1"] = 1;
     // Nothing can be written beside either file.
-    fs::create_directories(files::TemporaryPathFor(Users()));
-    fs::create_directories(files::TemporaryPathFor(Slot(1)));
+    fs::create_directories(orb::TemporaryPathFor(Users()));
+    fs::create_directories(orb::TemporaryPathFor(Slot(1)));
     EXPECT_FALSE(game.savePlayers());
     EXPECT_EQ(ReadText(Users()), users);
     EXPECT_EQ(ReadText(Slot(1)), save);

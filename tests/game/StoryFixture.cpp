@@ -9,7 +9,7 @@
 #include "content/CStringManager.h"
 #include "content/FilePaths.h"
 #include "content/orbResourceManager.h"
-#include "engine/OrbImpl.h"
+#include "engine/EngineControl.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/screens/CScreenEntity.h"
 #include "game/GameManager.h"
@@ -67,7 +67,7 @@ void CopyLayouts(const std::string& from, const std::string& to) {
 
 StoryFixture::StoryFixture() : oldRoot_(files::ContentRoot()) {
     files::SetContentRoot(folder_.Path());
-    ORB_Impl::Instance()->SetContentFolder(folder_.Path());
+    EngineControl::SetContentFolder(folder_.Path());
     CopyLayouts(std::string(WANDERLORN_ASSETS) + "/data/Screens", folder_.Path("data/Screens"));
     CopyLayouts(std::string(WANDERLORN_ASSETS) + "/data/screens", folder_.Path("data/screens"));
 
@@ -88,13 +88,14 @@ StoryFixture::StoryFixture() : oldRoot_(files::ContentRoot()) {
     script += "Animation \"ProgressBar\" { texture = \"Solid\" rect = 0,0,40,4 hotspot = 20,2 frames = 16 }\n";
     WriteFile("main.res", script);
 
-    WriteFile("text.txt",
-              "[ORBSTRINGTABLE]\n"
-              "LOADING = \"Loading\"\nPRESS_ANY_KEY = \"Press any key\"\nWELCOME = \"Hello %s!\"\n"
-              "PAUSE = \"Paused\"\nOK = \"Ok\"\nYES = \"Yes\"\nNO = \"No\"\nQ_QUIT = \"Quit?\"\n"
-              "Q_CONTINUE = \"Continue?\"\nHELP_TEXT = \"Find the clues\"\nPRODUCERS = \"Producers\"\n"
-              "CREATIVE_DIRECTOR = \"Director\"\nPROJECT_MANAGER = \"Manager\"\nGAME_DESIGN = \"Design\"\n"
-              "PROGRAMMING = \"Code\"\nARTISTS = \"Art\"\nMUSIC_AND_SOUND = \"Music\"\nCREDITS_THANKS = \"Thanks\"\n");
+    WriteFile(
+        "text.txt",
+        "[ORBSTRINGTABLE]\n"
+        "LOADING = \"Loading\"\nPRESS_ANY_KEY = \"Press any key\"\nWELCOME = \"Hello %s!\"\nWELCOME_NEW = \"Hi %s!\"\n"
+        "PAUSE = \"Paused\"\nOK = \"Ok\"\nYES = \"Yes\"\nNO = \"No\"\nQ_QUIT = \"Quit?\"\n"
+        "Q_CONTINUE = \"Continue?\"\nHELP_TEXT = \"Find the clues\"\nPRODUCERS = \"Producers\"\n"
+        "CREATIVE_DIRECTOR = \"Director\"\nPROJECT_MANAGER = \"Manager\"\nGAME_DESIGN = \"Design\"\n"
+        "PROGRAMMING = \"Code\"\nARTISTS = \"Art\"\nMUSIC_AND_SOUND = \"Music\"\nCREDITS_THANKS = \"Thanks\"\n");
 
     std::string font = "[ORBFONT]\nBitmap = glyphs.png\n";
     for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ?!.")) {

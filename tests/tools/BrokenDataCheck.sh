@@ -43,10 +43,13 @@ head -c 128 /dev/zero >data/ParticleSystem/KeyBlick.psi
 # a sound beside the named ones that nothing names, and a font that lacks a letter
 printf 'junk' >data/Sound/Unnamed.ogg
 plant data/Font/menu.fnt '/^Char = "A", /d'
-# settings other than shipped, a welcome with a stray conversion, an alias one language lacks, and a
-# byte outside the code page
+# a font that lacks a letter of 0x80-0x9F a player's name may hold (Ÿ)
+plant data/Font/Dialog.fnt '/^Char = 9F, /d'
+# settings other than shipped, a welcome with a stray conversion and one without the name, an alias one
+# language lacks, and a byte outside the code page
 plant app.ini 's|^Windowed=1|Windowed=0|'
 plant data/Text/English.txt 's|^WELCOME = "\(.*\)%s|WELCOME = "\1%s %d|'
+plant data/Text/German.txt 's|^WELCOME_NEW = "Willkommen, %s!"|WELCOME_NEW = "Willkommen!"|'
 plant data/Text/English.txt 's|^OK = |ONLY_ENGLISH = "x"\nOK = |'
 plant data/Text/German.txt 's|^OK = "OK"|OK = "OK\x81"|'
 
@@ -76,6 +79,8 @@ expect '^data/Sound/Unnamed.ogg: audio file "Unnamed" cannot be played'
 expect '^data\\Font\\menu.fnt: no character for byte\(s\) 41:'
 expect '^app.ini: \[SYSTEM\] Windowed is "0"; the shipped settings hold "1"'
 expect '^data\\Text\\English.txt: alias "WELCOME" holds the conversions "%s%d"'
+expect '^data\\Font\\Dialog.fnt: no character for byte\(s\) 9F'
+expect '^data\\Text\\German.txt: alias "WELCOME_NEW" holds the conversions ""'
 expect '^data\\Text\\German.txt: alias "ONLY_ENGLISH" of data\\Text\\English.txt is missing'
 expect '^data\\Text\\German.txt:[0-9]+: byte 0x81 is not Windows-1252 text'
 if [ "$status" -ne 1 ]; then

@@ -1,13 +1,11 @@
-// wl_synth: renders a sound or music recipe (see SynthRecipe.h for the language) into an Ogg Vorbis file,
-// and holds the file to the bounds of the shipped audio (AudioCheck.h); a file out of bounds is removed.
+// wl_synth: renders a sound or music recipe (see SynthRecipe.h for the language) into an Ogg Vorbis file.
+// The game's data check holds what it writes to the bounds of the shipped audio.
 // Usage: wl_synth <recipe.txt> <output.ogg>
 #include "common/TextLines.h"
-#include "synth/AudioCheck.h"
 #include "synth/OggWriter.h"
 #include "synth/Renderer.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -36,15 +34,6 @@ int main(int argc, char** argv) {
     auto bytes = EncodeVorbis(sound.samples, sound.channels, sound.rate, parsed.recipe.quality, serial);
     if (bytes.empty() || !TextLines::WriteFile(argv[2], {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
         std::fprintf(stderr, "%s: cannot encode or write\n", argv[2]);
-        return 1;
-    }
-    // A looped recipe is music; everything else is an effect.
-    const auto problems = CheckAudio(out, parsed.recipe.loop);
-    if (!problems.empty()) {
-        for (const auto& p : problems)
-            std::fprintf(stderr, "%s: %s\n", out.c_str(), p.c_str());
-        std::error_code ec;
-        std::filesystem::remove(out, ec);
         return 1;
     }
     std::printf("%s: %.2f s, peak %.1f dBFS, loudness %.1f LUFS\n", argv[2],

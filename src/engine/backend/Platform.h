@@ -1,7 +1,8 @@
 #pragma once
-// The one seam between the engine and the platform: window, events, clock, cursor and desktop
-// services. Two implementations: SDL2 (a real window with an OpenGL 3.3 core context) and headless
-// (no window; events injected by tests and scripts; an optional fake clock).
+// The one seam between the engine and the platform: window, events, clock, cursor, desktop services,
+// and the graphics and audio devices. Two implementations: SDL2 (a real window with an OpenGL 3.3 core
+// context, OpenAL sound) and headless (no window; events injected by tests and scripts; an optional fake
+// clock; a silent audio device).
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 
 namespace orb::backend {
 
+class IAudioDevice;
 class IGraphicsDevice;
 
 enum class EventType {
@@ -33,7 +35,7 @@ struct PlatformEvent {
     bool alt = false;
     int chr = 0;  // Windows-1252 character (Text events)
     int wheel = 0;
-    float x = 0, y = 0;  // client coordinates of the logical screen
+    float x = 0, y = 0;  // window pixels (of DrawableSize); the engine maps them to the logical screen
 };
 
 struct WindowConfig {
@@ -56,6 +58,10 @@ public:
     virtual void* NativeWindow() const = 0;  // null without a window
     virtual void SetTitle(const char* utf8) = 0;
     virtual void SetWindowed(bool windowed) = 0;  // switch between a window and desktop full screen
+    // The pixels the window really has, as the window system last reported them: not the size asked
+    // for (without a window manager a "full screen" window may keep its old size). The picture is
+    // letterboxed into them and mouse positions are pixels of them.
+    virtual void DrawableSize(int& width, int& height) = 0;
     virtual void SetVSync(bool on) = 0;
     virtual void SwapBuffers() = 0;
 
@@ -65,7 +71,7 @@ public:
     virtual int ToggledLocks() = 0;  // ORBINP_CAPSLOCK | ORBINP_SCROLLLOCK | ORBINP_NUMLOCK that are on
     virtual bool IsMouseInClient() = 0;
     virtual void SetCursorVisible(bool visible) = 0;
-    virtual void WarpMouse(float x, float y) = 0;
+    virtual void WarpMouse(float x, float y) = 0;  // window pixels
     virtual void SetMouseCapture(bool captured) = 0;
 
     // Time. Only the frame loop reads the clock.
@@ -81,6 +87,8 @@ public:
 
     // The graphics device that draws into this platform's window (or into memory when headless).
     virtual std::unique_ptr<IGraphicsDevice> CreateGraphicsDevice() = 0;
+    // A new device for the game's audio manager, which owns it; it needs no window.
+    virtual std::unique_ptr<IAudioDevice> CreateAudioDevice() = 0;
 };
 
 std::unique_ptr<IPlatform> MakeSdlPlatform();

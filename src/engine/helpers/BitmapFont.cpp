@@ -27,7 +27,12 @@ BitmapFont::BitmapFont(const char* filename, bool mipmap) : orb_(orbCreate(ORB_V
         return;
     }
     if (desc.bitmap.empty()) {
+        orb_->System_Log("Font %s has no Bitmap line.", filename);
         return;
+    }
+    if (desc.firstSkippedLine != 0) {
+        orb_->System_Log("Font %s has incorrect format: line %d (and any like it) is skipped.", filename,
+                         desc.firstSkippedLine);
     }
     const std::string texturePath = FolderOf(filename) + desc.bitmap;
     tex_ = orb_->Texture_Load(texturePath.c_str(), 0, mipmap);
@@ -117,6 +122,90 @@ float BitmapFont::GetStringWidth(const char* text, bool multiline) const {
         }
     }
     return widest;
+}
+
+int BitmapFont::WrappedAt(const char* text, float width, float scale, float& widest) const {
+    // Widths grow with the scale, so wrapping at `scale` into width is wrapping at ours into a scaled width.
+    const float ratio = scale_ != 0 ? scale / scale_ : 1.0f;
+    std::string buf(text ? text : "");
+    const int lines = WrapToWidth(buf.data(), ratio != 0 ? width / ratio : width);
+    widest = GetStringWidth(buf.c_str()) * ratio;
+    return lines;
+}
+
+TextFit BitmapFont::FitLabel(const char* text, float w, float h) const {
+    TextFit fit;
+    fit.scale = scale_;
+    if (!text || !*text) {
+        return fit;
+    }
+    int lines = 1;
+    for (const char* p = text; *p; ++p) {
+        lines += *p == '\n' ? 1 : 0;
+    }
+    fit.lines = lines;
+    const float lineHeight = height_ * spacing_;
+    const float width = GetStringWidth(text);
+    float scale = scale_;
+    if (width > w && width > 0) {
+        scale = scale_ * w / width;
+    }
+    if (h > 0 && lineHeight * static_cast<float>(lines) * scale > h) {
+        scale = h / (lineHeight * static_cast<float>(lines));
+    }
+    const float floor = scale_ * kFitFloor;
+    if (scale >= floor) {
+        fit.scale = scale;
+        return fit;
+    }
+    fit.scale = floor;
+    float widest = 0;
+    fit.lines = WrappedAt(text, w, floor, widest);
+    fit.wrapped = fit.lines > lines;
+    fit.fits = false;
+    return fit;
+}
+
+TextFit BitmapFont::FitBox(const char* text, float w, float h) const {
+    TextFit fit;
+    fit.scale = scale_;
+    if (!text || !*text) {
+        return fit;
+    }
+    // Lines as the writer broke them, if a scale down to the floor keeps each within the box: no word
+    // is torn from its line ("... guest / book.").
+    int lines = 1;
+    for (const char* p = text; *p; ++p) {
+        lines += *p == '\n' ? 1 : 0;
+    }
+    const float widestLine = GetStringWidth(text);
+    float whole = scale_;
+    if (widestLine > w && widestLine > 0) {
+        whole = scale_ * w / widestLine;
+    }
+    if (height_ * spacing_ * whole * static_cast<float>(lines) > h && lines > 0 && height_ * spacing_ > 0) {
+        whole = h / (height_ * spacing_ * static_cast<float>(lines));
+    }
+    if (whole >= scale_ * kFitFloor) {
+        fit.scale = whole;
+        fit.lines = lines;
+        return fit;
+    }
+    // Otherwise wrapped, in steps of 5 % from the wanted scale down to the floor: the first that fits.
+    constexpr int kSteps = 6;
+    for (int step = 0; step <= kSteps; ++step) {
+        const float share = 1.0f - (1.0f - kFitFloor) * static_cast<float>(step) / kSteps;
+        const float scale = scale_ * share;
+        float widest = 0;
+        const int wrapped = WrappedAt(text, w, scale, widest);
+        fit.scale = scale;
+        fit.lines = wrapped;
+        if (widest <= w && height_ * spacing_ * scale * static_cast<float>(wrapped) <= h) {
+            return fit;
+        }
+    }
+    fit.fits = false;
+    return fit;
 }
 
 float BitmapFont::DrawGlyph(int i, float x, float y) {

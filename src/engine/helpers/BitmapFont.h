@@ -22,6 +22,14 @@ constexpr int ORBTEXT_BOTTOM = 4;
 constexpr int ORBTEXT_MIDDLE = 8;
 constexpr int ORBTEXT_VERTMASK = 0x0C;
 
+// How a text fits its box: the scale to draw it at, the lines it takes, and whether it fits at all.
+struct TextFit {
+    float scale = 1;
+    int lines = 1;
+    bool wrapped = false;  // a one-line text that needed line breaks even at the floor
+    bool fits = true;      // false: too big for the box even at the floor scale
+};
+
 class BitmapFont {
 public:
     // Size of the buffer that the printf-style calls format into (at most one less character kept).
@@ -63,6 +71,16 @@ public:
     // Scaled width of the first line (multiline false) or of the widest line.
     float GetStringWidth(const char* text, bool multiline = true) const;
 
+    // The smallest share of the wanted scale that a text is drawn at to fit its box; below it a label
+    // wraps and a boxed text overflows. Every text of the game fits by this one rule.
+    static constexpr float kFitFloor = 0.7f;
+    // A label of one (or more, for explicit line breaks) lines about its position, at the current scale:
+    // no wider than w and, when h > 0, no taller than h; drawn smaller down to the floor, wrapped below it.
+    TextFit FitLabel(const char* text, float w, float h = 0) const;
+    // A text wrapped into a box of w x h at the current scale: drawn smaller, down to the floor, until
+    // its lines fit the box's height and no word is wider than the box.
+    TextFit FitBox(const char* text, float w, float h) const;
+
 protected:
     // The glyph drawn for a byte: its own, else "?" when the font has it, else none (-1).
     int GlyphFor(unsigned char chr) const;
@@ -70,6 +88,8 @@ protected:
     float LineWidth(const char* begin, const char* end = nullptr) const;
     // Breaks buf into lines no wider than width (at spaces where possible); returns the line count.
     int WrapToWidth(char* buf, float width) const;
+    // Lines and widest line of text wrapped into width when drawn at `scale` (the font's own scale unchanged).
+    int WrappedAt(const char* text, float width, float scale, float& widest) const;
     // Where text of `lines` lines starts inside the box (x, y, w, h) for the alignment flags; the
     // centring offsets go through `round` (each font has its own rounding).
     void BoxOrigin(float x, float y, float w, float h, int align, int lines, float (*round)(float), float& tx,

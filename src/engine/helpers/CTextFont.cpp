@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 void CTextFont::Render(float x, float y, int align, const char* text) {
     if (!text) {
@@ -70,4 +71,42 @@ void CTextFont::printfb(float x, float y, float w, float h, int align, const cha
     BoxOrigin(
         x, y, w, h, align, lines, [](float v) { return std::trunc(v); }, tx, ty);
     Render(tx, ty, align, buf);
+}
+
+void CTextFont::PrintFitted(float x, float y, float w, float h, int align, const char* text) {
+    if (!text) {
+        return;
+    }
+    const TextFit fit = FitLabel(text, w, h);
+    const float wanted = scale_;
+    scale_ = fit.scale;
+    std::string buf(text);
+    if (fit.wrapped) {
+        WrapToWidth(buf.data(), w);
+    }
+    // Lines past the first move the block up as the vertical alignment asks.
+    const float lineHeight = std::trunc(spacing_ * height_ * scale_);
+    const float extra = lineHeight * static_cast<float>(fit.lines - 1);
+    switch (align & ORBTEXT_VERTMASK) {
+        case ORBTEXT_BOTTOM:
+            y -= extra;
+            break;
+        case ORBTEXT_MIDDLE:
+            y -= std::trunc(extra / 2);
+            break;
+        default:
+            break;
+    }
+    printf(x, y, align, "%s", buf.c_str());
+    scale_ = wanted;
+}
+
+void CTextFont::PrintBoxFitted(float x, float y, float w, float h, int align, const char* text) {
+    if (!text) {
+        return;
+    }
+    const float wanted = scale_;
+    scale_ = FitBox(text, w, h).scale;
+    printfb(x, y, w, h, align, "%s", text);
+    scale_ = wanted;
 }

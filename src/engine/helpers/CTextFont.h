@@ -16,4 +16,10 @@ public:
     // Wraps the text into the box w x h and aligns it there.
     void printfb(float x, float y, float w, float h, int align, const char* format, ...)
         __attribute__((format(printf, 7, 8)));
+
+    // The game's texts that must keep inside a box (FitLabel and FitBox): drawn like printf about (x, y)
+    // within w x h (h <= 0: any height), or like printfb into the box; smaller when they need it.
+    // The font's own scale is the wanted one and stays as it was.
+    void PrintFitted(float x, float y, float w, float h, int align, const char* text);
+    void PrintBoxFitted(float x, float y, float w, float h, int align, const char* text);
 };

@@ -1,5 +1,6 @@
 #include "engine/helpers/FontFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -35,21 +36,21 @@ void ParseBitmapLine(std::string_view line, FontFileData& out) {
     }
 }
 
-// `Char = "A", x, y, w, h, pre, post` or `Char = 41, ...`.
-void ParseCharLine(std::string_view line, FontFileData& out) {
+// `Char = "A", x, y, w, h, pre, post` or `Char = 41, ...`. False when the line cannot be read.
+bool ParseCharLine(std::string_view line, FontFileData& out) {
     std::size_t i = line.find('=');
     if (i == std::string_view::npos) {
-        return;
+        return false;
     }
     ++i;
     SkipSpaces(line, i);
     if (i >= line.size()) {
-        return;
+        return false;
     }
     int code = 0;
     if (line[i] == '"') {
         if (i + 2 >= line.size() || line[i + 2] != '"') {
-            return;
+            return false;
         }
         code = static_cast<unsigned char>(line[i + 1]);
         i += 3;
@@ -58,18 +59,18 @@ void ParseCharLine(std::string_view line, FontFileData& out) {
         for (int v; i < line.size() && (v = orb::HexDigitValue(line[i])) >= 0; ++i) {
             code = code * 16 + v;
             if (code > 255) {
-                return;  // out of the byte range: the line is skipped
+                return false;  // out of the byte range: the line is skipped
             }
         }
         if (i == start) {
-            return;
+            return false;
         }
     }
     int values[6];
     for (int& value : values) {
         SkipSpaces(line, i);
         if (i >= line.size() || line[i] != ',') {
-            return;
+            return false;
         }
         ++i;
         SkipSpaces(line, i);
@@ -79,7 +80,7 @@ void ParseCharLine(std::string_view line, FontFileData& out) {
         const char* first = line.data() + i;
         auto [ptr, ec] = std::from_chars(first, line.data() + line.size(), value);
         if (ec != std::errc()) {
-            return;
+            return false;
         }
         i += static_cast<std::size_t>(ptr - first);
     }
@@ -91,6 +92,7 @@ void ParseCharLine(std::string_view line, FontFileData& out) {
     g.h = values[3];
     g.pre = values[4];
     g.post = values[5];
+    return true;
 }
 
 }  // namespace
@@ -108,7 +110,8 @@ bool ParseFontFile(const char* data, std::size_t size, FontFileData& out) {
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        const std::string_view line = text.substr(pos, end - pos);
+        const std::size_t start = pos;
+        const std::string_view line = text.substr(start, end - start);
         pos = end + 1;
         if (line.empty()) {
             continue;
@@ -122,8 +125,12 @@ bool ParseFontFile(const char* data, std::size_t size, FontFileData& out) {
             if (out.bitmap.empty()) {
                 ParseBitmapLine(line, out);
             }
-        } else if (line.starts_with("Char") && !out.bitmap.empty()) {
-            ParseCharLine(line, out);
+        } else if (line.starts_with("Char")) {
+            const bool read = !out.bitmap.empty() && ParseCharLine(line, out);
+            if (!read && out.firstSkippedLine == 0) {
+                const auto before = text.substr(0, start);
+                out.firstSkippedLine = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+            }
         }
     }
     if (first) {

@@ -18,6 +18,7 @@ struct FontFileData {
     std::string bitmap;                      // first "Bitmap" line's file name, empty when none
     std::array<FontGlyphDef, 256> glyphs{};  // by byte code (Windows-1252)
     float height = 0;                        // the largest glyph height
+    int firstSkippedLine = 0;                // the first "Char" line skipped (counted from 1), 0 when none
 };
 
 // False when the first non-empty line is not "[ORBFONT]" (out is then empty). Lines that do not parse

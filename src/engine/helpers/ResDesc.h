@@ -2,8 +2,12 @@
 // A resource declared by a script: its name, group and parameters, and the object created from them on
 // the first Get (freed by Free, created again by the next Get). The manager owns the descriptors; a
 // descriptor owns the object it created. Each type's parameters are a plain struct with the defaults.
+//
+// Every type hands its object out typed, through its own Get (ResDescTypes.h): an orbSprite* from a
+// sprite, an HTEXTURE from a texture. Each class declares its type number as kType, and descriptors of a
+// type number are always of that class, so the manager finds the class from the number it files under.
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -34,16 +38,16 @@ constexpr std::size_t kResNameMax = 127;  // longer names (and file names) are c
 
 class ResDesc {
 public:
-    explicit ResDesc(int type) : type_(type) {}
     virtual ~ResDesc();
     ResDesc(const ResDesc&) = delete;
     ResDesc& operator=(const ResDesc&) = delete;
 
-    // The object (created now if there is none yet): a pointer or engine handle, 0 when creation failed
-    // (tried again at the next Get).
-    virtual std::uintptr_t Get(IResourceManager& manager) = 0;
+    // Creates the object if there is none yet, as the type's Get does; whether there is one now (a
+    // failed creation is tried again at the next call).
+    virtual bool Create(IResourceManager& manager) = 0;
     // Destroys the object; the descriptor stays.
     virtual void Free() = 0;
+    virtual bool IsCreated() const = 0;
 
     // Script reading: one parameter of this type (false: the type has no such parameter), and the start
     // from a base resource of the same type.
@@ -51,13 +55,13 @@ public:
     virtual void CopyParams(const ResDesc& base) { resgroup = base.resgroup; }
 
     int Type() const { return type_; }
-    bool IsCreated() const { return handle != 0; }
 
     std::string name;
     int resgroup = 0;
-    std::uintptr_t handle = 0;
 
 protected:
+    explicit ResDesc(int type) : type_(type) {}
+
     // The engine reference is taken on first use, so that declaring resources needs no engine.
     ORB* Engine();
 

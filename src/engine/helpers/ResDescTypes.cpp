@@ -3,13 +3,6 @@
 #include "engine/helpers/IResourceManager.h"
 #include "engine/helpers/ResScriptParser.h"
 
-namespace {
-template <typename T>
-std::uintptr_t HandleOf(const std::unique_ptr<T>& object) {
-    return reinterpret_cast<std::uintptr_t>(object.get());
-}
-}  // namespace
-
 // ---- Files ---------------------------------------------------------------------------------------
 
 bool RFileDesc::ReadParam(int param, ResScriptParser& in) {
@@ -25,33 +18,39 @@ void RFileDesc::CopyParams(const ResDesc& base) {
     filename = static_cast<const RFileDesc&>(base).filename;
 }
 
-std::uintptr_t RResource::Get(IResourceManager&) {
-    if (!handle) {
-        handle = reinterpret_cast<std::uintptr_t>(Engine()->Resource_Load(filename.c_str(), &size));
+void* RResource::Get(IResourceManager&) {
+    if (!data_) {
+        data_ = Engine()->Resource_Load(filename.c_str(), &size);
     }
-    return handle;
+    return data_;
+}
+
+void RResource::Adopt(void* data, std::uint32_t bytes) {
+    Free();
+    data_ = data;
+    size = bytes;
 }
 
 void RResource::Free() {
-    if (handle) {
-        Engine()->Resource_Free(reinterpret_cast<void*>(handle));
+    if (data_) {
+        Engine()->Resource_Free(data_);
     }
-    handle = 0;
+    data_ = nullptr;
     size = 0;
 }
 
-std::uintptr_t RTexture::Get(IResourceManager&) {
-    if (!handle) {
-        handle = Engine()->Texture_Load(filename.c_str(), 0, mipmap);
+HTEXTURE RTexture::Get(IResourceManager&) {
+    if (!texture_) {
+        texture_ = Engine()->Texture_Load(filename.c_str(), 0, mipmap);
     }
-    return handle;
+    return texture_;
 }
 
 void RTexture::Free() {
-    if (handle) {
-        Engine()->Texture_Free(handle);
+    if (texture_) {
+        Engine()->Texture_Free(texture_);
     }
-    handle = 0;
+    texture_ = 0;
 }
 
 bool RTexture::ReadParam(int param, ResScriptParser& in) {
@@ -69,35 +68,35 @@ void RTexture::CopyParams(const ResDesc& base) {
 
 // ---- Sound back-end ------------------------------------------------------------------------------
 
-std::uintptr_t REffect::Get(IResourceManager&) {
-    if (!handle) {
-        handle = Engine()->Effect_Load(filename.c_str());
+HEFFECT REffect::Get(IResourceManager&) {
+    if (!effect_) {
+        effect_ = Engine()->Effect_Load(filename.c_str());
     }
-    return handle;
+    return effect_;
 }
 
 void REffect::Free() {
-    if (handle) {
-        Engine()->Effect_Free(handle);
+    if (effect_) {
+        Engine()->Effect_Free(effect_);
     }
-    handle = 0;
+    effect_ = 0;
 }
 
-std::uintptr_t RMusic::Get(IResourceManager&) {
-    if (!handle) {
-        handle = Engine()->Music_Load(filename.c_str());
-        if (handle) {
-            Engine()->Music_SetAmplification(handle, amplify);
+HMUSIC RMusic::Get(IResourceManager&) {
+    if (!music_) {
+        music_ = Engine()->Music_Load(filename.c_str());
+        if (music_) {
+            Engine()->Music_SetAmplification(music_, amplify);
         }
     }
-    return handle;
+    return music_;
 }
 
 void RMusic::Free() {
-    if (handle) {
-        Engine()->Music_Free(handle);
+    if (music_) {
+        Engine()->Music_Free(music_);
     }
-    handle = 0;
+    music_ = 0;
 }
 
 bool RMusic::ReadParam(int param, ResScriptParser& in) {
@@ -113,34 +112,34 @@ void RMusic::CopyParams(const ResDesc& base) {
     amplify = static_cast<const RMusic&>(base).amplify;
 }
 
-std::uintptr_t RStream::Get(IResourceManager&) {
-    if (!handle) {
-        handle = Engine()->Stream_Load(filename.c_str());
+HSTREAM RStream::Get(IResourceManager&) {
+    if (!stream_) {
+        stream_ = Engine()->Stream_Load(filename.c_str());
     }
-    return handle;
+    return stream_;
 }
 
 void RStream::Free() {
-    if (handle) {
-        Engine()->Stream_Free(handle);
+    if (stream_) {
+        Engine()->Stream_Free(stream_);
     }
-    handle = 0;
+    stream_ = 0;
 }
 
 // ---- Render targets ------------------------------------------------------------------------------
 
-std::uintptr_t RTarget::Get(IResourceManager&) {
-    if (!handle) {
-        handle = Engine()->Target_Create(width, height, zbuffer);
+HTARGET RTarget::Get(IResourceManager&) {
+    if (!target_) {
+        target_ = Engine()->Target_Create(width, height, zbuffer);
     }
-    return handle;
+    return target_;
 }
 
 void RTarget::Free() {
-    if (handle) {
-        Engine()->Target_Free(handle);
+    if (target_) {
+        Engine()->Target_Free(target_);
     }
-    handle = 0;
+    target_ = 0;
 }
 
 bool RTarget::ReadParam(int param, ResScriptParser& in) {
@@ -180,18 +179,17 @@ void RSprite::ApplySpriteSettings(orbSprite& target) const {
     target.SetFlip(sprite.flipX, sprite.flipY);
 }
 
-std::uintptr_t RSprite::Get(IResourceManager& manager) {
+orbSprite* RSprite::Get(IResourceManager& manager) {
     if (!object_) {
-        object_ = std::make_unique<orbSprite>(FetchTexture(manager), sprite.x, sprite.y, sprite.w, sprite.h);
-        ApplySpriteSettings(*object_);
-        handle = HandleOf(object_);
+        object_ = Make(manager);
     }
-    return handle;
+    return object_.get();
 }
 
-void RSprite::Free() {
-    object_.reset();
-    handle = 0;
+std::unique_ptr<orbSprite> RSprite::Make(IResourceManager& manager) {
+    auto made = std::make_unique<orbSprite>(FetchTexture(manager), sprite.x, sprite.y, sprite.w, sprite.h);
+    ApplySpriteSettings(*made);
+    return made;
 }
 
 bool RSprite::ReadParam(int param, ResScriptParser& in) {
@@ -232,16 +230,12 @@ void RSprite::CopyParams(const ResDesc& base) {
     sprite = static_cast<const RSprite&>(base).sprite;
 }
 
-std::uintptr_t RAnimation::Get(IResourceManager& manager) {
-    if (!object_) {
-        auto anim =
-            std::make_unique<orbAnimation>(FetchTexture(manager), frames, fps, sprite.x, sprite.y, sprite.w, sprite.h);
-        ApplySpriteSettings(*anim);
-        anim->SetMode(mode);
-        object_ = std::move(anim);
-        handle = HandleOf(object_);
-    }
-    return handle;
+std::unique_ptr<orbSprite> RAnimation::Make(IResourceManager& manager) {
+    auto anim =
+        std::make_unique<orbAnimation>(FetchTexture(manager), frames, fps, sprite.x, sprite.y, sprite.w, sprite.h);
+    ApplySpriteSettings(*anim);
+    anim->SetMode(mode);
+    return anim;
 }
 
 bool RAnimation::ReadParam(int param, ResScriptParser& in) {
@@ -270,7 +264,7 @@ void RAnimation::CopyParams(const ResDesc& base) {
 
 // ---- Fonts, particles, meshes, string tables -----------------------------------------------------
 
-std::uintptr_t RFont::Get(IResourceManager&) {
+orbFont* RFont::Get(IResourceManager&) {
     if (!object_) {
         object_ = std::make_unique<orbFont>(filename.c_str(), mipmap);
         object_->SetColor(color);
@@ -281,14 +275,8 @@ std::uintptr_t RFont::Get(IResourceManager&) {
         object_->SetTracking(tracking);
         object_->SetSpacing(spacing);
         object_->SetRotation(rotation);
-        handle = HandleOf(object_);
     }
-    return handle;
-}
-
-void RFont::Free() {
-    object_.reset();
-    handle = 0;
+    return object_.get();
 }
 
 bool RFont::ReadParam(int param, ResScriptParser& in) {
@@ -339,17 +327,11 @@ void RFont::CopyParams(const ResDesc& base) {
     rotation = b.rotation;
 }
 
-std::uintptr_t RParticle::Get(IResourceManager& manager) {
+orbParticleSystem* RParticle::Get(IResourceManager& manager) {
     if (!object_) {
         object_ = std::make_unique<orbParticleSystem>(filename.c_str(), manager.GetSprite(sprite.c_str()));
-        handle = HandleOf(object_);
     }
-    return handle;
-}
-
-void RParticle::Free() {
-    object_.reset();
-    handle = 0;
+    return object_.get();
 }
 
 bool RParticle::ReadParam(int param, ResScriptParser& in) {
@@ -365,21 +347,15 @@ void RParticle::CopyParams(const ResDesc& base) {
     sprite = static_cast<const RParticle&>(base).sprite;
 }
 
-std::uintptr_t RDistort::Get(IResourceManager& manager) {
+orbDistortionMesh* RDistort::Get(IResourceManager& manager) {
     if (!object_) {
         object_ = std::make_unique<orbDistortionMesh>(columns, rows);
         object_->SetTexture(texture.empty() ? 0 : manager.GetTexture(texture.c_str(), resgroup));
         object_->SetTextureRect(x, y, w, h);
         object_->SetBlendMode(blend);
         object_->Clear(color, z);
-        handle = HandleOf(object_);
     }
-    return handle;
-}
-
-void RDistort::Free() {
-    object_.reset();
-    handle = 0;
+    return object_.get();
 }
 
 bool RDistort::ReadParam(int param, ResScriptParser& in) {
@@ -426,15 +402,9 @@ void RDistort::CopyParams(const ResDesc& base) {
     blend = b.blend;
 }
 
-std::uintptr_t RStringTable::Get(IResourceManager&) {
+orbStringTable* RStringTable::Get(IResourceManager&) {
     if (!object_) {
         object_ = std::make_unique<orbStringTable>(filename.c_str());
-        handle = HandleOf(object_);
     }
-    return handle;
-}
-
-void RStringTable::Free() {
-    object_.reset();
-    handle = 0;
+    return object_.get();
 }

@@ -35,6 +35,7 @@ ButtonExEntity::ButtonExEntity(const XMLElement& element, CButtonListener* liste
         }
     }
     cursorWasShown_ = engine_ && engine_->cursorVisible;
+    FitCaption();
 }
 
 ButtonExEntity::ButtonExEntity(const std::string& spriteUp, const std::string& spriteOver,
@@ -58,12 +59,31 @@ ButtonExEntity::ButtonExEntity(const std::string& spriteUp, const std::string& s
         manager->Add(caption_);
     }
     cursorWasShown_ = engine_ && engine_->cursorVisible;
+    FitCaption();
 }
 
 ButtonExEntity::~ButtonExEntity() = default;
 
 void ButtonExEntity::SetSpriteUp(const std::string& name) {
     up_ = LookupSprite(engine_, name);
+    FitCaption();
+}
+
+void ButtonExEntity::CaptionRoom(float pictureW, float pictureH, float& w, float& h) {
+    w = pictureW - 0.8f * pictureH;
+    h = 0.75f * pictureH;
+}
+
+void ButtonExEntity::FitCaption() {
+    if (!caption_ || !up_ || caption_->GetBoxWidth() != -1) {
+        return;
+    }
+    if (!caption_->HasFitRoom() || captionRoomIsOurs_) {
+        float w = 0, h = 0;
+        CaptionRoom(up_->GetWidth(), up_->GetHeight(), w, h);
+        caption_->SetFitRoom(w, h);
+        captionRoomIsOurs_ = true;
+    }
 }
 void ButtonExEntity::SetSpriteOver(const std::string& name) {
     overSprite_ = LookupSprite(engine_, name);

@@ -58,6 +58,9 @@ public:
     void SetOnLeave(Callback call) { onLeave_ = std::move(call); }
 
     TextEntity* GetCaption() const { return caption_; }
+    // The room a caption has on a button picture of w x h: clear of the ends' decorations, which grow
+    // with the picture's height. A caption without a room or box of its own keeps inside it.
+    static void CaptionRoom(float pictureW, float pictureH, float& w, float& h);
     bool IsOver() const { return over_; }
     bool IsPressed() const { return pressed_; }
     // The sprite the last Render chose (null before the first one, or when that state has none).
@@ -65,6 +68,7 @@ public:
 
 protected:
     orbSprite* ChooseSprite() const;
+    void FitCaption();  // the caption takes the up picture's room unless it has its own
 
     Callback onPress_, onRelease_, onOver_, onLeave_;
     CButtonListener* listener_;
@@ -78,6 +82,7 @@ protected:
     int shortcut_ = 0;
     float relX1_ = 0, relY1_ = 0, relX2_ = 0, relY2_ = 0;
     bool cursorWasShown_ = false;
+    bool captionRoomIsOurs_ = false;  // the caption's room came from the picture, not from its element
 };
 
 }  // namespace KorbitFramework

@@ -6,6 +6,7 @@
 #include "engine/helpers/CTextFont.h"
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbSprite.h"
+#include "framework/controls/ButtonExEntity.h"
 #include "framework/core/CEngine.h"
 #include "framework/core/ResourceLookup.h"
 #include "framework/core/TextLookup.h"
@@ -27,7 +28,8 @@ void CButtonEntity::Update(float dt) {
 }
 
 void CButtonEntity::Render() {
-    DrawSprite(pressed_ ? down_.get() : over_ ? overSprite_.get() : up_.get());
+    orbSprite* sprite = pressed_ ? down_.get() : over_ ? overSprite_.get() : up_.get();
+    DrawSprite(sprite);
     if (caption_.empty()) {
         return;
     }
@@ -36,7 +38,16 @@ void CButtonEntity::Render() {
         const auto alpha = static_cast<std::uint32_t>(255.0f * GetAbsAlpha());
         const float x = GetAbsX(), y = GetAbsY();
         font->SetColor(ARGB(alpha, 255, 255, 255));
-        font->printf(x, y - std::trunc(font->GetHeight() / 2), ORBTEXT_CENTER, "%s", text.c_str());
+        const float top = y - std::trunc(font->GetHeight() / 2);
+        if (sprite) {
+            // Kept on the picture by the same rule as the layouts' captions.
+            float w = 0, h = 0;
+            ButtonExEntity::CaptionRoom(sprite->GetWidth() * GetAbsScaleX(), sprite->GetHeight() * GetAbsScaleY(), w,
+                                        h);
+            font->PrintFitted(x, top, w, 0, ORBTEXT_CENTER, text.c_str());
+        } else {
+            font->printf(x, top, ORBTEXT_CENTER, "%s", text.c_str());
+        }
         font->SetColor(0xFFFFFFFF);
     }
 }

@@ -94,7 +94,7 @@ void CListboxEntity::Render() {
             selection_->RenderStretch(x - w / 2, rowTop, x + w / 2, rowTop + rowHeight_);
         }
         if (font) {
-            font->printf(x, rowTop - 4, ORBTEXT_CENTER, "%s", items_[static_cast<std::size_t>(i)].text.c_str());
+            font->PrintFitted(x, rowTop - 4, w, 0, ORBTEXT_CENTER, items_[static_cast<std::size_t>(i)].text.c_str());
         }
     }
     if (font) {

@@ -5,8 +5,8 @@
 #include "content/CTrack.h"
 #include "content/FilePaths.h"
 #include "content/orbResourceManager.h"
+#include "engine/EngineControl.h"
 #include "engine/Orb.h"
-#include "engine/OrbImpl.h"
 #include "engine/helpers/BitmapFont.h"
 #include "engine/helpers/FontRegistry.h"
 #include "engine/helpers/orbSprite.h"
@@ -78,8 +78,7 @@ bool CEngine::WantsWindow() const {
 }
 
 void CEngine::DecodeStartupImagesAhead() {
-    ORB_Impl* engine = ORB_Impl::Instance();
-    if (!engine || !packFile_.empty()) {
+    if (!EngineControl::Exists() || !packFile_.empty()) {
         return;  // the pack attaches after the window opens, and may hold any of these files
     }
     std::vector<std::string> files;
@@ -93,7 +92,8 @@ void CEngine::DecodeStartupImagesAhead() {
             files.push_back(std::move(texture));
         }
     }
-    engine->DecodeImagesAhead(files);
+    startupImages_ = files;
+    EngineControl::DecodeImagesAhead(files);
 }
 
 bool CEngine::Init() {
@@ -102,7 +102,7 @@ bool CEngine::Init() {
         return false;
     }
     if (!contentFolder_.empty()) {
-        ORB_Impl::Instance()->SetContentFolder(contentFolder_);
+        EngineControl::SetContentFolder(contentFolder_);
         files::SetContentRoot(contentFolder_);
     }
     DecodeStartupImagesAhead();
@@ -125,6 +125,10 @@ bool CEngine::Init() {
     orb_->System_SetState(ORB_LOGFILE, (storagePath_ + logFileName_).c_str());
 
     StartGameLog(storagePath_ + "Log.html");
+    if (!StartupContentPresent()) {
+        LogStep(orb_, LogLevel::Error, "Start-up content is missing.");
+        return false;
+    }
 
     orb_->System_SetState(ORB_ICON, ("#" + std::to_string(iconId_)).c_str());
     orb_->System_SetState(ORB_TITLE, (title_ + " " + version_).c_str());
@@ -199,6 +203,10 @@ bool CEngine::OnFocusGain() {
 }
 bool CEngine::OnExit() {
     return true;
+}
+
+std::unique_ptr<orb::backend::IAudioDevice> CEngine::CreateAudioDevice() {
+    return EngineControl::CreateAudioDevice();
 }
 
 void CEngine::PlaySound(const std::string& name) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "content/ContentNames.h"
-#include "content/IAudioDevice.h"
+#include "engine/backend/AudioDevice.h"
 
 class ORB;
 class orbResourceManager;
@@ -115,8 +115,12 @@ protected:
     virtual void PrepareSettingsFile(const std::string& shipped, const std::string& target) {}
     // Read once, right after the engine's ini file is set.
     virtual StartupSettings ReadStartupSettings() { return {}; }
-    // The device the audio manager plays through; null: the system's (OpenAL).
-    virtual std::unique_ptr<IAudioDevice> CreateAudioDevice() { return nullptr; }
+    // Asked once the logs are open, before the window opens: false stops the start-up (Init returns
+    // false) because content it cannot do without is missing; the application has said what.
+    virtual bool StartupContentPresent() { return true; }
+    // The device the audio manager plays through: the engine platform's (OpenAL on the desktop, a silent
+    // one headless). Tests may hand in their own.
+    virtual std::unique_ptr<orb::backend::IAudioDevice> CreateAudioDevice();
 
     // Hand-over of the engine reference and the services (tests). The CEngine releases the engine
     // reference and deletes the entity and audio managers when it is destroyed; a resource or string
@@ -142,6 +146,9 @@ protected:
     // Font descriptions (".fnt") the application loads right after Init: their textures are decoded
     // on a second core while the window opens, with the textures of resource group 1.
     std::vector<std::string> startupFonts_;
+    // The pictures of resource group 1 and of the start-up fonts, as the data names them (listed for the
+    // decode-ahead before the window opens; empty when a pack is attached).
+    std::vector<std::string> startupImages_;
     ORB* orb_ = nullptr;
     float frameRate_ = 300;
     float screenWidth_ = 800;

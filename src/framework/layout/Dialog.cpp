@@ -101,16 +101,19 @@ void Dialog::Render() {
     if (!font || !window_ || textId_.empty()) {
         return;
     }
-    const std::string text = LookupText(engine_, textId_);
+    std::string text = LookupText(engine_, textId_);
     if (text.empty()) {
         return;
+    }
+    if (const auto at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, textArgument_);
     }
     const std::uint32_t colour = font->GetColor();
     const float scale = font->GetScale();
     font->SetScale(textScale_);
     font->SetColor(ARGB(static_cast<std::uint32_t>(255.0f * GetAbsAlpha()), 255, 255, 255));
-    font->printfb(window_->GetAbsX() - textOffsetX_, window_->GetAbsY() - textOffsetY_, textWidth_, textHeight_,
-                  ORBTEXT_CENTER | ORBTEXT_TOP, "%s", text.c_str());
+    font->PrintBoxFitted(window_->GetAbsX() - textOffsetX_, window_->GetAbsY() - textOffsetY_, textWidth_, textHeight_,
+                         ORBTEXT_CENTER | ORBTEXT_TOP, text.c_str());
     font->SetColor(colour);
     font->SetScale(scale);
 }

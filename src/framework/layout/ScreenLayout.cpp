@@ -1,5 +1,9 @@
 #include "framework/layout/ScreenLayout.h"
 
+#include <algorithm>
+
+#include "content/ContentNames.h"
+#include "content/FilePaths.h"
 #include "content/GameLogSink.h"
 #include "content/XMLDocument.h"
 #include "framework/controls/ButtonExEntity.h"
@@ -9,15 +13,49 @@
 
 namespace KorbitFramework {
 
+namespace {
+
+// The elements that the layout table marks as required for this file and that its root lacks, as
+// "<a>, <b>"; empty when none is missing or the file is not in the table.
+std::string MissingElements(const std::string& file, const XMLElement& root) {
+    const std::string wanted = files::ToSlashes(file);
+    std::string missing;
+    for (const ContentNames::LayoutFile& layout : ContentNames::kLayouts) {
+        if (files::ToSlashes(std::string(layout.path)) != wanted) {
+            continue;
+        }
+        for (const ContentNames::LayoutElement& element : layout.elements) {
+            const bool present =
+                std::any_of(root.GetChildren().begin(), root.GetChildren().end(),
+                            [&](const Ref<XMLElement>& child) { return child->GetName() == element.name; });
+            if (element.required && !present) {
+                missing += (missing.empty() ? "<" : ", <") + std::string(element.name) + ">";
+            }
+        }
+    }
+    return missing;
+}
+
+}  // namespace
+
 ScreenLayout::ScreenLayout(const std::string& file) : file_(file) {
     XMLDocument document;
     loaded_ = document.Load(file);
     if (!loaded_) {
-        LogWarning("Screen layout is NOT loaded: " + file);
+        std::string why = document.GetError();
+        if (document.GetErrorLine() > 0) {
+            why += " at line " + std::to_string(document.GetErrorLine());
+        }
+        LogWarning("Screen layout is NOT loaded: " + file + " (" + why + ")");
     }
     root_ = document.GetRoot();
     if (!root_) {
         root_ = Ref<XMLElement>(new XMLElement());
+    }
+    if (const std::string missing = loaded_ ? MissingElements(file, *root_) : std::string(); !missing.empty()) {
+        const bool several = missing.find(',') != std::string::npos;
+        LogWarning("Screen layout " + file + " has no " + missing + ": the screen opens without " +
+                   (several ? "them." : "it."));
     }
 }
 

@@ -9,7 +9,8 @@
 //   ButtonExEntity* play = layout.GetButton("button_play");
 //
 // A file that is missing or malformed writes one warning to the game log and gives an empty layout:
-// the screen opens without those controls.
+// the screen opens without those controls. A file without an element that the layout table
+// (ContentNames) marks as required writes one warning naming the file and the elements.
 
 #include <map>
 #include <string>

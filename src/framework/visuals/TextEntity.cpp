@@ -7,6 +7,7 @@
 #include "engine/helpers/FontRegistry.h"
 #include "framework/core/CEngine.h"
 #include "framework/core/TextLookup.h"
+#include "framework/entities/CEntityManager.h"
 
 namespace KorbitFramework {
 
@@ -20,9 +21,9 @@ TextEntity::TextEntity(const XMLElement& element) : TextEntity(std::string(), nu
         if (key == "font") {
             SetFont(value);
         } else if (key == "text_alias") {
-            text_ = LookupText(engine_, value);
+            SetTextAlias(value);
         } else if (key == "text") {
-            text_ = value;
+            SetText(value);
         } else if (key == "alignment") {
             alignment_ = ToInt(value);
         } else if (key == "color") {
@@ -43,6 +44,8 @@ TextEntity::TextEntity(const XMLElement& element) : TextEntity(std::string(), nu
             SetClipping(number("x"), number("y"), number("w"), number("h"));
         } else if (child->GetName() == "rect") {
             SetRectRelative(number("x"), number("y"), number("w"), number("h"));
+        } else if (child->GetName() == "fit") {
+            SetFitRoom(number("w"), number("h"));
         }
     }
 }
@@ -56,6 +59,25 @@ void TextEntity::SetFont(const std::string& name) {
 void TextEntity::SetBox(float w, float h) {
     boxW_ = w;
     boxH_ = h;
+}
+
+void TextEntity::SetTextAlias(const std::string& alias) {
+    text_ = LookupText(engine_, alias);
+    alias_ = alias;
+}
+
+void TextEntity::RefreshTexts(const CEntityManager& manager) {
+    for (CEntity* entity : manager.GetEntities()) {
+        auto* text = dynamic_cast<TextEntity*>(entity);
+        if (text && !text->alias_.empty()) {
+            text->text_ = LookupText(text->engine_, text->alias_);
+        }
+    }
+}
+
+void TextEntity::SetFitRoom(float w, float h) {
+    fitW_ = w;
+    fitH_ = h;
 }
 
 void TextEntity::SetClipping(float x, float y, float w, float h) {
@@ -129,7 +151,9 @@ void TextEntity::Render() {
 
     const float x = GetAbsX(), y = GetAbsY();
     if (boxW_ != -1 && boxH_ != -1) {
-        font_->printfb(x, y, boxW_ * GetAbsScaleX(), boxH_ * GetAbsScaleY(), alignment_, "%s", text_.c_str());
+        font_->PrintBoxFitted(x, y, boxW_ * GetAbsScaleX(), boxH_ * GetAbsScaleY(), alignment_, text_.c_str());
+    } else if (fitW_ > 0) {
+        font_->PrintFitted(x, y, fitW_ * GetAbsScaleX(), fitH_ * GetAbsScaleY(), alignment_, text_.c_str());
     } else {
         font_->printf(x, y, alignment_, "%s", text_.c_str());
     }

@@ -5,7 +5,10 @@
 //
 // The layout reader builds one from a text element: "message", "x", "y", "z", "font", "text_alias",
 // "text", "alignment", "color", "tracking", "scale" and "angle" in file order, then the children
-// "border" (box size), "clipping" and "rect" (relative hit rectangle).
+// "border" (box size), "clipping", "rect" (relative hit rectangle) and "fit" ("w", "h": the room a
+// one-line text has about its position; a button gives its caption the room of its picture).
+// Every text keeps inside its box or room by the fonts' fit rule: smaller when it must, wrapped only
+// below the floor scale.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +20,8 @@ class CTextFont;
 class XMLElement;
 
 namespace KorbitFramework {
+
+class CEntityManager;
 
 class TextEntity : public CGUIEntity {
 public:
@@ -32,7 +37,15 @@ public:
     void OnMouseOver(bool over) override;  // over or leave to the listener, unless paused
 
     // ---- Its own ----------------------------------------------------------------------------------
-    void SetText(const std::string& text) { text_ = text; }
+    void SetText(const std::string& text) {
+        text_ = text;
+        alias_.clear();
+    }
+    // The text of an alias of the string table, looked up again by RefreshTexts when the language changes.
+    void SetTextAlias(const std::string& alias);
+    const std::string& GetTextAlias() const { return alias_; }
+    // Every text entity of the manager that shows an alias looks it up again (after a language switch).
+    static void RefreshTexts(const CEntityManager& manager);
     const std::string& GetText() const { return text_; }
     void SetFont(CTextFont* font) { font_ = font; }
     void SetFont(const std::string& name);  // from the font registry; an unknown name draws nothing
@@ -49,6 +62,14 @@ public:
     void SetBox(float w, float h);
     float GetBoxWidth() const { return boxW_; }
     float GetBoxHeight() const { return boxH_; }
+    // The room a text without a box keeps inside (w x h about its position, scaled with the entity;
+    // h <= 0: any height); w <= 0 means no limit.
+    void SetFitRoom(float w, float h);
+    float GetFitWidth() const { return fitW_; }
+    float GetFitHeight() const { return fitH_; }
+    bool HasFitRoom() const { return fitW_ > 0; }
+    float GetLineSpacing() const { return lineSpacing_; }
+    bool HasLineSpacing() const { return lineSpacingOn_; }
     // Clipping rectangle relative to the parent's absolute position (screen pixels without a parent).
     void SetClipping(float x, float y, float w, float h);
     bool IsClipping() const { return clipping_; }
@@ -63,8 +84,10 @@ protected:
     CTextFont* font_;
     CButtonListener* listener_;
     std::string text_;
+    std::string alias_;   // empty when the text was given as it is
     int alignment_ = 10;  // centred horizontally and vertically
     float boxW_ = -1, boxH_ = -1;
+    float fitW_ = 0, fitH_ = 0;
     std::uint32_t colour_ = 0xFFFFFFFF;
     bool clipping_ = false;
     float clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;

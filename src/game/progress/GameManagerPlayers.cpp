@@ -5,6 +5,7 @@
 #include "content/FilePaths.h"
 #include "content/GameLogSink.h"
 #include "content/XMLDocument.h"
+#include "engine/AtomicFile.h"
 #include "engine/DiskPath.h"
 #include "engine/Orb.h"
 #include "framework/core/CEngine.h"
@@ -92,6 +93,7 @@ bool GameManager::createPlayer(const std::string& name) {
         const std::string path = SlotPath(slot);
         if (!SlotTaken(path)) {
             players.push_back(std::make_unique<PlayerProfile>(name, path, DefaultPreferences()));
+            players.back()->createdThisRun = true;
             return true;
         }
     }
@@ -133,7 +135,12 @@ bool GameManager::deletePlayer(const std::string& name) {
     if (found == players.end()) {
         return false;
     }
+    const bool wasActive = (*found)->IsActive;
     players.erase(found);
+    // Somebody is always playing while anybody is listed: the first one left takes over.
+    if (wasActive && !players.empty()) {
+        Activate(*players.front());
+    }
     return true;
 }
 
@@ -168,7 +175,9 @@ bool GameManager::savePlayers() {
         users.GetRoot()->AddChild(PlayerFiles::MakePlayerElement(*profile));
     }
     LogInfo("Saving players to " + usersPath);
-    return users.Save(usersPath) && saved;
+    saved = users.Save(usersPath) && saved;
+    saveFailed = saveFailed || !saved;
+    return saved;
 }
 
 bool GameManager::savePreferences(const PlayerProfile& profile) {
@@ -177,7 +186,9 @@ bool GameManager::savePreferences(const PlayerProfile& profile) {
         return false;
     }
     PlayerFiles::WritePreferences(*save.GetRoot(), profile.preferences);
-    return save.Save(profile.SaveFile);
+    const bool saved = save.Save(profile.SaveFile);
+    saveFailed = saveFailed || !saved;
+    return saved;
 }
 
 void GameManager::loadPreferences(PlayerProfile& profile) {
@@ -206,6 +217,11 @@ std::string GameManager::ClaimSlot(const std::string& saveFile) const {
 
 void GameManager::loadPlayers() {
     players.clear();
+    // What a save cut short left behind; the files themselves are whole.
+    orb::RemoveStaleTemporary(files::AbsolutePath(usersPath));
+    for (int slot = 1; slot <= kSaveSlots; ++slot) {
+        orb::RemoveStaleTemporary(files::AbsolutePath(SlotPath(slot)));
+    }
     LogInfo("Loading players from " + usersPath);
     XMLDocument users;
     switch (PlayerFiles::LoadOrSetAside(users, usersPath, PlayerFiles::kUsersRoot)) {

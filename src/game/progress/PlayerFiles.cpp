@@ -226,17 +226,24 @@ LoadResult LoadOrSetAside(XMLDocument& document, const std::string& path, const 
     if (!std::filesystem::exists(resolved, ec)) {
         return LoadResult::Missing;
     }
-    if (document.Load(resolved) && document.GetRoot()->GetName() == rootName) {
+    std::string why;
+    if (!document.Load(resolved)) {
+        why = document.GetError();
+        if (document.GetErrorLine() > 0) {
+            why += " at line " + std::to_string(document.GetErrorLine());
+        }
+    } else if (document.GetRoot()->GetName() != rootName) {
+        why = "its root is not \"" + rootName + "\"";
+    } else {
         return LoadResult::Loaded;
     }
     const std::string backup = resolved + ".bak";
     std::filesystem::rename(resolved, backup, ec);
     if (ec) {
-        LogError("Cannot read " + resolved + " (and cannot keep it as " + backup + ": " + ec.message() +
+        LogError("Cannot read " + resolved + " (" + why + "), and cannot keep it as " + backup + " (" + ec.message() +
                  "); it is read as empty.");
     } else {
-        LogWarning("Cannot read " + resolved + ": it is not a whole \"" + rootName + "\" file. Kept as " + backup +
-                   "; it is read as empty.");
+        LogWarning("Cannot read " + resolved + " (" + why + "). Kept as " + backup + "; it is read as empty.");
     }
     return LoadResult::Corrupt;
 }

@@ -47,5 +47,6 @@ public:
     PlayerPreferences preferences;
 
     // ---- Not stored ---------------------------------------------------------------------------------
-    std::string currentNode;  // the world-map node being played
+    std::string currentNode;      // the world-map node being played
+    bool createdThisRun = false;  // made by createPlayer since the start: welcomed, not welcomed back
 };

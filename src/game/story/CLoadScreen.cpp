@@ -12,6 +12,7 @@
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/DrawColour.h"
 #include "framework/visuals/TextEntity.h"
+#include "game/FixedTexts.h"
 #include "game/story/CMenuScreen.h"
 #include "game/story/IntroPictures.h"
 
@@ -29,6 +30,7 @@ CLoadScreen::CLoadScreen(const std::string& name) : CScreenEntity(name) {
     text_->SetTextScale(0.95f);
     text_->SetPosition(400, 570);
     text_->SetFont(ContentNames::Font("Loading"));
+    text_->SetFitRoom(FixedTexts::kLoading.w, FixedTexts::kLoading.h);
     text_->SetParent(this);
     if (CEntityManager* manager = Manager()) {
         manager->Add(text_);

@@ -14,6 +14,7 @@
 #include "framework/visuals/DrawColour.h"
 #include "framework/visuals/SpriteExEntity.h"
 #include "framework/visuals/TextEntity.h"
+#include "game/FixedTexts.h"
 #include "game/GameManager.h"
 #include "game/progress/CPNameScreen.h"
 #include "game/progress/NameFormat.h"
@@ -178,8 +179,13 @@ void CMenuScreen::Render() {
     font->SetColor(ColourWithOpacity(0xFFFFFFFF, background_->GetAbsAlpha()));
     font->SetRotation(-0.25f);
     // The name goes into the text as it is: neither it nor the translation is used as a format.
-    const std::string line = FormatWithName(LookupText(engine_, ContentNames::Alias("WELCOME")), player->Name);
-    font->printf(230, 165, ORBTEXT_CENTER, "%s", line.c_str());
+    // A player just signed in is welcomed; one who comes back is welcomed back.
+    const FixedText& welcome = player->createdThisRun ? FixedTexts::kWelcomeNew : FixedTexts::kWelcome;
+    const std::string line = FormatWithName(LookupText(engine_, std::string(welcome.alias)), player->Name);
+    const float scale = font->GetScale();
+    font->SetScale(welcome.scale);
+    font->PrintFitted(230, 165, welcome.w, welcome.h, ORBTEXT_CENTER, line.c_str());
+    font->SetScale(scale);
     font->SetRotation(rotation);
     font->SetColor(colour);
 }

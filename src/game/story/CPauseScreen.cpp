@@ -2,13 +2,17 @@
 
 #include "content/ContentNames.h"
 #include "engine/Orb.h"
+#include "engine/helpers/CTextFont.h"
 #include "engine/helpers/FontRegistry.h"
+#include "engine/helpers/orbSprite.h"
 #include "framework/controls/CGUIEntity.h"
 #include "framework/core/CEngine.h"
+#include "framework/core/ResourceLookup.h"
 #include "framework/core/TextLookup.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/CSpriteEntity.h"
 #include "framework/visuals/DrawColour.h"
+#include "game/FixedTexts.h"
 
 using namespace KorbitFramework;
 
@@ -67,12 +71,36 @@ void CPauseScreen::Update(float dt) {
 }
 
 void CPauseScreen::Render() {
-    CTextFont* font = FindFont(ContentNames::Font("Default"));
-    if (!font) {
+    DrawCard(engine_, GetAbsAlpha(), nullptr);
+}
+
+void CPauseScreen::DrawCard(const CEngine* engine, float alpha, const char* lineAlias) {
+    if (orbSprite* card = LookupSprite(engine, ContentNames::Sprite("DialogWindow"))) {
+        const std::uint32_t colour = card->GetColor();
+        card->SetColor(ColourWithOpacity(0xFFFFFFFF, alpha));
+        card->Render(400, 290);
+        card->SetColor(colour);
+    }
+    if (CTextFont* font = FindFont(ContentNames::Font("Default"))) {
+        const std::uint32_t colour = font->GetColor();
+        const float scale = font->GetScale();
+        font->SetColor(ColourWithOpacity(0xFFFF0000, alpha));
+        font->SetScale(FixedTexts::kPause.scale);
+        font->PrintFitted(400, 250, FixedTexts::kPause.w, FixedTexts::kPause.h, ORBTEXT_CENTER,
+                          LookupText(engine, ContentNames::Alias("PAUSE")).c_str());
+        font->SetScale(scale);
+        font->SetColor(colour);
+    }
+    CTextFont* small = FindFont(ContentNames::Font("Tasklist"));
+    if (!lineAlias || !small) {
         return;
     }
-    const std::uint32_t colour = font->GetColor();
-    font->SetColor(ColourWithOpacity(0xFFFF0000, GetAbsAlpha()));
-    font->Render(400, 250, ORBTEXT_CENTER, LookupText(engine_, ContentNames::Alias("PAUSE")).c_str());
-    font->SetColor(colour);
+    const FixedText& line = FixedTexts::kPauseContinue;
+    const std::uint32_t colour = small->GetColor();
+    const float scale = small->GetScale();
+    small->SetColor(ColourWithOpacity(0xFFF4EAD2, alpha));
+    small->SetScale(line.scale);
+    small->PrintFitted(400, 318, line.w, line.h, ORBTEXT_CENTER, LookupText(engine, lineAlias).c_str());
+    small->SetScale(scale);
+    small->SetColor(colour);
 }

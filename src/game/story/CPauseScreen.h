@@ -6,6 +6,10 @@
 #include "framework/screens/CQuestionListener.h"
 #include "framework/screens/CScreenEntity.h"
 
+namespace KorbitFramework {
+class CEngine;
+}
+
 class CPauseScreen : public KorbitFramework::CScreenEntity {
 public:
     explicit CPauseScreen(KorbitFramework::CQuestionListener* listener);
@@ -18,6 +22,10 @@ public:
     void Deactivate() override;  // losing the focus closes it as well
 
     bool IsActive() const { return active_; }
+
+    // The look of every pause, also drawn by the application while the window has lost the focus: the
+    // dialog card with "PAUSE" in red and, when a line alias is given, how to go on. alpha 0..1.
+    static void DrawCard(const KorbitFramework::CEngine* engine, float alpha, const char* lineAlias);
 
 private:
     KorbitFramework::CQuestionListener* listener_;

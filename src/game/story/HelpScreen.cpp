@@ -9,6 +9,7 @@
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/CSpriteEntity.h"
 #include "framework/visuals/TextEntity.h"
+#include "game/FixedTexts.h"
 
 using namespace KorbitFramework;
 
@@ -55,10 +56,10 @@ HelpScreen::HelpScreen(const std::string& name, CQuestionListener* listener)
     text_ = new TextEntity("HelpText", nullptr);
     text_->SetParent(window_);
     text_->SetPosition(-190, -140);
-    text_->SetLineSpacing(0.9f);
+    text_->SetLineSpacing(*FixedTexts::kHelpText.lineSpacing);
     text_->SetFont(ContentNames::Font("Tasklist"));
     text_->SetAlignment(8);
-    text_->SetBox(350, 230);
+    text_->SetBox(FixedTexts::kHelpText.w, FixedTexts::kHelpText.h);
     add(text_);
 
     if (manager) {

@@ -1,11 +1,13 @@
 #include "game/story/OptionsScreen.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "content/CAudioManager.h"
 #include "content/ContentNames.h"
 #include "engine/Orb.h"
+#include "engine/helpers/BitmapFont.h"
 #include "engine/helpers/orbSprite.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "framework/controls/CSlCurEntity.h"
@@ -19,7 +21,9 @@
 #include "framework/layout/ScreenLayout.h"
 #include "framework/visuals/CSpriteEntity.h"
 #include "framework/visuals/TextEntity.h"
+#include "game/FixedTexts.h"
 #include "game/GameManager.h"
+#include "game/story/Languages.h"
 
 using namespace KorbitFramework;
 
@@ -107,7 +111,8 @@ OptionsScreen::OptionsScreen(const std::string& layoutFile, CQuestionListener* o
                   {"button_music_increase", Kind::Button},
                   {"sound_volume_caption", Kind::Text},
                   {"music_volume_caption", Kind::Text},
-                  {"fullscreen_caption", Kind::Text}});
+                  {"fullscreen_caption", Kind::Text},
+                  {"language_caption", Kind::Text}});
     BuildHighScores();
 
     if (manager) {
@@ -176,6 +181,38 @@ void OptionsScreen::BuildOptionsPage() {
         row.slider->SetValue(row.value);
         AddToManager(manager, row.slider);
     }
+    BuildLanguages();
+}
+
+void OptionsScreen::BuildLanguages() {
+    CEntityManager* manager = Manager();
+    const std::vector<Language> languages = ListLanguages(engine_);
+    const int current = CurrentLanguage(engine_);
+    constexpr float kRowY = -140, kSpacing = 164;
+    float x = -kSpacing * static_cast<float>(languages.size() - 1) / 2;
+    for (const Language& language : languages) {
+        // The language shown is lit and cannot be chosen again, as the tab of the page shown.
+        const bool chosen = language.number == current;
+        const char* up = chosen ? ContentNames::Sprite("SmallButtonOver") : ContentNames::Sprite("SmallButtonUp");
+        auto* button =
+            new ButtonExEntity(up, ContentNames::Sprite("SmallButtonOver"), ContentNames::Sprite("SmallButtonDown"),
+                               std::string(kLanguageCommand) + std::to_string(language.number), this);
+        button->SetParent(optionsPage_);
+        button->SetPosition(x, kRowY);
+        button->SetDepth(1.0f);
+        if (TextEntity* caption = button->GetCaption()) {
+            caption->SetText(language.name);
+            caption->SetFont(ContentNames::Font("Tasklist"));
+            caption->SetTextScale(0.6f);
+            caption->SetColour(chosen ? 0xFFFFD98A : 0xFFF4EAD2);
+        }
+        AddToManager(manager, button);
+        if (chosen) {
+            button->Pause();
+        }
+        languageButtons_.push_back(button);
+        x += kSpacing;
+    }
 }
 
 void OptionsScreen::BuildHighScores() {
@@ -195,6 +232,21 @@ void OptionsScreen::BuildHighScores() {
         return a.second != b.second ? a.second > b.second : a.first > b.first;
     });
     CEntityManager* manager = Manager();
+    if (rows.empty()) {
+        // Nobody to list yet: say so rather than show an empty panel.
+        const FixedText& line = FixedTexts::kNoScores;
+        auto* none = new TextEntity("no_scores", nullptr);
+        none->SetTextAlias(std::string(line.alias));
+        none->SetFont(std::string(line.font));
+        none->SetTextScale(line.scale);
+        none->SetColour(0xFFF4EAD2);
+        none->SetAlignment(ORBTEXT_CENTER | ORBTEXT_MIDDLE);
+        none->SetBox(line.w, line.h);
+        none->SetParent(scoresPage_);
+        none->SetPosition(-line.w / 2, -100);
+        AddToManager(manager, none);
+        return;
+    }
     int rank = 0;
     for (const auto& [name, total] : rows) {
         ++rank;
@@ -205,7 +257,9 @@ void OptionsScreen::BuildHighScores() {
             auto* cell = new TextEntity("score" + std::to_string(rank), nullptr);
             cell->SetText(text);
             cell->SetFont(ContentNames::Font("Tasklist"));
+            cell->SetTextScale(FixedTexts::kScoreRow.scale);
             cell->SetAlignment(0);
+            cell->SetFitRoom(FixedTexts::kScoreRow.w, FixedTexts::kScoreRow.h);
             cell->SetParent(scoresPage_);
             cell->SetPosition(x, y);
             AddToManager(manager, cell);
@@ -286,7 +340,21 @@ void OptionsScreen::OnCommand(const std::string& command) {
         ShowPage(true);
     } else if (command == "HIGHSCORES") {
         ShowPage(false);
+    } else if (command.starts_with(kLanguageCommand)) {
+        ChooseLanguage(std::atoi(command.c_str() + kLanguageCommand.size()));
     }
+}
+
+void OptionsScreen::ChooseLanguage(int number) {
+    if (number == CurrentLanguage(engine_) || !SwitchLanguage(engine_, number)) {
+        return;
+    }
+    // The buttons show the new choice; every text of the screens below has already changed.
+    for (ButtonExEntity* button : languageButtons_) {
+        button->Kill();
+    }
+    languageButtons_.clear();
+    BuildLanguages();
 }
 
 void OptionsScreen::OnButtonOver(const std::string&) {

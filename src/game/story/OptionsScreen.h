@@ -4,9 +4,12 @@
 // window (and follows Alt+Enter), and a second tab lists the players' high scores. "OK" (Enter, and
 // Escape in the level's variant) stores the preferences in the active player and closes the window;
 // the owner then hears "Resume". The level's variant also offers "EXIT" back to the main menu, asked
-// first; the owner then hears "EXIT_TO_MENU".
+// first; the owner then hears "EXIT_TO_MENU". A row of buttons offers the languages of app.ini and
+// switches at once.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/ContentNames.h"
 #include "framework/screens/CButtonListener.h"
@@ -63,6 +66,8 @@ public:
 private:
     void BuildOptionsPage();
     void BuildHighScores();
+    void BuildLanguages();
+    void ChooseLanguage(int number);
     void ShowPage(bool options);
     // The volumes and the window mode into the active player's preferences, written to its save file.
     void StorePreferences();
@@ -81,4 +86,7 @@ private:
     KorbitFramework::TriggerEntity* screenBox_ = nullptr;
     KorbitFramework::CSliderEntity* music_ = nullptr;
     KorbitFramework::CSliderEntity* sound_ = nullptr;
+    std::vector<KorbitFramework::ButtonExEntity*> languageButtons_;
+    // A language button sends this followed by the language's number.
+    static constexpr std::string_view kLanguageCommand = "LANGUAGE_";
 };

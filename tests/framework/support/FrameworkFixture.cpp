@@ -1,6 +1,6 @@
 #include "FrameworkFixture.h"
 
-#include "engine/OrbImpl.h"
+#include "engine/EngineControl.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "framework/core/SharedState.h"
 
@@ -25,6 +25,7 @@ public:
     void* NativeWindow() const override { return inner_->NativeWindow(); }
     void SetTitle(const char* utf8) override { inner_->SetTitle(utf8); }
     void SetWindowed(bool windowed) override { inner_->SetWindowed(windowed); }
+    void DrawableSize(int& width, int& height) override { inner_->DrawableSize(width, height); }
     void SetVSync(bool on) override { inner_->SetVSync(on); }
     void SwapBuffers() override { inner_->SwapBuffers(); }
     bool PollEvent(PlatformEvent& event) override { return inner_->PollEvent(event); }
@@ -46,6 +47,7 @@ public:
         device_ = device.get();
         return device;
     }
+    std::unique_ptr<orb::backend::IAudioDevice> CreateAudioDevice() override { return inner_->CreateAudioDevice(); }
 
 private:
     std::unique_ptr<HeadlessPlatform> inner_;
@@ -105,7 +107,7 @@ bool FrameworkFixture::RenderThenStop() {
 }
 
 void FrameworkFixture::Frame(float dt) {
-    ORB_Impl::Instance()->SetFixedDelta(dt);
+    EngineControl::SetFixedDelta(dt);
     orb->System_Start();
 }
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <thread>
 
+#include "engine/backend/AudioDevice.h"
 #include "engine/backend/GraphicsDevice.h"
 
 namespace orb::backend {
@@ -53,7 +54,14 @@ bool HeadlessPlatform::OpenWindow(const WindowConfig& config) {
     open_ = true;
     windowed_ = config.windowed;
     title_ = config.title;
+    askedW_ = config.width;
+    askedH_ = config.height;
     return true;
+}
+
+void HeadlessPlatform::DrawableSize(int& width, int& height) {
+    width = givenW_ > 0 ? givenW_ : askedW_;
+    height = givenH_ > 0 ? givenH_ : askedH_;
 }
 
 void HeadlessPlatform::CloseWindow() {
@@ -123,6 +131,10 @@ std::string HeadlessPlatform::DescribeSystem() {
 
 std::unique_ptr<IGraphicsDevice> HeadlessPlatform::CreateGraphicsDevice() {
     return MakeHeadlessDevice();
+}
+
+std::unique_ptr<IAudioDevice> HeadlessPlatform::CreateAudioDevice() {
+    return MakeSilentAudioDevice();
 }
 
 }  // namespace orb::backend

@@ -1,0 +1,95 @@
+#pragma once
+// The texts that screens draw in code rather than from a layout, each with the font, the largest scale
+// it is drawn at and the room or box it has. The screens draw with these values and `--check-data`
+// measures every language against the same ones, so a translation that does not fit is found before
+// anyone sees it.
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "content/ContentNames.h"
+
+struct FixedText {
+    std::string_view screen;  // names the place in the check's report
+    std::string_view alias;
+    std::string_view font;
+    float scale;  // the largest scale it is drawn at (a pulse's peak included)
+    float w, h;   // its room (a label about its position; h 0: any height) or its box (boxed)
+    bool boxed = false;
+    std::optional<float> tracking = {};     // the font's tracking while it is drawn; none: the registered one
+    std::string_view argument = {};         // for the text's "%s", or the whole text without an alias: the widest
+    std::optional<float> lineSpacing = {};  // the font's line spacing while it is drawn; none: the registered one
+};
+
+namespace FixedTexts {
+
+// The widest name a player can type: nine of the widest capital.
+inline constexpr std::string_view kWidestName = "WWWWWWWWW";
+
+// Main menu: the welcome on the hanging sign of the background, a little smaller than the font's own
+// size so that the longest names keep on the board in every language.
+inline constexpr FixedText kWelcome{
+    "main menu sign", ContentNames::Alias("WELCOME"), ContentNames::Font("Menu"), 0.6f, 290, 56, false, {},
+    kWidestName};
+// The same sign for a player who has just signed in.
+inline constexpr FixedText kWelcomeNew{
+    "main menu sign", ContentNames::Alias("WELCOME_NEW"), ContentNames::Font("Menu"), 0.6f, 290, 56, false, {},
+    kWidestName};
+// Loading screen: inside the trough of the empty bar, between its brass caps (the pulse peaks at 1.0).
+inline constexpr FixedText kLoading{
+    "loading bar", ContentNames::Alias("LOADING"), ContentNames::Font("Loading"), 1.0f, 350, 0};
+inline constexpr FixedText kPressAnyKey{
+    "loading bar", ContentNames::Alias("PRESS_ANY_KEY"), ContentNames::Font("Loading"), 1.0f, 350, 0};
+// Name prompt: the label and the typed name with its cursor on the guest book's card.
+inline constexpr FixedText kEnterName{
+    "name prompt card", ContentNames::Alias("ENTERNAME"), ContentNames::Font("Diary"), 0.95f, 360, 60, true, -0.09f};
+inline constexpr FixedText kTypedName{"name prompt card", "", ContentNames::Font("Diary"), 0.95f, 330, 0, false, 0.0f,
+                                      "WWWWWWWWW|"};
+// Options, high-score page: one row's rank and name, left of the total.
+inline constexpr FixedText kScoreRow{"high-score page", "", ContentNames::Font("Tasklist"), 0.8f, 190, 0, false, {},
+                                     "8.WWWWWWWWW"};
+// Player list: a row of the list box, as wide as the list.
+inline constexpr FixedText kPlayerRow{"player list", "", ContentNames::Font("Main"), 1.0f, 230, 0, false, {},
+                                      kWidestName};
+// Pause screens: the heading and the line under it.
+inline constexpr FixedText kPause{
+    "pause card", ContentNames::Alias("PAUSE"), ContentNames::Font("Default"), 1.0f, 360, 60};
+inline constexpr FixedText kPauseContinue{
+    "pause card", ContentNames::Alias("PAUSE_CONTINUE"), ContentNames::Font("Tasklist"), 0.6f, 360, 40};
+// Options, high-score page: the line shown while no case is closed.
+inline constexpr FixedText kNoScores{
+    "high-score page", ContentNames::Alias("NO_SCORES"), ContentNames::Font("Tasklist"), 0.8f, 400, 120, true};
+
+// Help window: every help text (of the level's help and of each minigame) in the window's text box.
+inline constexpr FixedText kHelpText{"help window", "", ContentNames::Font("Tasklist"), 1.0f, 350, 230, true, {}, {},
+                                     0.9f};
+
+inline constexpr auto kAll = std::to_array<FixedText>({
+    kWelcome,
+    kWelcomeNew,
+    kLoading,
+    kPressAnyKey,
+    kEnterName,
+    kTypedName,
+    kScoreRow,
+    kPlayerRow,
+    kPause,
+    kPauseContinue,
+    kNoScores,
+});
+
+// Questions shown by dialogs, with the layout whose text box holds them.
+struct DialogText {
+    std::string_view alias;
+    std::string_view layout;
+};
+inline constexpr auto kDialogTexts = std::to_array<DialogText>({
+    {ContentNames::Alias("Q_QUIT"), "data/Screens/DialogYesNo.xml"},
+    {ContentNames::Alias("Q_DELETE"), "data/Screens/DialogDelete.xml"},
+    {ContentNames::Alias("Q_CONTINUE"), "data/Screens/DialogYesNoClose.xml"},
+    {ContentNames::Alias("CANTCREATE"), "data/Screens/DialogOK.xml"},
+});
+
+}  // namespace FixedTexts

@@ -1,7 +1,0 @@
-#pragma once
-
-#include <cstdint>
-#include <vector>
-
-// An Ogg Vorbis file of a quiet sine tone, made in memory for audio tests.
-std::vector<std::uint8_t> MakeOggTone(float seconds, int channels = 1, int rate = 22050);
