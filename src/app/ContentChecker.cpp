@@ -109,7 +109,9 @@ ContentReport ContentChecker::Run() {
     CheckLayouts();
     CheckReferences();
     CheckGroups();
+    CheckScenes();
     CheckComics();
+    CheckMap();
     CheckTexts();
     CheckTextFit(fixedTexts_);
     StopEngine();

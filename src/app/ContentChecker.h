@@ -6,10 +6,11 @@
 // engine would still find a file whose case differs, which is reported as a warning that counts),
 // resource names and fonts that are used but not declared, aliases missing in a language, text the
 // reader cuts or that is not Windows-1252, resource groups the game would purge from under a screen,
-// every fixed name of the code's table (ContentNames.h) that the data lacks, and every text that does
-// not fit its room in some language (ContentCheckerFit.cpp). Fonts, sounds and particle files that no
-// name covers are checked too when they lie beside named ones. Names whose part of the game is not
-// built yet are listed as expected later instead. The content build runs it on the data it generates.
+// every fixed name of the code's table (ContentNames.h) that the data lacks, the world map's places
+// (ContentCheckerMap.cpp), and every text that does not fit its room in some language
+// (ContentCheckerFit.cpp). Fonts, sounds and particle files that no name covers are checked too when
+// they lie beside named ones. Names whose part of the game is not built yet are listed as expected
+// later instead. The content build runs it on the data it generates.
 
 #include <cstdio>
 #include <map>
@@ -142,8 +143,13 @@ private:
     void UseSprite(const std::string& name, const Where& at, const std::string& what);
     void CheckGroups();
 
+    // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
+    void CheckScenes();
+
     // ---- ContentCheckerComics.cpp: comic pages as the comic screen reads them
     void CheckComics();
+    // ---- ContentCheckerMap.cpp: the world map's places, flag sets and group
+    void CheckMap();
 
     // ---- ContentCheckerFit.cpp: every text against its room, in every language
     void CheckTextFit(std::span<const FixedText> fixedTexts);
@@ -165,12 +171,13 @@ private:
     ORB* orb_ = nullptr;
     std::string previousContentRoot_;
     std::unique_ptr<orbResourceManager> resources_;
-    std::map<std::string, std::string> scripts_;             // script name -> text, as read
-    std::map<std::pair<int, std::string>, Where> declared_;  // (type, name) -> first declaration
-    std::map<std::pair<int, std::string>, int> groups_;      // (type, name) -> group, as declared
-    std::vector<std::string> particleFiles_;                 // particle files checked, as named
-    std::vector<std::string> languages_;                     // string tables, by language number
-    std::map<std::string, Ref<XMLElement>> xml_;             // path below the root -> root element
-    std::map<std::string, std::vector<Where>> aliasUses_;    // content aliases and where they are used
-    std::vector<BoxedText> boxedTexts_;                      // collected by CheckComics
+    std::map<std::string, std::string> scripts_;              // script name -> text, as read
+    std::map<std::pair<int, std::string>, Where> declared_;   // (type, name) -> first declaration
+    std::map<std::pair<int, std::string>, int> groups_;       // (type, name) -> group, as declared
+    std::vector<std::string> particleFiles_;                  // particle files checked, as named
+    std::vector<std::string> languages_;                      // string tables, by language number
+    std::map<std::string, Ref<XMLElement>> xml_;              // path below the root -> root element
+    std::map<std::string, std::vector<Where>> aliasUses_;     // content aliases and where they are used
+    std::vector<BoxedText> boxedTexts_;                       // collected by CheckComics
+    std::vector<std::pair<Where, std::string>> mapCaptions_;  // the map's captions, measured with the texts
 };

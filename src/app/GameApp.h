@@ -37,6 +37,8 @@ public:
     void OnAnswer(const std::string& question, const std::string& answer) override;
     void OnMessage(const std::string& message, bool flag) override {}
 
+    static constexpr const char* kMapPlayer = "GUEST";  // the throw-away player of --map
+
     bool exitDialogOpen = false;  // the exit question is on screen
     bool active = true;           // the window has focus; false draws the pause overlay
 
@@ -54,8 +56,8 @@ protected:
     // Puts the exit question on screen: a yes/no dialog named kExitQuestion asking "Q_QUIT" above
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
-    // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage), added to the entity
-    // manager; false without one.
+    // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage; for --scene, that scene's
+    // play field alone, the start-up phase ended at once), added to the entity manager; false without one.
     virtual bool CreateFirstScreen();
     // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
     // the program when it is over. False without an entity manager.
@@ -65,7 +67,13 @@ protected:
     virtual void LoadPlayers();
     virtual void SavePlayers();
 
+    int mapPlaces_ = 0;  // --map: places opened for the throw-away player; 0 for a usual start
+
 private:
+    // --map: a throw-away player who has opened the first places of the world map, made the active one;
+    // nothing is read from or written to the player files in this run.
+    void PrepareMapPlayer();
+
     void FillVideoReport();
     void LoadFonts();
     void RegisterSounds();
@@ -87,6 +95,8 @@ private:
     LaunchOptions::Show show_ = LaunchOptions::Show::Game;
 
     std::string comicPage_;  // --comic: the page shown alone instead of the game
+
+    std::string scene_;  // --scene: the scene file opened instead of the logos
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();

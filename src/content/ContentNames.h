@@ -29,7 +29,8 @@ namespace ContentNames {
 // the checker lists the part's names as expected later instead of failing on them.
 enum class Feature {
     Core,       // start-up, menus, dialogs, options, profiles, pause, help, credits
-    Levels,     // play field, tasks, inventory, level screen
+    Scenes,     // the play field: cursors, magnifying glass, compass, pick and miss bursts
+    Levels,     // tasks, inventory, level screen
     Hints,      // hint vase, tutorials, penalties
     Scoring,    // level completion, score screen, medals
     Map,        // world map
@@ -43,6 +44,8 @@ constexpr std::string_view FeatureName(Feature feature) {
     switch (feature) {
         case Feature::Core:
             return "start-up and menus";
+        case Feature::Scenes:
+            return "scenes";
         case Feature::Levels:
             return "levels";
         case Feature::Hints:
@@ -64,7 +67,8 @@ constexpr std::string_view FeatureName(Feature feature) {
 }
 
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
-inline constexpr auto kDueFeatures = std::to_array<Feature>({Feature::Core, Feature::Intro, Feature::Comics});
+inline constexpr auto kDueFeatures =
+    std::to_array<Feature>({Feature::Core, Feature::Scenes, Feature::Intro, Feature::Comics, Feature::Map});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 
@@ -100,7 +104,7 @@ inline constexpr auto kDataFiles = std::to_array<DataFile>({
     {kDefaultLanguage, Feature::Core},
     {kFirstScene, Feature::Levels},
     {"data/Database/Actions.xml", Feature::Levels},
-    {kGhostCursor, Feature::Levels},
+    {kGhostCursor, Feature::Scenes},
     {"data/MiniGames/15.2.xml", Feature::Levels},  // opened by the play field on its own in one scene
     {"data/Medals.xml", Feature::Scoring},
     {"data/GlobalMapScreen.xml", Feature::Map},
@@ -262,6 +266,7 @@ struct ResourceName {
 };
 
 inline constexpr int kPayCashGroup = 1027;  // loaded and purged by the cash register
+inline constexpr int kMapGroup = 2;         // the world map's pictures: loaded when the map first shows, kept
 
 inline constexpr auto kResources = std::to_array<ResourceName>({
     // start-up, logos, loading, menus, options, dialogs, credits
@@ -300,16 +305,16 @@ inline constexpr auto kResources = std::to_array<ResourceName>({
     {"Rose", kSprite, Feature::Levels},
     {"WaterBlickParticle", kSprite, Feature::Levels},
     {"PanelPlate", kSprite, Feature::Levels},
-    {"PlayCursor", kAnimation, Feature::Levels},
-    {"DiffCursor", kAnimation, Feature::Levels},
+    {"PlayCursor", kAnimation, Feature::Scenes},
+    {"DiffCursor", kAnimation, Feature::Scenes},
     {"YCursor", kSprite, Feature::Levels},
-    {"FlashlightCursor", kSprite, Feature::Levels},
-    {"MagnifyingGlassMask", kTexture, Feature::Levels},
-    {"MagnifyingGlassTool", kSprite, Feature::Levels},
-    {"Highlight", kSprite, Feature::Levels},
-    {"compass_Crime_place_measure", kSprite, Feature::Levels, kAnyGroup},
-    {"compursor_Crime_place_measure", kSprite, Feature::Levels, kAnyGroup},
-    {"line_Crime_place_measure", kSprite, Feature::Levels, kAnyGroup},
+    {"FlashlightCursor", kSprite, Feature::Scenes},
+    {"MagnifyingGlassMask", kTexture, Feature::Scenes},
+    {"MagnifyingGlassTool", kSprite, Feature::Scenes},
+    {"Highlight", kSprite, Feature::Scenes},
+    {"compass_Crime_place_measure", kSprite, Feature::Scenes, kAnyGroup},
+    {"compursor_Crime_place_measure", kSprite, Feature::Scenes, kAnyGroup},
+    {"line_Crime_place_measure", kSprite, Feature::Scenes, kAnyGroup},
     // hints, tutorials, penalties
     {"Window04", kSprite, Feature::Hints},
     {"TutorialArrow", kTexture, Feature::Hints},
@@ -326,12 +331,12 @@ inline constexpr auto kResources = std::to_array<ResourceName>({
     {"Sheriff", kSprite, Feature::Scoring},
     {"Head_Happy", kSprite, Feature::Scoring},
     // world map
-    {"GlobalMap_TopLeft", kSprite, Feature::Map},
-    {"SheriffsStar", kSprite, Feature::Map},
-    {"CurRight", kSprite, Feature::Map},
-    {"CurDown", kSprite, Feature::Map},
-    {"CurLeft", kSprite, Feature::Map},
-    {"CurUp", kSprite, Feature::Map},
+    {"GlobalMap_TopLeft", kSprite, Feature::Map, kMapGroup},  // the whole picture, hot spot (400, 300)
+    {"SheriffsStar", kSprite, Feature::Map, kMapGroup},
+    {"CurRight", kSprite, Feature::Map, kMapGroup},
+    {"CurDown", kSprite, Feature::Map, kMapGroup},
+    {"CurLeft", kSprite, Feature::Map, kMapGroup},
+    {"CurUp", kSprite, Feature::Map, kMapGroup},
     // minigames: buttons, the sequence game's symbols (in the group of its files), the bottle game
     {"InGameButton", kTexture | kSprite, Feature::Minigames},
     {"moln__chemodan", kSprite, Feature::Minigames, kAnyGroup},
@@ -383,8 +388,8 @@ struct ParticleName {
 };
 
 inline constexpr auto kParticles = std::to_array<ParticleName>({
-    {"data/ParticleSystem/ObjectMiss.psi", "ObjectMissParticle", Feature::Levels},
-    {"data/ParticleSystem/ObjectPick.psi", "ObjectPickParticle", Feature::Levels},
+    {"data/ParticleSystem/ObjectMiss.psi", "ObjectMissParticle", Feature::Scenes},
+    {"data/ParticleSystem/ObjectPick.psi", "ObjectPickParticle", Feature::Scenes},
     {"data/ParticleSystem/ObjectMoveTail.psi", "ObjectPickParticle", Feature::Levels},
     {"data/ParticleSystem/SolveLaterObject.psi", "SolveLaterObjectParticle", Feature::Minigames},
     {"data\\ParticleSystem\\PayCash.psi", "PayCashParticle", Feature::Minigames},

@@ -52,6 +52,12 @@ plant data/Text/English.txt 's|^WELCOME = "\(.*\)%s|WELCOME = "\1%s %d|'
 plant data/Text/German.txt 's|^WELCOME_NEW = "Willkommen, %s!"|WELCOME_NEW = "Willkommen!"|'
 plant data/Text/English.txt 's|^OK = |ONLY_ENGLISH = "x"\nOK = |'
 plant data/Text/German.txt 's|^OK = "OK"|OK = "OK\x81"|'
+# the world map: a place with a flag set defined nowhere before it, one off the picture's middle, one whose
+# level is missing, and a caption too long for its plaque in one language
+plant data/GlobalMapScreen.xml 's|Description="Flag1" Caption="NODE_HARBOUR"|Description="Flag2" Caption="NODE_HARBOUR"|'
+plant data/GlobalMapScreen.xml 's|X="1120" Y="440"|X="1240" Y="440"|'
+plant data/GlobalMapScreen.xml 's|Level="data/Scenes/04_Bottle_cellar.xml"|Level="data/Scenes/99_Lost.xml"|'
+plant data/Text/German.txt 's|^NODE_FINAL = .*|NODE_FINAL = "Der alte Pier am anderen Ende des Hafens"|'
 
 status=0
 "$game" --check-data "$work" >report.txt || status=$?
@@ -83,6 +89,10 @@ expect '^data\\Font\\Dialog.fnt: no character for byte\(s\) 9F'
 expect '^data\\Text\\German.txt: alias "WELCOME_NEW" holds the conversions ""'
 expect '^data\\Text\\German.txt: alias "ONLY_ENGLISH" of data\\Text\\English.txt is missing'
 expect '^data\\Text\\German.txt:[0-9]+: byte 0x81 is not Windows-1252 text'
+expect '^data/GlobalMapScreen.xml:[0-9]+: <LevelNode> "NodeHarbour" names the flag set "Flag2", which is not defined before it'
+expect '^data/GlobalMapScreen.xml:[0-9]+: <LevelNode> "NodeFinal" at \(1240, 440\): a place must lie within'
+expect '^data/GlobalMapScreen.xml:[0-9]+: <LevelNode> Level "data/Scenes/99_Lost.xml" is missing'
+expect '^data/GlobalMapScreen.xml:[0-9]+: the place.s caption "NODE_FINAL" does not fit its room 136x0 in data\\Text\\German.txt'
 if [ "$status" -ne 1 ]; then
     echo "status $status, not 1" >&2
     failed=1
