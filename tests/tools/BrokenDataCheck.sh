@@ -40,6 +40,8 @@ plant data/Resource/main.res 's|^\(Sprite "Cursor" .*\)resgroup = 1|\1resgroup =
 printf 'OggS, but no more' >data/Sound/MouseOver.ogg
 printf 'short' >data/ParticleSystem/ObjectPick.psi
 head -c 128 /dev/zero >data/ParticleSystem/KeyBlick.psi
+# an effect as long as a piece of music
+cp data/Music/music1.ogg data/Sound/OnFlyingIn.ogg
 # a sound beside the named ones that nothing names, and a font that lacks a letter
 printf 'junk' >data/Sound/Unnamed.ogg
 plant data/Font/menu.fnt '/^Char = "A", /d'
@@ -81,6 +83,7 @@ expect '^data\\Resource\\main.res:[0-9]+: sprite "Cursor" in group 5 is cut from
 expect '^data\\Sound\\MouseOver.ogg: sound file "MouseOver" cannot be played'
 expect '^data/ParticleSystem/ObjectPick.psi: particle file .* holds 5 bytes, not 128'
 expect '^data/ParticleSystem/KeyBlick.psi: particle file .* emits no particles'
+expect '^data\\Sound\\OnFlyingIn.ogg: sound file "OnFlyingIn" lasts [0-9.]+ s; an effect lasts 0.05 to 0.65 s'
 expect '^data/Sound/Unnamed.ogg: audio file "Unnamed" cannot be played'
 expect '^data\\Font\\menu.fnt: no character for byte\(s\) 41:'
 expect '^app.ini: \[SYSTEM\] Windowed is "0"; the shipped settings hold "1"'
