@@ -512,7 +512,7 @@ struct AliasName {
 
 inline constexpr auto kAliases = std::to_array<AliasName>({
     {"CANTCREATE", Feature::Core},
-    {"CANT_SAVE", Feature::Core},  // "%s" stands for the storage folder
+    {"CANT_SAVE", Feature::Core, "%s"},  // the storage folder
     {"ENTERNAME", Feature::Core},
     {"LANGUAGE", Feature::Core},       // the options' label of the language choice
     {"LANGUAGE_NAME", Feature::Core},  // each table's own name for its language ("Deutsch")
