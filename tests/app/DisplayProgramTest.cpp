@@ -392,6 +392,76 @@ quit
     EXPECT_NE(bubbles[0], bubbles[1]) << "both languages show the same bubble";
 }
 
+// A player saved inside the last level continues ("Q_CONTINUE", yes): the map passes straight on to the
+// level, a click on the ring finishes it, the letters gather, and the outro plays; Escape skips it to
+// the credits over the main menu, and Escape there leaves the player on the menu. The game is over: no
+// game in progress, and a new one would start at the first scene.
+TEST(DisplayProgram, TheLastLevelLeadsToTheOutroTheCreditsAndTheMenu) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    TempFolder temp;
+    const std::string storage = temp.Path("storage");
+    const std::string level = temp.Path("last-level.xml");
+    std::filesystem::create_directories(storage + "/data/Map");
+    std::filesystem::copy_file(std::string(WANDERLORN_SOURCE_DIR) + "/tests/app/last-level.xml", level);
+    std::ofstream(storage + "/data/users.xml")
+        << "<Players><Player Name=\"ANN7\" SaveFile=\"" << storage
+        << "/data/Map/1.xml\" IsActive=\"1\" ScoreItems=\"0\" ScoreSpeed=\"0\" ScoreMiniGames=\"0\" "
+           "ScoreNode=\"9000\" LastSolvedNode=\"\" Save=\"1\"/></Players>";
+    std::ofstream(storage + "/data/Map/1.xml")
+        << "<profile><play_field path=\"" << level << "\" node=\"NodeFinal\"/><global_map>"
+        << "<node name=\"NodeSheriffsHouse\" score=\"5000\"/><node name=\"NodeHarbour\" score=\"4000\"/>"
+           "<node name=\"NodeFinal\" score=\"0\"/></global_map><Data/>"
+           "<tutorials><tutorial name=\"TUTORIAL_GLOBALMAP\"/></tutorials></profile>";
+    const ProgramRun run = RunProgram(temp, std::string(kToTheMenu) + R"(click 118 516
+wait 60
+click 305 352
+wait 400
+move 392 426
+wait 5
+click 392 426
+wait 150
+snapshot )" + temp.Path("letters.png") + R"(
+wait 600
+snapshot )" + temp.Path("outro.png") + R"(
+key Escape
+wait 100
+snapshot {shot}
+key Escape
+wait 100
+snapshot )" + temp.Path("menu.png") + R"(
+quit
+)",
+                                      "--windowed");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+    ExpectCompleteLogs(run.storage);
+    const std::string log = ReadText(run.storage + "/Log.html");
+    EXPECT_EQ(Count(log, "The last scene is done: the outro begins."), 1) << log;
+    EXPECT_EQ(Count(log, "Outro started"), 1);
+    EXPECT_EQ(Count(log, "IntroScreen is over"), 1) << "the outro, skipped";
+
+    // The outro's picture, the credits' window over the menu, then the menu alone.
+    for (const std::string& picture : {temp.Path("outro.png"), run.shot, temp.Path("menu.png")}) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(picture.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << picture;
+        std::set<std::uint32_t> colours;
+        for (int i = 0; i < w * h; ++i) {
+            colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(colours.size(), 1000u) << picture << ": a picture, not a cleared screen";
+    }
+
+    // The game is over: nothing in progress, and the next game starts at the first scene.
+    EXPECT_NE(ReadText(run.storage + "/data/users.xml").find("Save=\"0\""), std::string::npos);
+    EXPECT_NE(ReadText(run.storage + "/data/Map/1.xml").find(std::string(ContentNames::kFirstScene)),
+              std::string::npos);
+}
+
 // A player whose first place is completed continues: "Q_CONTINUE" is answered with yes, and the map
 // plants the flag on the sheriff's house and glides to the harbour square that has just opened.
 TEST(DisplayProgram, ContinueBringsThePlayerBackToTheMapWithTheFlag) {
