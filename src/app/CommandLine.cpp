@@ -22,6 +22,10 @@ const char* UsageText() {
            "  --data DIR          read the game (DIR/data/, DIR/app.ini) from DIR instead of beside the program\n"
            "  --script FILE       drive the game with scripted input (one command a line; \"quit\" ends it)\n"
            "  --fixed-dt SECONDS  every frame lasts this long (0 < SECONDS <= 1), whatever the clock says\n"
+           "  --scene FILE        open the play field of one scene file (e.g. "
+           "data/Scenes/01_Reception_No_way_out.xml)\n"
+           "                      alone over a plain screen: no logos, no player needed; the logs list where a\n"
+           "                      click picks each task object; Escape closes\n"
            "  --check-data [DIR]  check the game's data (DIR holds data/, or is it; default: beside the program),\n"
            "                      report every problem and exit (status 0 when there is none)\n"
            "  --version           print the version and exit\n"
@@ -49,7 +53,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
-        } else if (arg == "--storage" || arg == "--data" || arg == "--script") {
+        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--scene") {
             const char* text = value();
             if (!text || !*text) {
                 return Fail(std::string(arg) + " needs a value");
@@ -58,6 +62,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.launch.storageFolder = text;
             } else if (arg == "--data") {
                 result.launch.contentFolder = text;
+            } else if (arg == "--scene") {
+                result.launch.scene = text;
             } else {
                 result.script = text;
             }

@@ -10,6 +10,7 @@ struct LaunchOptions {
     std::optional<bool> windowed;              // --windowed / --fullscreen: wins over the settings
     std::optional<std::string> storageFolder;  // --storage DIR: instead of the user's data folder
     std::string contentFolder;                 // --data DIR: the folder holding data/ and app.ini
+    std::string scene;                         // --scene FILE: that scene's play field alone, no logos
 };
 
 struct CommandLine {

@@ -107,6 +107,7 @@ ContentReport ContentChecker::Run() {
     CheckLayouts();
     CheckReferences();
     CheckGroups();
+    CheckScenes();
     CheckTexts();
     CheckTextFit(fixedTexts_);
     StopEngine();

@@ -130,6 +130,9 @@ private:
     // ---- ContentCheckerFit.cpp: every text against its room, in every language
     void CheckTextFit(std::span<const FixedText> fixedTexts);
 
+    // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
+    void CheckScenes();
+
     std::string root_;
     ContentNames::NameTable names_;
     std::span<const FixedText> fixedTexts_;

@@ -6,6 +6,7 @@
 
 #include "app/GameLog.h"
 #include "app/SceneList.h"
+#include "app/SceneTestScreen.h"
 #include "app/Settings.h"
 #include "app/StorageFolder.h"
 #include "app/SystemReport.h"
@@ -59,6 +60,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     }
     contentFolder_ = options.contentFolder;
     windowedOverride_ = options.windowed;
+    scene_ = options.scene;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
 
@@ -201,6 +203,12 @@ bool GameApp::CreateExitDialog() {
 bool GameApp::CreateFirstScreen() {
     if (!entityManager_) {
         return false;
+    }
+    if (!scene_.empty()) {
+        startupPhase = false;
+        cursorVisible = true;  // until the play field shows its own cursor
+        new SceneTestScreen(scene_);
+        return true;
     }
     auto* logo = new PublisherLogoScreen("OstrelLogo");
     logo->SetLayer(1.0f);

@@ -50,7 +50,8 @@ protected:
     // Puts the exit question on screen: a yes/no dialog named kExitQuestion asking "Q_QUIT" above
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
-    // The publisher's logo screen "OstrelLogo", added to the entity manager; false without one.
+    // The publisher's logo screen "OstrelLogo", added to the entity manager; false without one. With a
+    // scene on the command line, that scene's play field alone instead (the start-up phase ends at once).
     virtual bool CreateFirstScreen();
     // Player profiles and their saves: users.xml in the storage folder's "data" folder, through
     // GameManager.
@@ -66,6 +67,8 @@ private:
     // The same rule for the player's full-screen preference.
     void StoreFullscreenPreference(PlayerProfile& player);
     void DrawPauseOverlay();
+
+    std::string scene_;  // --scene: the scene file opened instead of the logos
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();

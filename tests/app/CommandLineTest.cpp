@@ -20,13 +20,15 @@ TEST(CommandLine, OptionsForOneRun) {
     EXPECT_FALSE(none.launch.storageFolder.has_value());
 
     const CommandLine all = Parse({"--fullscreen", "--windowed", "--storage", "/tmp/s", "--data", "game", "--script",
-                                   "run.txt", "--fixed-dt", "0.02"});
+                                   "run.txt", "--fixed-dt", "0.02", "--scene", "data/Scenes/A.xml"});
     EXPECT_EQ(all.action, CommandLine::Action::Run);
     EXPECT_EQ(all.launch.windowed, true);  // the last of the two wins
     EXPECT_EQ(all.launch.storageFolder, "/tmp/s");
     EXPECT_EQ(all.launch.contentFolder, "game");
     EXPECT_EQ(all.script, "run.txt");
     EXPECT_FLOAT_EQ(all.fixedDt, 0.02f);
+    EXPECT_EQ(all.launch.scene, "data/Scenes/A.xml");
+    EXPECT_EQ(none.launch.scene, "");
     EXPECT_EQ(Parse({"--fullscreen"}).launch.windowed, false);
 
     EXPECT_EQ(Parse({"--windowed", "--help", "--bogus"}).action, CommandLine::Action::Help);
@@ -56,6 +58,7 @@ TEST(CommandLine, MistakesGiveOneLineErrors) {
         {{"--storage"}, "--storage needs a value (see --help)"},
         {{"--data", ""}, "--data needs a value (see --help)"},
         {{"--script"}, "--script needs a value (see --help)"},
+        {{"--scene"}, "--scene needs a value (see --help)"},
         {{"--fixed-dt"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "0"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
