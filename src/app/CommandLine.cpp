@@ -26,6 +26,10 @@ const char* UsageText() {
            "data/Scenes/01_Reception_No_way_out.xml)\n"
            "                      alone over a plain screen: no logos, no player needed; the logs list where a\n"
            "                      click picks each task object; Escape closes\n"
+           "  --minigame FILE     open one minigame (e.g. data/MiniGames/15.2.xml) alone over a plain screen, as a\n"
+           "                      level opens it: its help, the skip button after 60 s, its own buttons; prints its\n"
+           "                      answer (MiniGameFinished, MiniGameSkip or MiniGameSolveLater) when it closes and\n"
+           "                      exits; the logs list where each piece starts and belongs; Escape closes\n"
            "  --check-data [DIR]  check the game's data (DIR holds data/, or is it; default: beside the program),\n"
            "                      report every problem and exit (status 0 when there is none)\n"
            "  --version           print the version and exit\n"
@@ -53,7 +57,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
-        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--scene") {
+        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--scene" ||
+                   arg == "--minigame") {
             const char* text = value();
             if (!text || !*text) {
                 return Fail(std::string(arg) + " needs a value");
@@ -64,6 +69,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.launch.contentFolder = text;
             } else if (arg == "--scene") {
                 result.launch.scene = text;
+            } else if (arg == "--minigame") {
+                result.launch.minigame = text;
             } else {
                 result.script = text;
             }

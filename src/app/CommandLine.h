@@ -11,6 +11,7 @@ struct LaunchOptions {
     std::optional<std::string> storageFolder;  // --storage DIR: instead of the user's data folder
     std::string contentFolder;                 // --data DIR: the folder holding data/ and app.ini
     std::string scene;                         // --scene FILE: that scene's play field alone, no logos
+    std::string minigame;                      // --minigame FILE: that minigame alone, no logos
 };
 
 struct CommandLine {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/GameLog.h"
+#include "app/MinigameTestScreen.h"
 #include "app/SceneList.h"
 #include "app/SceneTestScreen.h"
 #include "app/Settings.h"
@@ -61,6 +62,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     contentFolder_ = options.contentFolder;
     windowedOverride_ = options.windowed;
     scene_ = options.scene;
+    minigame_ = options.minigame;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
 
@@ -208,6 +210,12 @@ bool GameApp::CreateFirstScreen() {
         startupPhase = false;
         cursorVisible = true;  // until the play field shows its own cursor
         new SceneTestScreen(scene_);
+        return true;
+    }
+    if (!minigame_.empty()) {
+        startupPhase = false;
+        cursorVisible = true;
+        new MinigameTestScreen(minigame_);
         return true;
     }
     auto* logo = new PublisherLogoScreen("OstrelLogo");

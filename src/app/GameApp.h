@@ -51,7 +51,7 @@ protected:
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
     // The publisher's logo screen "OstrelLogo", added to the entity manager; false without one. With a
-    // scene on the command line, that scene's play field alone instead (the start-up phase ends at once).
+    // scene or a minigame on the command line, that alone instead (the start-up phase ends at once).
     virtual bool CreateFirstScreen();
     // Player profiles and their saves: users.xml in the storage folder's "data" folder, through
     // GameManager.
@@ -68,7 +68,8 @@ private:
     void StoreFullscreenPreference(PlayerProfile& player);
     void DrawPauseOverlay();
 
-    std::string scene_;  // --scene: the scene file opened instead of the logos
+    std::string scene_;     // --scene: the scene file opened instead of the logos
+    std::string minigame_;  // --minigame: the minigame file opened instead of the logos
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();

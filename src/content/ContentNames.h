@@ -456,6 +456,7 @@ inline constexpr auto kSounds = std::to_array<AudioName>({
     {"Posuda", "data\\Sound\\posuda.ogg"},
     {"Ventilyator", "data\\Sound\\ventilyator.ogg"},
     {"Zmeya", "data\\Sound\\zmeya.ogg"},
+    {"OnPieceDocked", "data\\Sound\\OnPieceDocked.ogg"},  // a puzzle piece snaps into its place
 });
 
 // ---- Text aliases ----------------------------------------------------------------------------------------

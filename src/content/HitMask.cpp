@@ -79,8 +79,9 @@ std::unique_ptr<HitMask> HitMaskCache::FromFile(HTEXTURE tex, int width, int hei
     }
     std::string file;
     for (const ResDesc* desc : resources_->Declared(RES_TEXTURE)) {
-        if (desc->handle == tex) {
-            file = static_cast<const RTexture*>(desc)->filename;
+        const auto* texture = static_cast<const RTexture*>(desc);
+        if (texture->Current() == tex) {
+            file = texture->filename;
             break;
         }
     }
