@@ -45,7 +45,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
-        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic") {
+        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic" ||
+                   arg == "--scene" || arg == "--minigame") {
             const char* text = value();
             if (!text || !*text) {
                 return Fail(std::string(arg) + " needs a value");
@@ -56,6 +57,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.launch.contentFolder = text;
             } else if (arg == "--comic") {
                 result.launch.comicPage = text;
+            } else if (arg == "--scene") {
+                result.launch.scene = text;
+            } else if (arg == "--minigame") {
+                result.launch.minigame = text;
             } else {
                 result.script = text;
             }

@@ -15,6 +15,8 @@ struct LaunchOptions {
     std::optional<std::string> storageFolder;  // --storage DIR: instead of the user's data folder
     std::string contentFolder;                 // --data DIR: the folder holding data/ and app.ini
     std::string comicPage;                     // --comic FILE: show this comic page alone, then end
+    std::string scene;                         // --scene FILE: that scene's play field alone, no logos
+    std::string minigame;                      // --minigame FILE: that minigame alone, no logos
 };
 
 struct CommandLine {

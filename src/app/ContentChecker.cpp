@@ -108,6 +108,7 @@ ContentReport ContentChecker::Run() {
     CheckReferences();
     CheckGroups();
     CheckComics();
+    CheckScenes();
     CheckTexts();
     CheckTextFit(fixedTexts_);
     StopEngine();

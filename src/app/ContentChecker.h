@@ -144,6 +144,9 @@ private:
         float lineSpacing = 1;
     };
 
+    // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
+    void CheckScenes();
+
     std::string root_;
     ContentNames::NameTable names_;
     std::span<const FixedText> fixedTexts_;

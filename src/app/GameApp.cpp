@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "app/GameLog.h"
+#include "app/MinigameTestScreen.h"
 #include "app/SceneList.h"
+#include "app/SceneTestScreen.h"
 #include "app/Settings.h"
 #include "app/StartupContent.h"
 #include "app/StorageFolder.h"
@@ -72,6 +74,8 @@ GameApp::GameApp(const LaunchOptions& options) {
     windowedOverride_ = options.windowed;
     show_ = options.show;
     comicPage_ = options.comicPage;
+    scene_ = options.scene;
+    minigame_ = options.minigame;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
 
@@ -278,6 +282,18 @@ bool GameApp::CreateExitDialog() {
 bool GameApp::CreateFirstScreen() {
     if (!entityManager_) {
         return false;
+    }
+    if (!scene_.empty()) {
+        startupPhase = false;
+        cursorVisible = true;  // until the play field shows its own cursor
+        new SceneTestScreen(scene_);
+        return true;
+    }
+    if (!minigame_.empty()) {
+        startupPhase = false;
+        cursorVisible = true;
+        new MinigameTestScreen(minigame_);
+        return true;
     }
     if (!comicPage_.empty()) {
         auto* stage = new ComicStage(comicPage_);

@@ -55,7 +55,8 @@ protected:
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
     // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage), added to the entity
-    // manager; false without one.
+    // manager; false without one. With a scene or a minigame on the command line, that alone instead
+    // (the start-up phase ends at once).
     virtual bool CreateFirstScreen();
     // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
     // the program when it is over. False without an entity manager.
@@ -87,6 +88,9 @@ private:
     LaunchOptions::Show show_ = LaunchOptions::Show::Game;
 
     std::string comicPage_;  // --comic: the page shown alone instead of the game
+
+    std::string scene_;     // --scene: the scene file opened instead of the logos
+    std::string minigame_;  // --minigame: the minigame file opened instead of the logos
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();

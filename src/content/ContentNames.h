@@ -27,7 +27,8 @@ namespace ContentNames {
 // the checker lists the part's names as expected later instead of failing on them.
 enum class Feature {
     Core,       // start-up, menus, dialogs, options, profiles, pause, help, credits
-    Levels,     // play field, tasks, inventory, level screen
+    Scenes,     // the play field: cursors, magnifying glass, compass, pick and miss bursts
+    Levels,     // tasks, inventory, level screen
     Hints,      // hint vase, tutorials, penalties
     Scoring,    // level completion, score screen, medals
     Map,        // world map
@@ -41,6 +42,8 @@ constexpr std::string_view FeatureName(Feature feature) {
     switch (feature) {
         case Feature::Core:
             return "start-up and menus";
+        case Feature::Scenes:
+            return "scenes";
         case Feature::Levels:
             return "levels";
         case Feature::Hints:
@@ -84,7 +87,7 @@ inline constexpr auto kDataFiles = std::to_array<DataFile>({
     {kDefaultLanguage, Feature::Core},
     {kFirstScene, Feature::Levels},
     {"data/Database/Actions.xml", Feature::Levels},
-    {kGhostCursor, Feature::Levels},
+    {kGhostCursor, Feature::Scenes},
     {"data/MiniGames/15.2.xml", Feature::Levels},  // opened by the play field on its own in one scene
     {"data/Medals.xml", Feature::Scoring},
     {"data/GlobalMapScreen.xml", Feature::Map},
@@ -284,16 +287,16 @@ inline constexpr auto kResources = std::to_array<ResourceName>({
     {"Rose", kSprite, Feature::Levels},
     {"WaterBlickParticle", kSprite, Feature::Levels},
     {"PanelPlate", kSprite, Feature::Levels},
-    {"PlayCursor", kAnimation, Feature::Levels},
-    {"DiffCursor", kAnimation, Feature::Levels},
+    {"PlayCursor", kAnimation, Feature::Scenes},
+    {"DiffCursor", kAnimation, Feature::Scenes},
     {"YCursor", kSprite, Feature::Levels},
-    {"FlashlightCursor", kSprite, Feature::Levels},
-    {"MagnifyingGlassMask", kTexture, Feature::Levels},
-    {"MagnifyingGlassTool", kSprite, Feature::Levels},
-    {"Highlight", kSprite, Feature::Levels},
-    {"compass_Crime_place_measure", kSprite, Feature::Levels, kAnyGroup},
-    {"compursor_Crime_place_measure", kSprite, Feature::Levels, kAnyGroup},
-    {"line_Crime_place_measure", kSprite, Feature::Levels, kAnyGroup},
+    {"FlashlightCursor", kSprite, Feature::Scenes},
+    {"MagnifyingGlassMask", kTexture, Feature::Scenes},
+    {"MagnifyingGlassTool", kSprite, Feature::Scenes},
+    {"Highlight", kSprite, Feature::Scenes},
+    {"compass_Crime_place_measure", kSprite, Feature::Scenes, kAnyGroup},
+    {"compursor_Crime_place_measure", kSprite, Feature::Scenes, kAnyGroup},
+    {"line_Crime_place_measure", kSprite, Feature::Scenes, kAnyGroup},
     // hints, tutorials, penalties
     {"Window04", kSprite, Feature::Hints},
     {"TutorialArrow", kTexture, Feature::Hints},
@@ -367,8 +370,8 @@ struct ParticleName {
 };
 
 inline constexpr auto kParticles = std::to_array<ParticleName>({
-    {"data/ParticleSystem/ObjectMiss.psi", "ObjectMissParticle", Feature::Levels},
-    {"data/ParticleSystem/ObjectPick.psi", "ObjectPickParticle", Feature::Levels},
+    {"data/ParticleSystem/ObjectMiss.psi", "ObjectMissParticle", Feature::Scenes},
+    {"data/ParticleSystem/ObjectPick.psi", "ObjectPickParticle", Feature::Scenes},
     {"data/ParticleSystem/ObjectMoveTail.psi", "ObjectPickParticle", Feature::Levels},
     {"data/ParticleSystem/SolveLaterObject.psi", "SolveLaterObjectParticle", Feature::Minigames},
     {"data\\ParticleSystem\\PayCash.psi", "PayCashParticle", Feature::Minigames},
@@ -459,6 +462,7 @@ inline constexpr auto kSounds = std::to_array<AudioName>({
     {"Posuda", "data\\Sound\\posuda.ogg"},
     {"Ventilyator", "data\\Sound\\ventilyator.ogg"},
     {"Zmeya", "data\\Sound\\zmeya.ogg"},
+    {"OnPieceDocked", "data\\Sound\\OnPieceDocked.ogg"},  // a puzzle piece snaps into its place
 });
 
 // ---- Text aliases ----------------------------------------------------------------------------------------

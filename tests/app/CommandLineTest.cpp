@@ -29,6 +29,9 @@ TEST(CommandLine, OptionsForOneRun) {
     EXPECT_FLOAT_EQ(all.fixedDt, 0.02f);
     EXPECT_EQ(all.launch.comicPage, "data/Comics/00_MapStone.xml");
     EXPECT_EQ(none.launch.comicPage, "");
+    EXPECT_EQ(Parse({"--scene", "data/Scenes/A.xml"}).launch.scene, "data/Scenes/A.xml");
+    EXPECT_EQ(Parse({"--minigame", "data/MiniGames/6.2.xml"}).launch.minigame, "data/MiniGames/6.2.xml");
+    EXPECT_EQ(none.launch.scene, "");
     EXPECT_EQ(Parse({"--fullscreen"}).launch.windowed, false);
     EXPECT_EQ(none.launch.show, LaunchOptions::Show::Game);
     EXPECT_EQ(Parse({"--intro", "--script", "run.txt"}).launch.show, LaunchOptions::Show::Intro);
@@ -62,6 +65,7 @@ TEST(CommandLine, MistakesGiveOneLineErrors) {
         {{"--data", ""}, "--data needs a value (see --help)"},
         {{"--script"}, "--script needs a value (see --help)"},
         {{"--comic"}, "--comic needs a value (see --help)"},
+        {{"--scene"}, "--scene needs a value (see --help)"},
         {{"--fixed-dt"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "0"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
