@@ -227,7 +227,7 @@ void PuzzleScreen::Update(float dt) {
     }
     if (skipCountdown_ > 0) {
         skipCountdown_ -= dt;
-        if (skipCountdown_ < 0) {
+        if (skipCountdown_ <= 0) {  // frames of 1/64 s land on 0 exactly
             skipCountdown_ = 0;
             EndSkip();
         }
@@ -354,7 +354,9 @@ void PuzzleScreen::MatchClick() {
 
 void PuzzleScreen::RotatePiece(PuzzlePiece* piece) {
     const float from = piece->GetAngle();
-    const float to = (std::floor(from / rotateStep_) + 1) * rotateStep_;
+    // A piece that rests on a step (3 x 90 degrees computed in floats lies a hair below 270) turns on to the
+    // next one instead of to where it already is.
+    const float to = (std::floor(from / rotateStep_ + 1e-3f) + 1) * rotateStep_;
     CAnimationEffector* turn = NewEffector(piece);
     turn->AddKey(3, 0.0f, from);
     turn->AddKey(3, 0.3f, to);
