@@ -39,7 +39,8 @@ std::string Declare(const std::string& name, const std::string& file, int w, int
 }  // namespace
 
 int AnswerRecorder::Count(const std::string& name) const {
-    return static_cast<int>(std::count_if(answers.begin(), answers.end(), [&](const auto& a) { return a.first == name; }));
+    return static_cast<int>(
+        std::count_if(answers.begin(), answers.end(), [&](const auto& a) { return a.first == name; }));
 }
 
 bool AnswerRecorder::Has(const std::string& name, const std::string& text) const {
@@ -69,28 +70,29 @@ MinigameFixture::MinigameFixture() {
     }
     script += Declare("ramko_t", "pic/board.png", 100, 60, kGroup);
     script += Declare("Mark", "pic/solid.png", 8, 8, kGroup);
-    script += "Texture \"AnimTex\" { filename = \"pic/anim.png\" resgroup = 9 }\n"
-              "Animation \"Anim\" { texture = \"AnimTex\" rect = 0,0,20,20 hotspot = 10,10 frames = 2 fps = 4 "
-              "mode = FORWARD, NOLOOP resgroup = 9 }\n";
+    script +=
+        "Texture \"AnimTex\" { filename = \"pic/anim.png\" resgroup = 9 }\n"
+        "Animation \"Anim\" { texture = \"AnimTex\" rect = 0,0,20,20 hotspot = 10,10 frames = 2 fps = 4 "
+        "mode = FORWARD, NOLOOP resgroup = 9 }\n";
     script += "Texture \"UI\" { filename = \"pic/ui.png\" resgroup = 1 }\n";
-    const std::pair<const char*, const char*> kUi[] = {
-        {"Cursor", "0,0,32,32"},
-        {"LargeDecoratedButtonUp", "0,0,184,60"},
-        {"LargeDecoratedButtonOver", "0,0,184,60"},
-        {"LargeDecoratedButtonDown", "0,0,184,60"},
-        {"SmallButtonUp", "0,0,156,46"},
-        {"SmallButtonOver", "0,0,156,46"},
-        {"SmallButtonDown", "0,0,156,46"},
-        {"ButtonBack", "0,0,180,40"},
-        {"ButtonSkipUp", "0,0,96,48"},
-        {"ButtonSkipOver", "0,0,96,48"},
-        {"ButtonSkipDown", "0,0,96,48"},
-        {"InGameMenuWindow", "0,0,180,160"}};
+    const std::pair<const char*, const char*> kUi[] = {{"Cursor", "0,0,32,32"},
+                                                       {"LargeDecoratedButtonUp", "0,0,184,60"},
+                                                       {"LargeDecoratedButtonOver", "0,0,184,60"},
+                                                       {"LargeDecoratedButtonDown", "0,0,184,60"},
+                                                       {"SmallButtonUp", "0,0,156,46"},
+                                                       {"SmallButtonOver", "0,0,156,46"},
+                                                       {"SmallButtonDown", "0,0,156,46"},
+                                                       {"ButtonBack", "0,0,180,40"},
+                                                       {"ButtonSkipUp", "0,0,96,48"},
+                                                       {"ButtonSkipOver", "0,0,96,48"},
+                                                       {"ButtonSkipDown", "0,0,96,48"},
+                                                       {"InGameMenuWindow", "0,0,180,160"}};
     for (const auto& [name, rect] : kUi) {
         script += std::string("Sprite \"") + name + "\" { texture = \"UI\" rect = " + rect + " resgroup = 1 }\n";
     }
-    script += "Texture \"InGameButton\" { filename = \"pic/ui.png\" resgroup = 1 }\n"
-              "Sprite \"InGameButton\" { texture = \"InGameButton\" rect = 0,0,156,46 hotspot = 78,23 resgroup = 1 }\n";
+    script +=
+        "Texture \"InGameButton\" { filename = \"pic/ui.png\" resgroup = 1 }\n"
+        "Sprite \"InGameButton\" { texture = \"InGameButton\" rect = 0,0,156,46 hotspot = 78,23 resgroup = 1 }\n";
     WriteFile("minigames.res", script);
     WriteFile("minigames.txt", "[ORBSTRINGTABLE]\nOK = \"Ok\"\nSOLVE_LATER = \"Later\"\n");
 
@@ -140,8 +142,9 @@ std::string MinigameFixture::WritePuzzle(const std::string& scene, const std::st
     // The extra attributes win over the required ones of the same name.
     std::string attributes;
     for (const auto& [key, value] :
-         {std::pair{"IsRotatable", "false"}, std::pair{"MinDistToTargetToDock", "10"}, std::pair{"MinDAngleToDock", "0.1"},
-          std::pair{"RectX1", "100"}, std::pair{"RectY1", "100"}, std::pair{"RectX2", "700"}, std::pair{"RectY2", "500"}}) {
+         {std::pair{"IsRotatable", "false"}, std::pair{"MinDistToTargetToDock", "10"},
+          std::pair{"MinDAngleToDock", "0.1"}, std::pair{"RectX1", "100"}, std::pair{"RectY1", "100"},
+          std::pair{"RectX2", "700"}, std::pair{"RectY2", "500"}}) {
         if (extra.find(std::string(" ") + key + "=") == std::string::npos) {
             attributes += std::string(" ") + key + "=\"" + value + "\"";
         }

@@ -58,14 +58,14 @@ TEST(PuzzleFile, AFileWithoutARequiredAttributeIsRefusedWithOneLineNamingEveryMi
 }
 
 TEST(PuzzleFile, ReadsTheVariantsAndTheCommonItems) {
-    const PuzzleFile puzzle =
-        Parse(std::string(kRequired) +
-                  R"( Background="Bg" BackgroundX="400" DropOnClick="true" MatchPairs="1" DisableMoving="true"
+    const PuzzleFile puzzle = Parse(
+        std::string(kRequired) +
+            R"( Background="Bg" BackgroundX="400" DropOnClick="true" MatchPairs="1" DisableMoving="true"
                   KeepToolVisible="true" RotateOnDrag="true" RotateOnWin="true" FinishPosAsStartPos="true"
                   NoScale="true" Scale="0.5" ObjToFind="key" OnMatchMark="Mark" DifferencePanel="Panel"
                   DifferenceType="Horizontal" ShowOnWin="Photo" StartPosScene="data/start.xml" RandomAngleStep="90"
                   IgnoreBiggestPiece="0" NoSolveLaterButton="")",
-              R"(<IgnoreRandomAngle>180</IgnoreRandomAngle><button message="SolveLater"/><IgnoreRandomAngle>90</IgnoreRandomAngle>)");
+        R"(<IgnoreRandomAngle>180</IgnoreRandomAngle><button message="SolveLater"/><IgnoreRandomAngle>90</IgnoreRandomAngle>)");
     ASSERT_TRUE(puzzle.usable());
     EXPECT_EQ(puzzle.background, "Bg");
     EXPECT_FLOAT_EQ(*puzzle.backgroundX, 400);
@@ -100,8 +100,8 @@ TEST(PuzzleFile, AStepNotAbove0IsLeftOutWithAProblem) {
 }
 
 TEST(PuzzleFile, TheStartAnglesAreMultiplesOfTheStepWithoutTheIgnoredOnes) {
-    PuzzleFile puzzle = Parse(std::string(kRequired) + R"( RandomAngleStep="90")",
-                              "<IgnoreRandomAngle>180</IgnoreRandomAngle>");
+    PuzzleFile puzzle =
+        Parse(std::string(kRequired) + R"( RandomAngleStep="90")", "<IgnoreRandomAngle>180</IgnoreRandomAngle>");
     const float kPi = 3.1415927f;
     std::vector<float> angles = AllowedStartAngles(puzzle);
     ASSERT_EQ(angles.size(), 4u);  // 0, 90, 270 and 360 degrees
@@ -144,13 +144,13 @@ TEST(PuzzleScene, AnObjectNeedsOnlyAnIdAndAUnitShowsItsSpriteBeforeItsAnimation)
 
 // Purging group 0 would free every group.
 TEST(PuzzleScene, GroupZeroRefusesTheSceneAndStartPositionsNeedNoUnits) {
-    const SceneFile zero = ParseScene(R"(<S res_group="0"><unit><sprite>S</sprite><id>1</id></unit></S>)",
-                                      SceneFileKind::Minigame);
+    const SceneFile zero =
+        ParseScene(R"(<S res_group="0"><unit><sprite>S</sprite><id>1</id></unit></S>)", SceneFileKind::Minigame);
     EXPECT_FALSE(zero.usable());
     ASSERT_EQ(zero.ProblemLines().size(), 1u);
     EXPECT_EQ(ParseScene(R"(<S res_group="305"/>)", SceneFileKind::Minigame).resGroup, 305);
-    const SceneFile starts = ParseScene("<S><object><id>3</id><x>5</x><y>6</y></object></S>",
-                                        SceneFileKind::StartPositions);
+    const SceneFile starts =
+        ParseScene("<S><object><id>3</id><x>5</x><y>6</y></object></S>", SceneFileKind::StartPositions);
     ASSERT_EQ(starts.objects.size(), 1u);
     EXPECT_EQ(starts.objects[0].unit, 3);
     EXPECT_FLOAT_EQ(starts.objects[0].y, 6);

@@ -25,9 +25,9 @@ class PuzzleScreenTest : public MinigameFixture {
 protected:
     // The board (widest, placed at the start) at (400, 300) and two pieces at home at (200, 200), (300, 200).
     std::string Jigsaw(const std::string& extra = " NoScale=\"true\"", const std::string& children = {}) {
-        const std::string scene = WriteScene(Unit(1, "Board") + Unit(2, "Piece") + Unit(3, "Piece2") +
-                                             Object(1, "board", 400, 300, 0) + Object(2, "a", 200, 200, 1) +
-                                             Object(3, "b", 300, 200, 2));
+        const std::string scene =
+            WriteScene(Unit(1, "Board") + Unit(2, "Piece") + Unit(3, "Piece2") + Object(1, "board", 400, 300, 0) +
+                       Object(2, "a", 200, 200, 1) + Object(3, "b", 300, 200, 2));
         return WritePuzzle(scene, extra, children);
     }
     PuzzleScreen& Puzzle() { return *static_cast<PuzzleScreen*>(game); }
@@ -69,6 +69,7 @@ TEST_F(PuzzleScreenTest, APieceDocksWithinTheDistanceAndStaysLooseOnePixelBeyond
 TEST_F(PuzzleScreenTest, ADropOutsideTheRectangleIsClampedToItsEdge) {
     PuzzleScreen& puzzle = OpenPuzzle(Jigsaw());
     PuzzlePiece* a = puzzle.FindPiece("Piece");
+    puzzle.FindPiece("Piece2")->SetPosition(650, 470);  // out of the way
     a->SetPosition(400, 420);
     Move(400, 420, 760, 40);
     EXPECT_FLOAT_EQ(a->GetX(), 700);
@@ -120,6 +121,8 @@ TEST_F(PuzzleScreenTest, StartAnglesAreStepsOfTheFileWithoutTheIgnoredOnes) {
 TEST_F(PuzzleScreenTest, ARightClickTurnsOneStepAndPlacesThePieceWhenItNowFits) {
     PuzzleScreen& puzzle = OpenPuzzle(Jigsaw(R"( NoScale="true" IsRotatable="true")"));
     PuzzlePiece* a = puzzle.FindPiece("Piece");
+    PuzzlePiece* b = puzzle.FindPiece("Piece2");
+    b->SetPosition(500, 400);
     a->SetPosition(200, 200);
     a->SetAngle(3 * 1.5707964f);
     RightClick(206, 206);
@@ -130,8 +133,6 @@ TEST_F(PuzzleScreenTest, ARightClickTurnsOneStepAndPlacesThePieceWhenItNowFits) 
     EXPECT_FLOAT_EQ(a->GetAngle(), 0);
     EXPECT_EQ(puzzle.GetLoosePieces().size(), 1u);  // placed after the turn
     // A piece off its place just turns.
-    PuzzlePiece* b = puzzle.FindPiece("Piece2");
-    b->SetPosition(500, 400);
     b->SetAngle(0);
     RightClick(506, 406);
     Frames(24);
@@ -158,6 +159,7 @@ TEST_F(PuzzleScreenTest, APieceLiftedByTheMouseFollowsItAtOnceAboveTheOthers) {
     PuzzleScreen& puzzle = OpenPuzzle(Jigsaw());
     PuzzlePiece* a = puzzle.FindPiece("Piece");
     PuzzlePiece* b = puzzle.FindPiece("Piece2");
+    b->SetPosition(650, 470);
     a->SetPosition(400, 420);
     MoveMouse(406, 426);
     Frame();
@@ -180,6 +182,7 @@ TEST_F(PuzzleScreenTest, APieceLiftedByTheMouseFollowsItAtOnceAboveTheOthers) {
 TEST_F(PuzzleScreenTest, WithoutTheFocusThePiecesDoNotMove) {
     PuzzleScreen& puzzle = OpenPuzzle(Jigsaw());
     PuzzlePiece* a = puzzle.FindPiece("Piece");
+    puzzle.FindPiece("Piece2")->SetPosition(650, 470);
     a->SetPosition(400, 420);
     auto* help = new CScreenEntity("Help");
     Manager().Add(help);
@@ -266,10 +269,10 @@ TEST_F(PuzzleScreenTest, TheFileButtonPutsTheGameOffAndASkipMeanwhileIsIgnored) 
 }
 
 TEST_F(PuzzleScreenTest, PairsMatchByPictureAndTheLastOneLeftIsFound) {
-    const std::string scene = WriteScene(Unit(1, "Board") + Unit(2, "CardA") + Unit(3, "CardB") + Unit(4, "Piece") +
-                                         Object(1, "table", 400, 420, 0) + Object(2, "a1", 150, 150) +
-                                         Object(2, "a2", 250, 150) + Object(3, "b1", 350, 150) +
-                                         Object(3, "b2", 450, 150) + Object(4, "key", 550, 150));
+    const std::string scene =
+        WriteScene(Unit(1, "Board") + Unit(2, "CardA") + Unit(3, "CardB") + Unit(4, "Piece") +
+                   Object(1, "table", 400, 420, 0) + Object(2, "a1", 150, 150) + Object(2, "a2", 250, 150) +
+                   Object(3, "b1", 350, 150) + Object(3, "b2", 450, 150) + Object(4, "key", 550, 150));
     const std::string path = WritePuzzle(
         scene, R"( NoScale="true" MatchPairs="true" DisableMoving="true" FinishPosAsStartPos="true" ObjToFind="key"
                   OnMatchMark="Mark")");
@@ -306,8 +309,8 @@ TEST_F(PuzzleScreenTest, PairsMatchByPictureAndTheLastOneLeftIsFound) {
 }
 
 TEST_F(PuzzleScreenTest, AFindItClickPlacesThePictureUnderIt) {
-    const std::string scene = WriteScene(Unit(1, "Board") + Unit(2, "Piece") + Object(1, "table", 400, 300, 0) +
-                                         Object(2, "coin", 200, 200));
+    const std::string scene =
+        WriteScene(Unit(1, "Board") + Unit(2, "Piece") + Object(1, "table", 400, 300, 0) + Object(2, "coin", 200, 200));
     PuzzleScreen& puzzle =
         OpenPuzzle(WritePuzzle(scene, R"( NoScale="true" DropOnClick="true" FinishPosAsStartPos="true")"));
     PuzzlePiece* coin = puzzle.FindLabel("coin");
@@ -320,11 +323,11 @@ TEST_F(PuzzleScreenTest, AFindItClickPlacesThePictureUnderIt) {
 }
 
 TEST_F(PuzzleScreenTest, TheDifferencesPanelMirrorsTheCursorAndAFoundPairLeavesAMark) {
-    const std::string scene =
-        WriteScene(Unit(1, "Board") + Unit(2, "Piece") + Unit(3, "Piece2") + Object(1, "panel", 400, 300, 0) +
-                   Object(2, "left", 370, 300, 5) + Object(3, "right", 420, 300, 5) + "<pair name1=\"left\" name2=\"right\"/>");
-    PuzzleScreen& puzzle = OpenPuzzle(WritePuzzle(
-        scene, R"( NoScale="true" DropOnClick="true" FinishPosAsStartPos="true" DifferenceType="Horizontal"
+    const std::string scene = WriteScene(Unit(1, "Board") + Unit(2, "Piece") + Unit(3, "Piece2") +
+                                         Object(1, "panel", 400, 300, 0) + Object(2, "left", 370, 300, 5) +
+                                         Object(3, "right", 420, 300, 5) + "<pair name1=\"left\" name2=\"right\"/>");
+    PuzzleScreen& puzzle = OpenPuzzle(
+        WritePuzzle(scene, R"( NoScale="true" DropOnClick="true" FinishPosAsStartPos="true" DifferenceType="Horizontal"
                   DifferencePanel="Board" KeepToolVisible="true" OnMatchMark="Mark")"));
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     puzzle.GetPanel(x1, y1, x2, y2);
@@ -384,8 +387,8 @@ TEST_F(PuzzleScreenTest, StartPositionsPlaceWhatLandsHomeAndTheShowOnWinPictureF
                                          Object(3, "b", 300, 200, 2) + Object(4, "photo", 400, 300, 3));
     WriteFile("data/scenes/minigame/Start.xml",
               "<S><object><id>2</id><x>204</x><y>200</y></object><object><id>3</id><x>600</x><y>450</y></object></S>");
-    PuzzleScreen& puzzle = OpenPuzzle(WritePuzzle(
-        scene, R"( NoScale="true" StartPosScene="data/scenes/minigame/Start.xml" ShowOnWin="CardA")"));
+    PuzzleScreen& puzzle = OpenPuzzle(
+        WritePuzzle(scene, R"( NoScale="true" StartPosScene="data/scenes/minigame/Start.xml" ShowOnWin="CardA")"));
     PuzzlePiece* b = puzzle.FindPiece("Piece2");
     PuzzlePiece* photo = puzzle.GetShowOnWin();
     ASSERT_NE(photo, nullptr);
@@ -416,8 +419,8 @@ TEST_F(PuzzleScreenTest, TheScenesGroupGoesWithTheScreen) {
 TEST_F(PuzzleScreenTest, AGameThatCannotBePlayedLogsOneLineAndAnswersSkipped) {
     const std::string scene = WriteScene(Unit(1, "Piece") + Object(1, "a", 200, 200));
     const std::string kCases[] = {
-        WriteGame("NoRect.xml", R"( IsRotatable="0" MinDistToTargetToDock="1" MinDAngleToDock="1" Scene=")" + scene +
-                                    "\""),
+        WriteGame("NoRect.xml",
+                  R"( IsRotatable="0" MinDistToTargetToDock="1" MinDAngleToDock="1" Scene=")" + scene + "\""),
         WritePuzzle("data/scenes/minigame/Missing.xml", {}, {}, "NoScene.xml"),
         WritePuzzle(WriteScene(Unit(1, "Piece"), R"( res_group="0")"), {}, {}, "GroupZero.xml"),
         "data/MiniGames/NoSuchGame.xml",
