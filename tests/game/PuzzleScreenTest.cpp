@@ -260,6 +260,7 @@ TEST_F(PuzzleScreenTest, TheFileButtonPutsTheGameOffAndASkipMeanwhileIsIgnored) 
     EXPECT_EQ(puzzle.GetState(), ScreenMinigame::kSolveLater);
     EXPECT_EQ(engine->sounds.back(), "OnMiniGameSolveLater");
     EXPECT_TRUE(later->IsPaused());
+    EXPECT_TRUE(later->IsHidden());
     Press("Skip");
     EXPECT_EQ(puzzle.GetState(), ScreenMinigame::kSolveLater);
     UntilAnswered();
@@ -314,8 +315,9 @@ TEST_F(PuzzleScreenTest, AFindItClickPlacesThePictureUnderIt) {
     PuzzleScreen& puzzle =
         OpenPuzzle(WritePuzzle(scene, R"( NoScale="true" DropOnClick="true" FinishPosAsStartPos="true")"));
     PuzzlePiece* coin = puzzle.FindLabel("coin");
-    EXPECT_EQ(coin->GetColour(), 0xFFFFFFFFu);  // not brightened: it must be found
-    Click(200, 200);                            // its transparent middle
+    EXPECT_EQ(coin->GetColour(), 0xFFFFFFFFu);  // neither brightened nor shadowed: it must be found
+    EXPECT_FLOAT_EQ(coin->GetShadow(), 0);
+    Click(200, 200);  // its transparent middle
     EXPECT_EQ(puzzle.GetLoosePieces().size(), 1u);
     Click(195, 195);
     EXPECT_TRUE(puzzle.GetLoosePieces().empty());

@@ -175,8 +175,11 @@ void PuzzleScreen::Build(const SceneFile& scene) {
     if (!file_.startPosScene.empty()) {
         ReadStartPositions(resources);
     }
-    for (PuzzlePiece* piece : loose_) {
-        piece->SetShadow(kRestingShadow);
+    // Only what the player lifts casts a shadow: a picture to be found must not stand out.
+    if ((moving_ || file_.rotateOnDrag) && !file_.dropOnClick) {
+        for (PuzzlePiece* piece : loose_) {
+            piece->SetShadow(kRestingShadow);
+        }
     }
 }
 
@@ -319,7 +322,9 @@ void PuzzleScreen::StartDrag(float x, float y) {
     grabY_ = y - dragged_->GetY();
     dragged_->SetDepth(LooseDepth(true) + 0.001f);
     grabAngle_ = dragged_->GetAngle();
-    Lift(dragged_, kLiftedShadow);
+    if (dragged_->GetShadow() > 0) {
+        Lift(dragged_, kLiftedShadow);
+    }
 }
 
 void PuzzleScreen::MatchClick() {
@@ -429,7 +434,7 @@ void PuzzleScreen::DropPiece(PuzzlePiece* piece) {
             Win();
         }
         hovered_ = nullptr;
-    } else if (IsLoose(piece)) {
+    } else if (IsLoose(piece) && piece->GetShadow() > 0) {
         Lift(piece, kRestingShadow);
     }
     grabAngle_ = 0;
