@@ -37,6 +37,7 @@ inline constexpr auto kContentAliases = std::to_array<std::string_view>({
     "CLOSE",
     "BACK",
     "HELP",
+    "SOLVE_LATER",  // the minigames' button that puts a puzzle off
     "CAPTION_ITEMS",
     "CAPTION_SPEED",
     "CAPTION_MINIGAME",

@@ -53,14 +53,16 @@ MinigameTestScreen::MinigameTestScreen(const std::string& minigameFile)
         manager->Add(skip_);
         manager->Add(countdown_);
     }
+}
 
+void MinigameTestScreen::Open() {
     LogInfo("Minigame " + file_ + ": " + Minigames::ClassName(Minigames::ChooseClass(file_)) + ", help text " +
             Minigames::HelpAlias(file_));
     const OpenedMinigame opened = OpenMinigame(file_, this);
     minigame_ = opened.screen;
     minigameButtons_ = opened.buttons;
     minigame_->SetLayer(Minigames::kLayer);
-    if (manager) {
+    if (CEntityManager* manager = Manager()) {
         manager->Add(minigame_);
     }
     minigame_->SetParent(this);
@@ -71,6 +73,9 @@ MinigameTestScreen::~MinigameTestScreen() = default;
 
 void MinigameTestScreen::Update(float dt) {
     CScreenEntity::Update(dt);
+    if (!minigame_) {
+        Open();  // in the first frame, once the engine has seeded its random numbers
+    }
     if (skipIn_ <= 0) {
         return;
     }

@@ -25,13 +25,13 @@ class MinigameTestScreen : public KorbitFramework::CScreenEntity,
                            public KorbitFramework::CQuestionListener,
                            public KorbitFramework::CButtonListener {
 public:
-    // Opens the minigame of the file; the screen adds itself to the entity manager and pushes itself on the
-    // screen stack first, so that the minigame comes on top.
+    // The screen adds itself to the entity manager and pushes itself on the screen stack; the minigame of the
+    // file opens over it in the first frame.
     explicit MinigameTestScreen(const std::string& minigameFile);
 
     // ---- CEntity ------------------------------------------------------------------------------
     ~MinigameTestScreen() override;
-    void Update(float dt) override;  // counts down to the skip button
+    void Update(float dt) override;  // opens the minigame, counts down to the skip button
     void Render() override;          // the plain grey background
 
     // ---- CScreenEntity ------------------------------------------------------------------------------
@@ -48,6 +48,7 @@ public:
     const std::string& GetAnswer() const { return answer_; }
 
 private:
+    void Open();
     void Report(const std::string& line);
     void ReportPieces();
 

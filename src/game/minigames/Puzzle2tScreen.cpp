@@ -156,7 +156,7 @@ void Puzzle2tScreen::Update(float dt) {
     }
     if (skipCountdown_ > 0) {
         skipCountdown_ -= dt;
-        if (skipCountdown_ < 0) {
+        if (skipCountdown_ <= 0) {  // frames of 1/64 s land on 0 exactly
             skipCountdown_ = 0;
             EndSkip();
         }

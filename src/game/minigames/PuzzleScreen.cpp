@@ -175,8 +175,11 @@ void PuzzleScreen::Build(const SceneFile& scene) {
     if (!file_.startPosScene.empty()) {
         ReadStartPositions(resources);
     }
-    for (PuzzlePiece* piece : loose_) {
-        piece->SetShadow(kRestingShadow);
+    // Only what the player lifts casts a shadow: a picture to be found must not stand out.
+    if ((moving_ || file_.rotateOnDrag) && !file_.dropOnClick) {
+        for (PuzzlePiece* piece : loose_) {
+            piece->SetShadow(kRestingShadow);
+        }
     }
 }
 
@@ -227,7 +230,7 @@ void PuzzleScreen::Update(float dt) {
     }
     if (skipCountdown_ > 0) {
         skipCountdown_ -= dt;
-        if (skipCountdown_ < 0) {
+        if (skipCountdown_ <= 0) {  // frames of 1/64 s land on 0 exactly
             skipCountdown_ = 0;
             EndSkip();
         }
@@ -319,7 +322,9 @@ void PuzzleScreen::StartDrag(float x, float y) {
     grabY_ = y - dragged_->GetY();
     dragged_->SetDepth(LooseDepth(true) + 0.001f);
     grabAngle_ = dragged_->GetAngle();
-    Lift(dragged_, kLiftedShadow);
+    if (dragged_->GetShadow() > 0) {
+        Lift(dragged_, kLiftedShadow);
+    }
 }
 
 void PuzzleScreen::MatchClick() {
@@ -354,7 +359,9 @@ void PuzzleScreen::MatchClick() {
 
 void PuzzleScreen::RotatePiece(PuzzlePiece* piece) {
     const float from = piece->GetAngle();
-    const float to = (std::floor(from / rotateStep_) + 1) * rotateStep_;
+    // A piece that rests on a step (3 x 90 degrees computed in floats lies a hair below 270) turns on to the
+    // next one instead of to where it already is.
+    const float to = (std::floor(from / rotateStep_ + 1e-3f) + 1) * rotateStep_;
     CAnimationEffector* turn = NewEffector(piece);
     turn->AddKey(3, 0.0f, from);
     turn->AddKey(3, 0.3f, to);
@@ -427,7 +434,7 @@ void PuzzleScreen::DropPiece(PuzzlePiece* piece) {
             Win();
         }
         hovered_ = nullptr;
-    } else if (IsLoose(piece)) {
+    } else if (IsLoose(piece) && piece->GetShadow() > 0) {
         Lift(piece, kRestingShadow);
     }
     grabAngle_ = 0;

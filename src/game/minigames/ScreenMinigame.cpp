@@ -137,6 +137,14 @@ void ScreenMinigame::BuildFileItems(const PuzzleFile& file, bool withOffset) {
 
 void ScreenMinigame::EnableFileButtons(bool enable) {
     for (ButtonExEntity* button : fileButtons_) {
-        enable&& shown_ ? button->Resume() : button->Pause();
+        if (enable && shown_) {
+            button->Resume();
+        } else {
+            button->Pause();
+        }
+        // Once the game is decided they have nothing more to offer.
+        if (!enable && state_ != kPlaying) {
+            button->Hide();
+        }
     }
 }

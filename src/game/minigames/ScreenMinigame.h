@@ -64,7 +64,8 @@ protected:
     // "Background" (a sprite entity child at (449, 300), depth -100; with its "BackgroundX" and "BackgroundY"
     // when withOffset), then every "button" of the file: a child of the background, depth 2, paused.
     void BuildFileItems(const PuzzleFile& file, bool withOffset);
-    // The file's buttons take clicks only while the game is played and the screen is shown.
+    // The file's buttons take clicks only while the game is played and the screen is shown; once the game is
+    // decided they go.
     void EnableFileButtons(bool enable);
     // A key-frame effector, a child of the entity, added, not yet started.
     KorbitFramework::CAnimationEffector* NewEffector(KorbitFramework::CEntity* target);
