@@ -463,6 +463,11 @@ inline constexpr auto kSounds = std::to_array<AudioName>({
     {"Ventilyator", "data\\Sound\\ventilyator.ogg"},
     {"Zmeya", "data\\Sound\\zmeya.ogg"},
     {"OnPieceDocked", "data\\Sound\\OnPieceDocked.ogg"},  // a puzzle piece snaps into its place
+    // the bottle game's bottles as they open and vanish; the story screens' buttons
+    {"BrickOpn", "data\\Sound\\BrickOpn.ogg"},
+    {"BrickDes", "data\\Sound\\BrickDes.ogg"},
+    {"BtnPress", "data\\Sound\\BtnPress.ogg"},
+    {"BtnOver", "data\\Sound\\BtnOver.ogg"},
 });
 
 // ---- Text aliases ----------------------------------------------------------------------------------------

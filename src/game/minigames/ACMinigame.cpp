@@ -5,8 +5,6 @@
 
 #include "content/ContentNames.h"
 #include "content/GameLogSink.h"
-#include "content/XMLDocument.h"
-#include "content/XMLElement.h"
 #include "engine/Orb.h"
 #include "engine/helpers/orbSprite.h"
 #include "framework/core/CEngine.h"
@@ -15,6 +13,7 @@
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/SpriteExEntity.h"
 #include "game/minigames/ACMinigameElement.h"
+#include "game/minigames/ElementSceneFile.h"
 #include "game/minigames/MinigameContract.h"
 
 using namespace KorbitFramework;
@@ -253,52 +252,57 @@ void ACMinigame::SolveLater() {
 }
 
 bool ACMinigame::LoadScene(const std::string& path) {
-    XMLDocument document;
-    if (!document.Load(path)) {
-        LogError(path + (document.GetErrorLine() > 0 ? ":" + std::to_string(document.GetErrorLine()) : "") +
-                 ": the scene file " + document.GetError() + "; the minigame " + name_ + " is skipped");
+    const ElementSceneFile scene = ReadElementSceneFile(path);
+    if (!scene.usable()) {
+        const ElementSceneProblem& problem = scene.problems.front();
+        LogError(path + (problem.line > 0 ? ":" + std::to_string(problem.line) : "") + ": " + problem.message +
+                 "; the minigame " + name_ + " is skipped");
         unreadable_ = true;
         return false;
     }
     CEntityManager* manager = Manager();
     std::size_t visuals = 0;
-    for (const auto& child : document.GetRoot()->GetChildren()) {
-        const XMLElement& e = *child;
-        const std::string& kind = e.GetName();
-        auto number = [&](const char* name) { return static_cast<float>(e.GetAttribute<int>(name)); };
-        if (kind == "SceneObject") {
-            CreateElement(e.GetAttribute<std::string>("name"), e.GetAttribute<std::string>("sprite"), number("x"),
-                          number("y"), number("z"));
-        } else if (kind == "BackGround" && !background_) {
-            background_ = new SpriteExEntity;
-            background_->SetSprite(LookupSprite(engine_, e.GetAttribute<std::string>("sprite")));
-            background_->SetParent(this);
-            background_->SetPosition(number("x"), number("y"));
-            background_->SetDepth(number("z"));
-            auto* keys = new CAnimationEffector;
-            keys->SetParent(background_);
-            if (manager) {
-                manager->Add(background_);
-                manager->Add(keys);
+    for (const ElementSceneItem& item : scene.items) {
+        switch (item.kind) {
+            case ElementSceneItem::Kind::Piece:
+                CreateElement(item.name, item.sprite, item.x, item.y, item.z);
+                break;
+            case ElementSceneItem::Kind::Background:
+                if (!background_) {
+                    background_ = new SpriteExEntity;
+                    background_->SetSprite(LookupSprite(engine_, item.sprite));
+                    background_->SetParent(this);
+                    background_->SetPosition(item.x, item.y);
+                    background_->SetDepth(item.z);
+                    auto* keys = new CAnimationEffector;
+                    keys->SetParent(background_);
+                    if (manager) {
+                        manager->Add(background_);
+                        manager->Add(keys);
+                    }
+                    keys->Start();
+                }
+                break;
+            case ElementSceneItem::Kind::BackEnd:
+                backEnd_ = item.sprite;
+                break;
+            case ElementSceneItem::Kind::Visual: {
+                const std::size_t index = visuals++;
+                if (index >= elements_.size() || !elements_[index]) {
+                    break;  // visuals and pieces are matched by order only
+                }
+                auto* visual = new SpriteExEntity;
+                visual->SetSprite(LookupSprite(engine_, item.sprite));
+                visual->SetParent(this);
+                visual->SetPosition(item.x, item.y);
+                visual->SetDepth(item.z);
+                if (manager) {
+                    manager->Add(visual);
+                }
+                visual->Hide();
+                elements_[index]->visual = visual;
+                break;
             }
-            keys->Start();
-        } else if (kind == "BackEnd") {
-            backEnd_ = e.GetAttribute<std::string>("sprite");
-        } else if (kind == "Visual") {
-            const std::size_t index = visuals++;
-            if (index >= elements_.size() || !elements_[index]) {
-                continue;  // visuals and pieces are matched by order only
-            }
-            auto* visual = new SpriteExEntity;
-            visual->SetSprite(LookupSprite(engine_, e.GetAttribute<std::string>("sprite")));
-            visual->SetParent(this);
-            visual->SetPosition(number("x"), number("y"));
-            visual->SetDepth(number("z"));
-            if (manager) {
-                manager->Add(visual);
-            }
-            visual->Hide();
-            elements_[index]->visual = visual;
         }
     }
     return true;

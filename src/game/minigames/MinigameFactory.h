@@ -1,6 +1,6 @@
 #pragma once
-// Opens the minigame of a file: the class its file name chooses (MinigameContract.h), built on the path.
-// Classes not built yet give a minigame that writes one log line and answers as skipped.
+// Opens the minigame of a file: the class its file name chooses (MinigameContract.h), built on the path (the
+// element games know their own files).
 
 #include <string>
 
