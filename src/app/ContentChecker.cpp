@@ -108,6 +108,7 @@ ContentReport ContentChecker::Run() {
     CheckReferences();
     CheckGroups();
     CheckScenes();
+    CheckMinigames();
     CheckTexts();
     CheckTextFit(fixedTexts_);
     StopEngine();

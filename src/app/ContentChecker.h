@@ -5,7 +5,8 @@
 // and XML, files that are named but missing (names must match the disk's case exactly; the engine would
 // still find a file whose case differs, which is reported as a warning that counts), resource names
 // and fonts that are used but not declared, aliases missing in a language, resource groups the game
-// would purge from under a screen, and every fixed name of the code's table (ContentNames.h) that the
+// would purge from under a screen, puzzle minigames that cannot be won (ContentCheckerMinigames.cpp), and
+// every fixed name of the code's table (ContentNames.h) that the
 // data lacks, and every text that does not fit its room in some language (ContentCheckerFit.cpp). Names
 // whose part of the game is not built yet are listed as expected later instead.
 
@@ -25,6 +26,8 @@
 class ORB;
 class XMLElement;
 class orbResourceManager;
+struct PuzzleFile;
+struct SceneFile;
 
 struct ContentProblem {
     std::string file;  // as the content names it
@@ -132,6 +135,12 @@ private:
 
     // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
     void CheckScenes();
+
+    // ---- ContentCheckerMinigames.cpp: the puzzle minigames read as they read themselves, and winnable
+    void CheckMinigames();
+    void CheckPuzzle(const PuzzleFile& puzzle, const SceneFile& scene);
+    void CheckSlots(const PuzzleFile& puzzle, const SceneFile& scene);
+    float PictureWidth(const std::string& resource, bool animation) const;  // declared width; 0 when undeclared
 
     std::string root_;
     ContentNames::NameTable names_;
