@@ -4,6 +4,23 @@
 # (build-asan/), then each fuzz target for 20 s. Non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ $# -gt 0 ]; then
+    if [ "$1" = "--help" ] || [ "$1" = "-h" ]; then
+        cat <<'HELP'
+usage: ./test.sh
+Installs the Debian packages the build needs (only those missing; that needs root), then:
+  1. builds build/ and runs every test through CTest (tests that need a display run under their own
+     Xvfb; ctest --test-dir build -R REGEX runs a part of them again);
+  2. builds the same tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and
+     runs them;
+  3. runs each fuzz target for 20 s when clang-14 is installed.
+Exits non-zero on the first failure. ./play.sh --help tells about the game's own options.
+HELP
+        exit 0
+    fi
+    echo "test.sh takes no options (see ./test.sh --help)" >&2
+    exit 2
+fi
 source scripts/setup.sh
 install_packages "${WANDERLORN_TEST_PACKAGES[@]}"
 

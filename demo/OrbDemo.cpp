@@ -1,5 +1,5 @@
 // orb-demo: the engine's drawing features on one animated dusk-harbour screen.
-//   orb-demo [--windowed] [--script FILE] [--fixed-dt SECONDS]
+//   orb-demo [--windowed] [--script FILE] [--fixed-dt SECONDS] [--help]
 // Click to release a swarm of lamp sparks; Escape quits; Alt+Enter switches window and full screen.
 #include <cmath>
 #include <cstdio>
@@ -276,9 +276,16 @@ bool Render() {
     return false;
 }
 
-void Usage() {
-    std::fprintf(stderr, "usage: orb-demo [--windowed] [--script FILE] [--fixed-dt SECONDS]\n");
-}
+const char* const kUsage =
+    "usage: orb-demo [--windowed] [--script FILE] [--fixed-dt SECONDS] [--help]\n"
+    "  --windowed          open in a window (default: full screen)\n"
+    "  --script FILE       drive the demo with scripted input (see the README's key names)\n"
+    "  --fixed-dt SECONDS  every frame lasts this long (0 < SECONDS <= 1)\n"
+    "  --help              print this text and exit\n"
+    "controls:\n"
+    "  left click          release a swarm of lamp sparks and a firework where you click\n"
+    "  Alt+Enter           switch between window and full screen\n"
+    "  Escape              quit\n";
 
 }  // namespace
 
@@ -297,8 +304,11 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "orb-demo: --fixed-dt needs seconds between 0 and 1\n");
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
         } else {
-            Usage();
+            std::fprintf(stderr, "orb-demo: unknown option '%s'\n%s", argv[i], kUsage);
             return 2;
         }
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layers point down: engine <- content <- framework <- game <- app. A file of a layer (under src/,
 # and the tests of that layer under tests/) includes only its own layer and the layers below it. Only
-# src/engine/backend/ includes a platform library (SDL, OpenGL, OpenAL, Vorbis) in the game's sources (tests
+# src/engine/backend/ includes a platform library (SDL, X11, OpenGL, OpenAL, Vorbis) in the game's sources (tests
 # may use them to make their fixtures), and only the engine (and its own tests) include the engine's private header engine/OrbImpl.h. Prints each breach at its file
 # and line and answers 1; the build runs it before it compiles anything.
 set -uo pipefail
@@ -31,7 +31,7 @@ while IFS= read -r file; do
                 breach "$file:$line" "engine/OrbImpl.h is the engine's own; ask engine/EngineControl.h"
             fi
         fi
-        if [[ $text =~ \#include[[:space:]]*\<(SDL|GL/|epoxy/|AL/|vorbis/|ogg/) && $file == src/* &&
+        if [[ $text =~ \#include[[:space:]]*\<(SDL|GL/|X11/|epoxy/|AL/|vorbis/|ogg/) && $file == src/* &&
               $file != src/engine/backend/* ]]; then
             breach "$file:$line" "only src/engine/backend/ includes a platform library: ${text#*#include }"
         fi

@@ -5,7 +5,7 @@ set -euo pipefail
 
 WANDERLORN_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    libsdl2-dev libopenal-dev libvorbis-dev libtinyxml-dev libminizip-dev zlib1g-dev libstb-dev
+    libsdl2-dev libx11-dev libopenal-dev libvorbis-dev libtinyxml-dev libminizip-dev zlib1g-dev libstb-dev
     libpng-dev libfreetype-dev libgl-dev libepoxy-dev libgtest-dev libbenchmark-dev
     xvfb xauth zip librsvg2-bin fonts-dejavu-core fonts-dejavu-extra fonts-ebgaramond python3
 )

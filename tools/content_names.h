@@ -116,9 +116,12 @@ inline constexpr auto kContentAliases = std::to_array<std::string_view>({
     "COMICS_RECEPTION_END_1_2",
 });
 
-/// Bytes every font must have a glyph for: printable ASCII and the Latin-1 half of Windows-1252.
+/// Bytes every font must have a glyph for: printable ASCII, the Latin-1 half of Windows-1252 and the
+/// letters of 0x80-0x9F (Š Œ Ž š œ ž Ÿ), since players' names may hold any letter of the code page.
 inline constexpr bool RequiredGlyph(int byte) {
-    return (byte >= 0x20 && byte <= 0x7E) || (byte >= 0xA0 && byte <= 0xFF);
+    const bool highLetter =
+        byte == 0x8A || byte == 0x8C || byte == 0x8E || byte == 0x9A || byte == 0x9C || byte == 0x9E || byte == 0x9F;
+    return (byte >= 0x20 && byte <= 0x7E) || (byte >= 0xA0 && byte <= 0xFF) || highLetter;
 }
 
 /// A content path as the code spells it, turned into a path below the build folder ("\" becomes "/").

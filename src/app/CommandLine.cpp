@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/UsageText.h"  // generated from usage.txt
+
 namespace {
 
 CommandLine Fail(std::string message) {
@@ -15,26 +17,7 @@ CommandLine Fail(std::string message) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: wanderlorn [options]\n"
-           "  --windowed          play in a window this time (the settings stay as they are)\n"
-           "  --fullscreen        play full screen this time\n"
-           "  --storage DIR       keep settings, logs and saves in DIR instead of the user's data folder\n"
-           "  --data DIR          read the game (DIR/data/, DIR/app.ini) from DIR instead of beside the program\n"
-           "  --script FILE       drive the game with scripted input (one command a line; \"quit\" ends it)\n"
-           "  --fixed-dt SECONDS  every frame lasts this long (0 < SECONDS <= 1), whatever the clock says, and the\n"
-           "                      random numbers start from the same seed every run\n"
-           "  --scene FILE        open the play field of one scene file (e.g. "
-           "data/Scenes/01_Reception_No_way_out.xml)\n"
-           "                      alone over a plain screen: no logos, no player needed; the logs list where a\n"
-           "                      click picks each task object; Escape closes\n"
-           "  --minigame FILE     open one minigame (e.g. data/MiniGames/15.2.xml) alone over a plain screen, as a\n"
-           "                      level opens it: its help, the skip button after 60 s, its own buttons; prints its\n"
-           "                      answer (MiniGameFinished, MiniGameSkip or MiniGameSolveLater) when it closes and\n"
-           "                      exits; the logs list where each piece starts and belongs; Escape closes\n"
-           "  --check-data [DIR]  check the game's data (DIR holds data/, or is it; default: beside the program),\n"
-           "                      report every problem and exit (status 0 when there is none)\n"
-           "  --version           print the version and exit\n"
-           "  --help              print this text and exit\n";
+    return kUsageText;
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -54,11 +37,26 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (i + 1 < argc && argv[i + 1][0] != '-') {
                 result.checkFolder = argv[++i];
             }
+        } else if (arg == "--intro") {
+            result.launch.show = LaunchOptions::Show::Intro;
+        } else if (arg == "--outro") {
+            result.launch.show = LaunchOptions::Show::Outro;
+        } else if (arg == "--map") {
+            result.launch.mapPlaces = 1;
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                char* end = nullptr;
+                const long places = std::strtol(argv[i + 1], &end, 10);
+                if (end == argv[i + 1] || *end != '\0' || places < 1 || places > 99) {
+                    return Fail("--map takes a number of places from 1 to 99");
+                }
+                result.launch.mapPlaces = static_cast<int>(places);
+                ++i;
+            }
         } else if (arg == "--windowed") {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
-        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--scene" ||
+        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic" || arg == "--scene" ||
                    arg == "--minigame") {
             const char* text = value();
             if (!text || !*text) {
@@ -68,6 +66,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.launch.storageFolder = text;
             } else if (arg == "--data") {
                 result.launch.contentFolder = text;
+            } else if (arg == "--comic") {
+                result.launch.comicPage = text;
             } else if (arg == "--scene") {
                 result.launch.scene = text;
             } else if (arg == "--minigame") {

@@ -7,11 +7,19 @@
 
 // What the command line changes for one run of the game.
 struct LaunchOptions {
+    // What the run shows: the whole game, or only the intro or the outro (for authors and tests: no
+    // logos, no menu; the program ends when the show is over).
+    enum class Show { Game, Intro, Outro };
+    Show show = Show::Game;
     std::optional<bool> windowed;              // --windowed / --fullscreen: wins over the settings
     std::optional<std::string> storageFolder;  // --storage DIR: instead of the user's data folder
     std::string contentFolder;                 // --data DIR: the folder holding data/ and app.ini
-    std::string scene;                         // --scene FILE: that scene's play field alone, no logos
-    std::string minigame;                      // --minigame FILE: that minigame alone, no logos
+    std::string comicPage;                     // --comic FILE: show this comic page alone, then end
+    // --map [N]: straight to the world map with a throw-away player (never saved) who has opened the first
+    // N places and completed all but the last; 0: the game starts as usual.
+    int mapPlaces = 0;
+    std::string scene;  // --scene FILE: that scene's play field alone, no logos
+    std::string minigame;  // --minigame FILE: that minigame alone, no logos
 };
 
 struct CommandLine {

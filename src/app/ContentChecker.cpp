@@ -109,6 +109,8 @@ ContentReport ContentChecker::Run() {
     CheckGroups();
     CheckScenes();
     CheckMinigames();
+    CheckComics();
+    CheckMap();
     CheckTexts();
     CheckTextFit(fixedTexts_);
     StopEngine();
@@ -261,32 +263,5 @@ void ContentChecker::CheckDataFiles() {
             continue;
         }
         Require(path, {path}, "file");
-    }
-}
-
-// Loaded by file name, not through the scripts, and drawn over exactly their table size.
-void ContentChecker::CheckIntroPictures() {
-    for (const ContentNames::IntroPicture& picture : names_.introPictures) {
-        const std::string file(picture.file);
-        if (Locate(file).presence == Presence::Missing && !names_.IsDue(Feature::Intro)) {
-            Later(Feature::Intro, "picture \"" + file + "\"");
-            continue;
-        }
-        const std::string path = Require(file, {file}, "picture");
-        if (path.empty()) {
-            continue;
-        }
-        const HTEXTURE texture = orb_->Texture_Load(path.c_str());
-        if (!texture) {
-            Problem({file}, "cannot be read as an image: " + std::string(orb_->System_GetErrorMessage()));
-            continue;
-        }
-        const int w = orb_->Texture_GetWidth(texture, true);
-        const int h = orb_->Texture_GetHeight(texture, true);
-        orb_->Texture_Free(texture);
-        if (w != picture.width || h != picture.height) {
-            Problem({file}, "is " + std::to_string(w) + "x" + std::to_string(h) + ", the game draws it as " +
-                                std::to_string(picture.width) + "x" + std::to_string(picture.height));
-        }
     }
 }

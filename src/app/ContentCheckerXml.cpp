@@ -319,7 +319,9 @@ void ContentChecker::CheckGroups() {
         }
         const Where at{file, root->GetLine()};
         if (!root->HasAttribute("res_group")) {
-            if (kind != Kind::Minigame) {  // only some minigame files name a group
+            if (kind == Kind::Comic) {
+                Problem(at, "no res_group: the page needs a group of its own for its pictures, freed when it closes");
+            } else if (kind != Kind::Minigame) {  // only some minigame files name a group
                 Problem(at, "no res_group: the game would load its pictures into group 0 and purge them all");
             }
             continue;

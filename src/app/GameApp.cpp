@@ -2,18 +2,26 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/GameLog.h"
 #include "app/MinigameTestScreen.h"
 #include "app/SceneList.h"
 #include "app/SceneTestScreen.h"
 #include "app/Settings.h"
+#include "app/StartupContent.h"
 #include "app/StorageFolder.h"
+#include "app/StorageNotice.h"
 #include "app/SystemReport.h"
 #include "content/CAudioManager.h"
 #include "content/CStringManager.h"
 #include "content/ContentNames.h"
+#include "content/FilePaths.h"
+#include "engine/DesktopServices.h"
 #include "engine/EngineControl.h"
 #include "engine/Orb.h"
 #include "engine/backend/GraphicsDevice.h"
@@ -22,9 +30,16 @@
 #include "framework/entities/CEntityManager.h"
 #include "framework/layout/Dialog.h"
 #include "game/GameManager.h"
+#include "game/progress/GlobalMapScreen.h"
+#include "game/progress/MapFile.h"
+#include "game/progress/NodeProgress.h"
 #include "game/story/CLoadScreen.h"
 #include "game/story/CLogoScreen.h"
 #include "game/story/CPauseScreen.h"
+#include "game/story/ComicStage.h"
+#include "game/story/IntroPictures.h"
+#include "game/story/IntroScreen.h"
+#include "game/story/OutroScreen.h"
 
 using namespace KorbitFramework;
 
@@ -61,6 +76,9 @@ GameApp::GameApp(const LaunchOptions& options) {
     }
     contentFolder_ = options.contentFolder;
     windowedOverride_ = options.windowed;
+    show_ = options.show;
+    comicPage_ = options.comicPage;
+    mapPlaces_ = options.mapPlaces;
     scene_ = options.scene;
     minigame_ = options.minigame;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
@@ -109,6 +127,30 @@ StartupSettings GameApp::ReadStartupSettings() {
     return settings;
 }
 
+bool GameApp::StartupContentPresent() {
+    if (!packFile_.empty()) {
+        return true;  // the pack may hold any of them; what it lacks shows when it is read
+    }
+    std::vector<std::string> names{resourceScript_};
+    names.insert(names.end(), startupImages_.begin(), startupImages_.end());
+    names.insert(names.end(), startupFonts_.begin(), startupFonts_.end());
+    names.push_back(settings_.languageFile);
+    const std::vector<std::string> missing = MissingStartupFiles(names);
+    if (missing.empty()) {
+        return true;
+    }
+    std::string list;
+    for (const std::string& name : missing) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    orb_->System_Log("ERORR: Missing start-up content: %s", list.c_str());
+    GameLog().Error("Missing start-up content: " + list);
+    const std::string message = MissingContentMessage(missing, files::ContentRoot());
+    std::fputs(message.c_str(), stderr);
+    orb::ShowMessageBox("Wanderlorn cannot start", message.c_str());
+    return false;
+}
+
 bool GameApp::Init() {
     for (const ContentNames::FontName& entry : ContentNames::kFonts) {
         startupFonts_.emplace_back(entry.file);
@@ -116,6 +158,8 @@ bool GameApp::Init() {
     if (!CEngine::Init()) {
         return false;
     }
+    CheckSettingsFile();
+    CheckStorageFolder();
     FillVideoReport();
     orb_->System_SetState(ORB_AFTERTOGGLEFUNC, &GameApp::AfterToggleFunction);
     orb_->System_SetState(ORB_BEFORETOGGLEFUNC, &GameApp::BeforeToggleFunction);
@@ -130,7 +174,7 @@ bool GameApp::Init() {
     LoadPlayers();
     LoadFonts();
 
-    if (!CreateFirstScreen()) {
+    if (show_ != LaunchOptions::Show::Game || !CreateFirstScreen()) {
         // Nothing will end the start-up phase (the loading screen does that), so it ends here, and the
         // game's cursor shows, as the loading screen would make it.
         startupPhase = false;
@@ -146,7 +190,45 @@ bool GameApp::Init() {
 
     settings_.windowed = Settings::IsWindowed(*orb_);  // the active player's preference may have changed it
     orb_->System_SetState(ORB_WINDOWED, WantsWindow());
+    if (show_ != LaunchOptions::Show::Game) {
+        CreateShowScreen();  // after the music and sounds, which it plays
+    }
     return true;
+}
+
+void GameApp::CheckSettingsFile() {
+    const std::string path = files::AbsolutePath(storagePath_ + iniFileName_);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return;  // no settings yet: the defaults apply, as they should
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (const std::string problem = Settings::FileProblem(text.str()); !problem.empty()) {
+        LogStep(orb_, LogLevel::Warning, path + " is not a settings file (" + problem + "): the defaults apply.");
+    }
+}
+
+void GameApp::CheckStorageFolder() {
+    std::string why;
+    if (FolderIsWritable(storagePath_, why)) {
+        return;
+    }
+    storageProblem_ = why;
+    const std::string line = "Progress cannot be saved: nothing can be written in " + storagePath_ + " (" + why + ").";
+    LogStep(orb_, LogLevel::Warning, line);
+    std::fprintf(stderr, "wanderlorn: %s\n", line.c_str());
+}
+
+void GameApp::ShowStorageNoticeWhenDue() {
+    if (storageNoticeShown_ || !entityManager_ || !entityManager_->GetActiveScreen()) {
+        return;  // told already, or no screen yet: the player sees the menu first
+    }
+    if (storageProblem_.empty() && !GameManager::Instance().saveFailed) {
+        return;
+    }
+    storageNoticeShown_ = true;
+    ShowStorageNotice(*entityManager_, storagePath_, this);
 }
 
 void GameApp::FillVideoReport() {
@@ -218,25 +300,93 @@ bool GameApp::CreateFirstScreen() {
         new MinigameTestScreen(minigame_);
         return true;
     }
+    if (!comicPage_.empty()) {
+        auto* stage = new ComicStage(comicPage_);
+        stage->SetLayer(1.0f);
+        entityManager_->Add(stage);
+        return true;
+    }
+    if (mapPlaces_ > 0) {
+        // No logos and no loading screen: the start-up ends here, and the game's cursor shows.
+        startupPhase = false;
+        cursorVisible = true;
+        auto* map = new GlobalMapScreen(GlobalMapScreen::kMapFile);
+        entityManager_->Add(map);
+        map->SetAlpha(0);
+        map->FadeIn();
+        return true;
+    }
     auto* logo = new PublisherLogoScreen("OstrelLogo");
     logo->SetLayer(1.0f);
     entityManager_->Add(logo);
     return true;
 }
 
+bool GameApp::CreateShowScreen() {
+    if (!entityManager_) {
+        return false;
+    }
+    FillIntroPictures(*orb_);
+    GameManager& game = GameManager::Instance();
+    PictureShowScreen* screen = nullptr;
+    if (show_ == LaunchOptions::Show::Intro) {
+        screen = new IntroScreen(&game.introPictures);
+    } else {
+        screen = new OutroScreen(&game.introPictures);
+    }
+    screen->SetHandOver([this]() -> CScreenEntity* {
+        quitRequested = true;
+        return nullptr;
+    });
+    screen->SetLayer(1.0f);
+    entityManager_->Add(screen);
+    screen->SetAlpha(0);
+    screen->FadeIn();
+    return true;
+}
+
 void GameApp::LoadPlayers() {
     GameManager& game = GameManager::Instance();
     game.SetUsersFile(GameManager::kUsersFile);
+    if (mapPlaces_ > 0) {
+        PrepareMapPlayer();
+        return;
+    }
     game.loadPlayers();
 }
 
 void GameApp::SavePlayers() {
+    if (mapPlaces_ > 0) {
+        return;  // the throw-away player leaves no trace
+    }
     GameManager::Instance().savePlayers();
+}
+
+void GameApp::PrepareMapPlayer() {
+    GameManager& game = GameManager::Instance();
+    game.players.clear();
+    game.createPlayer(kMapPlayer);
+    game.setActivePlayer(kMapPlayer);
+    PlayerProfile* player = game.currentPlayer();
+    MapFile map;
+    LoadMapFile(GlobalMapScreen::kMapFile, map);
+    const std::vector<const MapNode*> nodes = NodeProgress::UsableNodes(map, GlobalMapScreen::kMapFile, this);
+    const int opened = std::min<int>(mapPlaces_, static_cast<int>(nodes.size()));
+    for (int i = 0; i < opened; ++i) {
+        const bool last = i == opened - 1;
+        player->nodeScores[nodes[i]->name] = last ? 0 : 5000 * (i + 1);
+        if (i == opened - 2) {
+            player->LastSolvedNode = nodes[i]->name;
+        }
+    }
+    GameLog().Info("--map: the player " + std::string(kMapPlayer) + " has opened " + std::to_string(opened) +
+                   " place(s) of the world map; nothing is saved in this run.");
 }
 
 // ---- Frames and focus ----------------------------------------------------------------------------
 
 bool GameApp::OnFrame(float) {
+    ShowStorageNoticeWhenDue();
     return false;
 }
 

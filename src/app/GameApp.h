@@ -37,6 +37,8 @@ public:
     void OnAnswer(const std::string& question, const std::string& answer) override;
     void OnMessage(const std::string& message, bool flag) override {}
 
+    static constexpr const char* kMapPlayer = "GUEST";  // the throw-away player of --map
+
     bool exitDialogOpen = false;  // the exit question is on screen
     bool active = true;           // the window has focus; false draws the pause overlay
 
@@ -46,19 +48,33 @@ protected:
     // reads the window mode, the cursor, the volumes and the language from the storage folder's copy.
     void PrepareSettingsFile(const std::string& shipped, const std::string& target) override;
     KorbitFramework::StartupSettings ReadStartupSettings() override;
+    // The resource script, the files of resource group 1, the fonts and the language's text file are on
+    // the disk; otherwise the missing ones are named on stderr, in the logs and in a message box (when
+    // one may be shown), and the start-up stops.
+    bool StartupContentPresent() override;
 
     // Puts the exit question on screen: a yes/no dialog named kExitQuestion asking "Q_QUIT" above
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
-    // The publisher's logo screen "OstrelLogo", added to the entity manager; false without one. With a
-    // scene or a minigame on the command line, that alone instead (the start-up phase ends at once).
+    // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage; for --scene or --minigame,
+    // that scene's play field or that minigame alone, the start-up phase ended at once), added to the entity
+    // manager; false without one.
     virtual bool CreateFirstScreen();
+    // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
+    // the program when it is over. False without an entity manager.
+    virtual bool CreateShowScreen();
     // Player profiles and their saves: users.xml in the storage folder's "data" folder, through
     // GameManager.
     virtual void LoadPlayers();
     virtual void SavePlayers();
 
+    int mapPlaces_ = 0;  // --map: places opened for the throw-away player; 0 for a usual start
+
 private:
+    // --map: a throw-away player who has opened the first places of the world map, made the active one;
+    // nothing is read from or written to the player files in this run.
+    void PrepareMapPlayer();
+
     void FillVideoReport();
     void LoadFonts();
     void RegisterSounds();
@@ -67,6 +83,19 @@ private:
     // The same rule for the player's full-screen preference.
     void StoreFullscreenPreference(PlayerProfile& player);
     void DrawPauseOverlay();
+    // The settings file the engine reads: one log line when it is not a settings file at all.
+    void CheckSettingsFile();
+    // Whether the storage folder takes files; when not, the logs and stderr say why and the player is
+    // told on screen once a screen is up.
+    void CheckStorageFolder();
+    void ShowStorageNoticeWhenDue();
+
+    std::string storageProblem_;  // why nothing can be saved; empty while saving works
+    bool storageNoticeShown_ = false;
+
+    LaunchOptions::Show show_ = LaunchOptions::Show::Game;
+
+    std::string comicPage_;  // --comic: the page shown alone instead of the game
 
     std::string scene_;     // --scene: the scene file opened instead of the logos
     std::string minigame_;  // --minigame: the minigame file opened instead of the logos

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include "engine/Orb.h"
 
@@ -37,6 +38,32 @@ int Language(ORB& orb) {
 std::string LanguageFile(ORB& orb, int language) {
     const char* file = orb.Ini_GetString(kLanguages, std::to_string(language).c_str(), kDefaultLanguageFile);
     return file ? file : kDefaultLanguageFile;
+}
+
+std::string FileProblem(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    int firstStray = 0;  // the first line that is neither blank nor a comment
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == ';' || line[first] == '#') {
+            continue;
+        }
+        const auto last = line.find_last_not_of(" \t\r");
+        if (line[first] == '[' && line[last] == ']' && line.find('\0') == std::string::npos) {
+            return {};  // a section: what the engine reads from the file is settings
+        }
+        if (firstStray == 0) {
+            firstStray = number;
+        }
+    }
+    if (firstStray == 0) {
+        return {};  // blank or comments only: no settings yet
+    }
+    if (text.find('\0') != std::string::npos) {
+        return "it holds binary data";
+    }
+    return "line " + std::to_string(firstStray) + " is no setting";
 }
 
 bool CopyDefaults(const std::string& source, const std::string& target) {

@@ -36,6 +36,12 @@ void SetSoundVolume(ORB& orb, float volume);
 int Language(ORB& orb);
 std::string LanguageFile(ORB& orb, int language);
 
+// Why a text is not a settings file at all: it has no "[section]" (so the engine reads no setting from
+// it) but holds something other than blank lines and comments, binary bytes or words. Names the first
+// such line; empty for a settings file (stray lines beside its sections are ignored, as the engine
+// does) and for an empty one.
+std::string FileProblem(const std::string& text);
+
 // The first start copies the shipped settings (source, relative to the working folder) into the storage
 // folder; an existing copy is never overwritten. False when nothing was copied.
 bool CopyDefaults(const std::string& source, const std::string& target);

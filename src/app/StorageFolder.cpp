@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -16,18 +18,29 @@ namespace {
 const char* const kStorageErrorText = "Unable to find suitable folder to save data";
 const char* const kStorageErrorCaption = "Storage path error";
 
-// Creates the file, reads its size, writes five bytes, closes and deletes it.
-bool WriteTest(const std::string& folder) {
+// Creates the file, reads its size, writes five bytes, closes and deletes it. On failure `why` says
+// what the system answered.
+bool WriteTest(const std::string& folder, std::string& why) {
     const std::string path = files::ToSlashes(folder + "writetest.dat");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
+        why = std::strerror(errno);
         return false;
     }
     struct stat info {};
     const bool sized = fstat(fileno(file), &info) == 0;
-    const bool written = std::fwrite("12345", 1, 5, file) == 5;
+    bool written = std::fwrite("12345", 1, 5, file) == 5 && std::fflush(file) == 0;
+    if (!written) {
+        why = std::strerror(errno);
+    }
     const bool closed = std::fclose(file) == 0;
+    if (written && !closed) {
+        why = std::strerror(errno);  // a full disk may only say so when the data leaves the buffer
+    }
     std::remove(path.c_str());
+    if (!sized && why.empty()) {
+        why = "the file's size cannot be read";
+    }
     return sized && written && closed;
 }
 
@@ -46,13 +59,19 @@ std::optional<std::string> TryStorageFolder(const std::string& sub) {
             part += c;
         }
     }
-    if (!WriteTest(base)) {
+    std::string why;
+    if (!WriteTest(base, why)) {
         return std::nullopt;
     }
     return base;
 }
 
 }  // namespace
+
+bool FolderIsWritable(const std::string& folder, std::string& why) {
+    why.clear();
+    return WriteTest(folder, why);
+}
 
 void ShowStorageErrorBox(const std::string& text, const std::string& caption) {
     orb::ShowMessageBox(caption.c_str(), text.c_str());

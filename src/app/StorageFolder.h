@@ -21,6 +21,10 @@ std::string UserDataFolder();
 // can be written there, trying twice; the result ends with "/". On failure: the notice, then "".
 std::string FindStorageFolder(const std::string& sub, const StorageErrorNotice& notice = ShowStorageErrorBox);
 
+// Whether a file can be created, written and closed in the folder (the same test as the search's);
+// false with the system's reason in `why`.
+bool FolderIsWritable(const std::string& folder, std::string& why);
+
 // Creates every folder level of path ("\" or "/"; the part after the last separator is a file name
 // and is ignored); existing folders are fine and failures are ignored.
 void CreateFolders(const std::string& path);

@@ -25,7 +25,11 @@ std::string AbsoluteFolder(const std::string& folder, bool create) {
     if (ec || !std::filesystem::is_directory(path, ec)) {
         return {};
     }
-    return path.string() + "/";
+    std::string text = path.lexically_normal().string();  // "DIR/" given stays "DIR/", not "DIR//"
+    if (text.empty() || text.back() != '/') {
+        text += '/';
+    }
+    return text;
 }
 
 int UsageError(const std::string& message) {

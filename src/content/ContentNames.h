@@ -65,7 +65,8 @@ constexpr std::string_view FeatureName(Feature feature) {
 }
 
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
-inline constexpr auto kDueFeatures = std::to_array<Feature>({Feature::Core});
+inline constexpr auto kDueFeatures =
+    std::to_array<Feature>({Feature::Core, Feature::Scenes, Feature::Intro, Feature::Comics, Feature::Map});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 
@@ -97,6 +98,10 @@ inline constexpr auto kDataFiles = std::to_array<DataFile>({
     {"data/scenes/minigame/Shell.xml", Feature::Minigames},
     {"data/scenes/minigame/Mask.xml", Feature::Minigames},
     {kFirstStory, Feature::Stories},
+    // the comic pages the story scenes and the first level's actions open
+    {"data/Comics/00_MapStone.xml", Feature::Comics},
+    {"data/Comics/01_MapStone.xml", Feature::Comics},
+    {"data/Comics/Reception_end.xml", Feature::Comics},
 });
 
 // ---- Screen layouts --------------------------------------------------------------------------------
@@ -126,6 +131,7 @@ struct LayoutFile {
 inline constexpr std::string_view kDialogYesNo = "data/Screens/DialogYesNo.xml";
 inline constexpr std::string_view kDialogYesNoClose = "data/Screens/DialogYesNoClose.xml";
 inline constexpr std::string_view kDialogOK = "data/Screens/DialogOK.xml";
+inline constexpr std::string_view kDialogNotice = "data/Screens/DialogNotice.xml";  // longer texts, one button
 inline constexpr std::string_view kDialogDelete = "data/Screens/DialogDelete.xml";
 inline constexpr std::string_view kDialogTutorial = "data/Screens/DialogTutorial.xml";
 inline constexpr std::string_view kCreditsLayout = "data/Screens/Credits.xml";
@@ -212,6 +218,7 @@ inline constexpr auto kLayouts = std::to_array<LayoutFile>({
     {kDialogYesNo, Feature::Core, kDialogElements},
     {kDialogYesNoClose, Feature::Core, kDialogElements},
     {kDialogOK, Feature::Core, kOneButtonDialogElements},
+    {kDialogNotice, Feature::Core, kOneButtonDialogElements},
     {kDialogDelete, Feature::Core, kDialogElements},
     {kDialogTutorial, Feature::Core, kOneButtonDialogElements},
     {kCreditsLayout, Feature::Core, kDialogElements},
@@ -243,6 +250,7 @@ struct ResourceName {
 };
 
 inline constexpr int kPayCashGroup = 1027;  // loaded and purged by the cash register
+inline constexpr int kMapGroup = 2;         // the world map's pictures: loaded when the map first shows, kept
 
 inline constexpr auto kResources = std::to_array<ResourceName>({
     // start-up, logos, loading, menus, options, dialogs, credits
@@ -307,12 +315,12 @@ inline constexpr auto kResources = std::to_array<ResourceName>({
     {"Sheriff", kSprite, Feature::Scoring},
     {"Head_Happy", kSprite, Feature::Scoring},
     // world map
-    {"GlobalMap_TopLeft", kSprite, Feature::Map},
-    {"SheriffsStar", kSprite, Feature::Map},
-    {"CurRight", kSprite, Feature::Map},
-    {"CurDown", kSprite, Feature::Map},
-    {"CurLeft", kSprite, Feature::Map},
-    {"CurUp", kSprite, Feature::Map},
+    {"GlobalMap_TopLeft", kSprite, Feature::Map, kMapGroup},  // the whole picture, hot spot (400, 300)
+    {"SheriffsStar", kSprite, Feature::Map, kMapGroup},
+    {"CurRight", kSprite, Feature::Map, kMapGroup},
+    {"CurDown", kSprite, Feature::Map, kMapGroup},
+    {"CurLeft", kSprite, Feature::Map, kMapGroup},
+    {"CurUp", kSprite, Feature::Map, kMapGroup},
     // minigames: buttons, the sequence game's symbols (in the group of its files), the bottle game
     {"InGameButton", kTexture | kSprite, Feature::Minigames},
     {"moln__chemodan", kSprite, Feature::Minigames, kAnyGroup},
@@ -468,6 +476,7 @@ struct AliasName {
 
 inline constexpr auto kAliases = std::to_array<AliasName>({
     {"CANTCREATE", Feature::Core},
+    {"CANT_SAVE", Feature::Core},  // "%s" stands for the storage folder
     {"ENTERNAME", Feature::Core},
     {"LANGUAGE", Feature::Core},       // the options' label of the language choice
     {"LANGUAGE_NAME", Feature::Core},  // each table's own name for its language ("Deutsch")
@@ -480,7 +489,8 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"Q_CONTINUE", Feature::Core},
     {"Q_DELETE", Feature::Core},
     {"Q_QUIT", Feature::Core},
-    {"WELCOME", Feature::Core},  // holds exactly one "%s": the player's name
+    {"WELCOME", Feature::Core},      // holds exactly one "%s": the player's name
+    {"WELCOME_NEW", Feature::Core},  // for a player just created; the same one "%s"
     {"YES", Feature::Core},
     // credits headings and closing notice
     {"ARTISTS", Feature::Core},
@@ -518,9 +528,9 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"CLICK_TO_CONTINUE", Feature::Map},
     {"TUTORIAL_GLOBALMAP", Feature::Map},
     {"Q_ALREADY_PASSED", Feature::Map},
-    // story scenes
-    {"COMICS_00_MAP_STONE_1_1", Feature::Stories},
-    {"COMICS_00_MAP_STONE_1_2", Feature::Stories},
+    // the first comic page
+    {"COMICS_00_MAP_STONE_1_1", Feature::Comics},
+    {"COMICS_00_MAP_STONE_1_2", Feature::Comics},
     // intro and outro captions
     {"INTRO_1", Feature::Intro},
     {"INTRO_2", Feature::Intro},

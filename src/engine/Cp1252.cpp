@@ -27,6 +27,44 @@ char32_t Cp1252ToCodePoint(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
 }
 
+bool IsCp1252Letter(int byte) {
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'))
+        return true;
+    if (byte >= 0xC0 && byte <= 0xFF)
+        return byte != 0xD7 && byte != 0xF7;
+    switch (byte) {
+        case 0x8A:  // Š
+        case 0x8C:  // Œ
+        case 0x8E:  // Ž
+        case 0x9A:  // š
+        case 0x9C:  // œ
+        case 0x9E:  // ž
+        case 0x9F:  // Ÿ
+            return true;
+        default:
+            return false;
+    }
+}
+
+int Cp1252ToUpper(int byte) {
+    if (byte >= 'a' && byte <= 'z')
+        return byte - 'a' + 'A';
+    if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7)
+        return byte - 0x20;
+    switch (byte) {
+        case 0x9A:
+            return 0x8A;
+        case 0x9C:
+            return 0x8C;
+        case 0x9E:
+            return 0x8E;
+        case 0xFF:
+            return 0x9F;
+        default:
+            return byte;
+    }
+}
+
 std::size_t DecodeUtf8(std::string_view text, char32_t& cp) {
     if (text.empty()) {
         cp = 0;

@@ -22,6 +22,14 @@ std::string Utf8ToCp1252(std::string_view text);
 // The UTF-8 form of Windows-1252 text (unassigned bytes become U+FFFD).
 std::string Cp1252ToUtf8(std::string_view text);
 
+// Whether the Windows-1252 byte is a letter: A-Z and a-z, the accented and other Latin letters of
+// 0xC0-0xFF (not the signs × and ÷) and Š, Œ, Ž, š, œ, ž, Ÿ.
+bool IsCp1252Letter(int byte);
+
+// The upper-case form of a Windows-1252 letter (ß and letters already upper-case stay as they are);
+// any other byte comes back unchanged.
+int Cp1252ToUpper(int byte);
+
 // Text for a UTF-8 file or screen whose source may be either: valid UTF-8 (a path from the disk)
 // stays as it is, anything else is taken as the game's Windows-1252.
 std::string AnyTextToUtf8(std::string_view text);

@@ -79,7 +79,15 @@ bool ORB_Impl::GfxAdapter(orb::backend::AdapterInfo& info) {
 // ---- Scene and primitives ------------------------------------------------------------------------
 
 bool ORB_Impl::Gfx_BeginScene(HTARGET target) {
-    return gfx_ && gfx_->BeginScene(target);
+    if (!gfx_)
+        return false;
+    if (target == 0 && !gfx_->SceneOpen()) {
+        // Asked every frame: the window system may have resized the window at any moment.
+        int w = screenWidth_, h = screenHeight_;
+        platform_->DrawableSize(w, h);
+        gfx_->Device().SetDrawableSize(w, h);
+    }
+    return gfx_->BeginScene(target);
 }
 
 void ORB_Impl::Gfx_EndScene() {

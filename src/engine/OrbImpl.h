@@ -26,7 +26,8 @@ class ImageDecodeAhead;
 class ScriptPlayer;
 namespace backend {
 struct AdapterInfo;
-}
+struct Letterbox;
+}  // namespace backend
 }  // namespace orb
 
 class ORB_Impl final : public ORB {
@@ -200,6 +201,11 @@ private:
     void BuildEvent(int type, int key, int flags, int chr, int wheel, float x, float y);
     void UpdateMouseOver();
     void ClearQueue();  // end of every frame
+    // The picture's place in the window's real pixels (asked of the platform at each call), and the
+    // pointer mapped through it both ways.
+    orb::backend::Letterbox WindowLetterbox();
+    void WindowToScreen(float& x, float& y);
+    void ScreenToWindow(float& x, float& y);
 
     // Graphics lifecycle (OrbGraphics.cpp).
     bool GfxInit();

@@ -4,6 +4,7 @@
 
 #include "engine/KeyNames.h"
 #include "engine/OrbImpl.h"
+#include "engine/backend/GraphicsDevice.h"
 
 void ORB_Impl::InputInit() {
     std::memset(keyz_, 0, sizeof(keyz_));
@@ -48,7 +49,7 @@ void ORB_Impl::BuildEvent(int type, int key, int flags, int chr, int wheel, floa
             buttonHeld_[key] = false;
         captured_ = false;
         platform_->SetMouseCapture(false);
-        platform_->WarpMouse(mouseX_, mouseY_);
+        Input_SetMousePos(mouseX_, mouseY_);
         x = mouseX_;
         y = mouseY_;
     }
@@ -100,7 +101,23 @@ void ORB_Impl::Input_GetMousePos(float* x, float* y) {
 }
 
 void ORB_Impl::Input_SetMousePos(float x, float y) {
-    platform_->WarpMouse(x, y);
+    float wx = x, wy = y;
+    ScreenToWindow(wx, wy);
+    platform_->WarpMouse(wx, wy);
+}
+
+orb::backend::Letterbox ORB_Impl::WindowLetterbox() {
+    int w = screenWidth_, h = screenHeight_;
+    platform_->DrawableSize(w, h);
+    return orb::backend::ComputeLetterbox(w, h, screenWidth_, screenHeight_);
+}
+
+void ORB_Impl::WindowToScreen(float& x, float& y) {
+    orb::backend::WindowToLogical(WindowLetterbox(), screenWidth_, screenHeight_, x, y, x, y);
+}
+
+void ORB_Impl::ScreenToWindow(float& x, float& y) {
+    orb::backend::LogicalToWindow(WindowLetterbox(), screenWidth_, screenHeight_, x, y, x, y);
 }
 
 int ORB_Impl::Input_GetMouseWheel() {

@@ -225,6 +225,7 @@ bool ORB_Impl::System_Start() {
             if (platform_->PollEvent(ev)) {
                 if (ev.type == EventType::Quit)
                     break;
+                WindowToScreen(ev.x, ev.y);
                 HandleEvent(ev);
                 if (closeRequested_)
                     break;

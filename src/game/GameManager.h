@@ -18,6 +18,13 @@
 
 class ORB;
 class orbSprite;
+class GlobalMapScreen;
+namespace KorbitFramework {
+class CScreenEntity;
+}
+
+// The pictures of the intro and the outro by key (IntroPictures.h lists them).
+using IntroPictureTable = std::map<int, std::unique_ptr<orbSprite>>;
 
 class GameManager {
 public:
@@ -43,9 +50,21 @@ public:
     // snapshot writer); empty when nothing is registered.
     std::function<void()> shutdownAction;
 
+    // ---- The world map and the screens it hands over to ------------------------------------------------
+    GlobalMapScreen* globalMap = nullptr;  // the open world-map screen, set and cleared by the map itself
+
+    // Make the screen that plays a scene started from the world map: a level (with the map file to return
+    // to and the score it starts with) or a story scene. The game registers them at start-up; the map
+    // stays where it is (and says so in the log) while one is missing. The screen is handed to the
+    // entity manager by the map.
+    std::function<KorbitFramework::CScreenEntity*(const std::string& scene, const std::string& mapFile, int score)>
+        makeLevelScreen;
+    std::function<KorbitFramework::CScreenEntity*(const std::string& scene, const std::string& mapFile)>
+        makeStoryScreen;
+
     // The pictures of the intro and the outro by key, filled once by the loading screen. The sprites are
     // owned here; the textures they show were loaded for them alone and go with ClearIntroPictures.
-    std::map<int, std::unique_ptr<orbSprite>> introPictures;
+    IntroPictureTable introPictures;
     // Frees the textures of the intro pictures through the engine and empties the table. The
     // application calls it before it releases the engine.
     void ClearIntroPictures(ORB* orb);
@@ -72,20 +91,23 @@ public:
     // engine-drawn cursor.
     bool setActivePlayer(const std::string& name);
     // False when not found; otherwise the profile is gone. Its save file stays on disk until the next
-    // profile in that slot is saved.
+    // profile in that slot is saved. When it was the active one, the first profile left becomes active.
     bool deletePlayer(const std::string& name);
     // The active profile, or null: every caller handles null.
     PlayerProfile* currentPlayer() const;
     PlayerProfile* findPlayer(const std::string& name) const;
 
     // Every profile's save file, then users.xml. False when any file could not be written (each failure
-    // is logged; the files already on disk stay whole).
+    // is logged; the files already on disk stay whole, and saveFailed is set).
     bool savePlayers();
+    // Some save of the players or their preferences did not reach the disk: the application tells the
+    // player once.
+    bool saveFailed = false;
     // Replaces the list with users.xml and every profile's save file. A missing file gives an empty
     // list (or empty progress); a corrupt one is logged, kept as "<file>.bak" and read as missing.
     void loadPlayers();
     // Start over on the active profile: scores, progress and evidence cleared, the first scene to
-    // resume and only the first node open. Name, slot, active flag and preferences stay.
+    // resume (as a scene of the first node) and only the first node open. Name, slot, active flag and preferences stay.
     void resetProgress();
 
     // The preferences of the profile into its existing save file (nothing when it cannot be read).

@@ -86,7 +86,12 @@ const char* const kDialogLayout =
     "</Dialog>\n";
 const char* const kScene =
     "<Scene res_group=\"101\" SceneName=\"ROOM\">\n  <unit><sprite>Lamp</sprite></unit>\n</Scene>\n";
-const char* const kComic = "<Page res_group=\"201\">\n  <replic font=\"Main\" string=\"ROOM\"/>\n</Page>\n";
+const char* const kComic =
+    "<Page res_group=\"201\">\n"                                                                // 1
+    "  <appear character=\"A\" from_x=\"0\" to_x=\"100\"><sprite name=\"Button\"/></appear>\n"  // 2
+    "  <replic Z=\"5\" font=\"Main\" string=\"ROOM\"/>\n"                                       // 3
+    "  <disappear character=\"A\" offset_x=\"-100\"/>\n"                                        // 4
+    "</Page>\n";
 // A puzzle minigame: a tray in place from the start and one piece that belongs at (117, 117) (file pixels
 // times 0.78125), inside the rectangle.
 const char* const kMinigameScript =
@@ -252,6 +257,32 @@ TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
         {"comic sharing the scene's group",
          [](auto& t) { t.Replace("data/Comics/page.xml", "res_group=\"201\"", "res_group=\"101\""); },
          "data/Scenes/level.xml", 1, "res_group 101 is also the group of comic page data/Comics/page.xml"},
+        {"comic page that would close as it opens",
+         [](auto& t) { t.Replace("data/Comics/page.xml", "<disappear character=\"A\" offset_x=\"-100\"/>", ""); },
+         "data/Comics/page.xml", 1, "3 steps are queued when the page opens, fewer than the 4 it runs"},
+        {"comic page without a group", [](auto& t) { t.Replace("data/Comics/page.xml", " res_group=\"201\"", ""); },
+         "data/Comics/page.xml", 1, "no res_group: the page needs a group of its own"},
+        {"comic departure of nobody",
+         [](auto& t) { t.Replace("data/Comics/page.xml", "<disappear character=\"A\"", "<disappear character=\"B\""); },
+         "data/Comics/page.xml", 4, "<disappear> of \"B\", who is not on the page"},
+        {"comic pair without its second half", [](auto& t) { t.Replace("data/Comics/page.xml", " to_x=\"100\"", ""); },
+         "data/Comics/page.xml", 2, "has \"from_x\" without \"to_x\""},
+        {"comic character without a declared sprite",
+         [](auto& t) { t.Replace("data/Comics/page.xml", "name=\"Button\"", "name=\"Buton\""); },
+         "data/Comics/page.xml", 2, "<sprite> name \"Buton\" is not a declared sprite"},
+        {"comic bubble without a font", [](auto& t) { t.Replace("data/Comics/page.xml", " font=\"Main\"", ""); },
+         "data/Comics/page.xml", 3, "names no font, and the default \"Comics\" is not registered"},
+        {"comic bubble picture that does not exist",
+         [](auto& t) { t.Replace("data/Comics/page.xml", "<replic Z", "<replic texture_name=\"Nowhere\" Z"); },
+         "data/Comics/page.xml", 3, "texture_name"},
+        {"comic text outside its bubble",
+         [](auto& t) { t.Replace("data/Comics/page.xml", "<replic Z", "<replic texture_name=\"Room\" Z"); },
+         "data/Comics/page.xml", 3, "the text box (0,0 210x100) leaves its bubble \"Room\" of 4x4"},
+        {"comic text too long for its box",
+         [](auto& t) {
+             t.Replace("data/Comics/page.xml", "string=\"ROOM\"", "string=\"ROOM\" text_width=\"8\" text_height=\"2\"");
+         },
+         "data/Comics/page.xml", 3, "<replic> text \"ROOM\" does not fit its box 8x2"},
         {"button that sends what the screen ignores",
          [](auto& t) { t.Replace("data/Screens/Dialog.xml", "message=\"YES\"", "message=\"MAYBE\""); },
          "data/Screens/Dialog.xml", 3, "<button_ok> sends \"MAYBE\", but the game acts on YES|NO"},

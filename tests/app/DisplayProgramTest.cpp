@@ -3,8 +3,10 @@
 // complete logs, the new player's files and its settings.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +14,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "content/ContentNames.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -52,14 +56,15 @@ struct ProgramRun {
     std::string storage, shot, output;
     int status = -1;
 };
-ProgramRun RunProgram(const TempFolder& temp, std::string script, const std::string& options) {
+ProgramRun RunProgram(const TempFolder& temp, std::string script, const std::string& options,
+                      const std::string& fixedDt = "0.02") {
     ProgramRun run{temp.Path("storage"), temp.Path("shot.png"), {}, -1};
     if (const auto at = script.find("{shot}"); at != std::string::npos) {
         script.replace(at, 6, run.shot);
     }
     std::ofstream(temp.Path("run.txt")) << script;
     const std::string command = "timeout 120 " + std::string(WANDERLORN_PATH) + " --storage " + run.storage + " " +
-                                options + " --fixed-dt 0.02 --script " + temp.Path("run.txt") + " > " +
+                                options + " --fixed-dt " + fixedDt + " --script " + temp.Path("run.txt") + " > " +
                                 temp.Path("out.txt") + " 2>&1";
     run.status = std::system(command.c_str());
     run.output = ReadText(temp.Path("out.txt"));
@@ -81,16 +86,43 @@ void ExpectCompleteLogs(const std::string& storage) {
     EXPECT_EQ(Count(page, "Video: Unknown"), 0) << "the graphics device describes itself";
 }
 
-// With or without the game's content: keys pass both logos and the loading bar, then the close box
-// ends the game (it is refused only before the loading screen).
+// The least a game folder holds for the start-up to go on: the resource script with one picture in
+// resource group 1, every registered font and the English text.
+void WriteSmallestGame(const std::string& folder) {
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(folder + name).parent_path());
+        std::ofstream(folder + name, std::ios::binary) << text;
+    };
+    write("app.ini", "[SYSTEM]\nWindowed=1\n");
+    write("data/Resource/main.res",
+          "Texture \"Cursor\" { filename = \"data/Font/glyphs.png\" resgroup = 1 }\n"
+          "Sprite \"Cursor\" { texture = \"Cursor\" rect = 0,0,4,4 hotspot = 1,1 resgroup = 1 }\n");
+    const std::vector<unsigned char> rgba(8 * 8 * 4, 255);
+    std::filesystem::create_directories(folder + "data/Font");
+    stbi_write_png((folder + "data/Font/glyphs.png").c_str(), 8, 8, 4, rgba.data(), 8 * 4);
+    for (const ContentNames::FontName& font : ContentNames::kFonts) {
+        std::string name(font.file);
+        std::replace(name.begin(), name.end(), '\\', '/');
+        write(name, "[ORBFONT]\nBitmap = glyphs.png\nChar = \"A\", 0, 0, 4, 4, 0, 0\n");
+    }
+    write("data/Text/English.txt", "[ORBSTRINGTABLE]\nLOADING = \"Loading\"\n");
+}
+
+// With the game's content, or else with the smallest game folder: keys pass both logos and the loading
+// bar, then the close box ends the game (it is refused only before the loading screen).
 TEST(DisplayProgram, ScriptedRunEndsWithCompleteLogs) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
     TempFolder temp;
+    std::string options = "--windowed";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        WriteSmallestGame(temp.Path("game/"));
+        options += " --data " + temp.Path("game");
+    }
     std::string script;
     for (int i = 0; i < 200; ++i) {
         script += "key Space\n";
     }
-    const ProgramRun run = RunProgram(temp, script + "snapshot {shot}\nwait 2\nquit\n", "--windowed");
+    const ProgramRun run = RunProgram(temp, script + "snapshot {shot}\nwait 2\nquit\n", options);
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
     ExpectCompleteLogs(run.storage);
@@ -175,6 +207,208 @@ TEST(DisplayProgram, FirstVisitFromTheLogosThroughTheMenusToExit) {
     }
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 1000u);
+}
+
+// The intro and the outro alone, as authors run them: a picture from the middle of each, then Escape,
+// which ends the show and with it the program (the script never quits).
+TEST(DisplayProgram, TheIntroAndTheOutroPlayAloneAndEndTheProgramWhenSkipped) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    struct Show {
+        const char* option;
+        int frames;  // a quarter of a second each
+    };
+    for (const Show& show : {Show{"--intro", 230}, Show{"--outro", 40}}) {
+        SCOPED_TRACE(show.option);
+        TempFolder temp;
+        // Were Escape lost, the show would play on and the late snapshot would be taken.
+        const std::string script = "wait " + std::to_string(show.frames) + "\nsnapshot {shot}\nkey Escape\nwait 20\n" +
+                                   "snapshot " + temp.Path("late.png") + "\nwait 600\n";
+        const ProgramRun run = RunProgram(temp, script, std::string("--windowed ") + show.option, "0.25");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+        ExpectCompleteLogs(run.storage);
+        EXPECT_FALSE(std::filesystem::exists(temp.Path("late.png"))) << "the program ended with the show";
+
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(run.shot.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << run.output;
+        EXPECT_EQ(w, 800);
+        EXPECT_EQ(h, 600);
+        std::set<std::uint32_t> colours;
+        for (int i = 0; i < w * h; ++i) {
+            colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(colours.size(), 1000u) << "pictures, not blank panels";
+    }
+}
+
+// `--comic`: the first comic page alone, in each shipped language (app.ini in the storage folder chooses
+// it). Both characters and both bubbles are up after a second; a click on OK closes the page, which
+// ends the run by itself. The bubbles hold dark text on parchment, and the languages differ there.
+TEST(DisplayProgram, ComicPageAloneIsClickedThroughInEnglishAndGerman) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    const std::string shipped = ReadText(std::filesystem::path(WANDERLORN_PATH).parent_path() / "app.ini");
+    ASSERT_NE(shipped.find("Language=0"), std::string::npos);
+    std::vector<std::vector<unsigned char>> bubbles;  // the first bubble's pixels, by language
+    for (const char* language : {"0", "1"}) {
+        TempFolder temp;
+        std::filesystem::create_directories(temp.Path("storage"));
+        std::string ini = shipped;
+        ini.replace(ini.find("Language=0"), 10, std::string("Language=") + language);
+        std::ofstream(temp.Path("storage/app.ini")) << ini;
+        const ProgramRun run = RunProgram(temp, "wait 50\nsnapshot {shot}\nclick 400 560\nwait 200\n",
+                                          "--windowed --comic data/Comics/00_MapStone.xml");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        ASSERT_EQ(WEXITSTATUS(run.status), 0) << language << ": the page did not end the run\n" << run.output;
+        ExpectCompleteLogs(run.storage);
+        EXPECT_EQ(ReadText(run.storage + "/Log.html").find("Comic page"), std::string::npos) << "a fault was logged";
+
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(run.shot.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << run.output;
+        ASSERT_EQ(w, 800);
+        ASSERT_EQ(h, 600);
+        // The first bubble's text room on screen (the page puts its centre at (330, 105)).
+        std::vector<unsigned char> room;
+        int ink = 0, paper = 0;
+        for (int y = 105 - 68; y < 105 - 68 + 102; ++y) {
+            for (int x = 330 - 136; x < 330 - 136 + 272; ++x) {
+                const unsigned char* p = pixels + (y * w + x) * 3;
+                room.insert(room.end(), p, p + 3);
+                ink += p[0] < 110 && p[1] < 90 && p[2] < 80;
+                paper += p[0] > 220 && p[1] > 210 && p[2] > 180;
+            }
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(ink, 500) << language << ": no text in the bubble";
+        EXPECT_GT(paper, 272 * 102 / 2) << language << ": the bubble is not behind its text";
+        bubbles.push_back(std::move(room));
+    }
+    EXPECT_NE(bubbles[0], bubbles[1]) << "both languages show the same bubble";
+}
+
+// ---- The road into the game --------------------------------------------------------------------------
+
+// The logos and the loading bar passed with keys, on to the menu.
+constexpr const char* kToTheMenu = R"(wait 5
+key Space
+wait 5
+key Space
+wait 200
+key Space
+wait 150
+)";
+
+// The average colour of a square of the picture (9 x 9 about x, y), as red, green and blue.
+struct Colour {
+    int r = 0, g = 0, b = 0;
+};
+Colour AverageAround(const std::string& picture, int x, int y) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(picture.c_str(), &w, &h, &n, 3);
+    Colour sum;
+    if (!pixels || w != 800 || h != 600) {
+        stbi_image_free(pixels);
+        return sum;
+    }
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const unsigned char* p = pixels + ((y + dy) * w + (x + dx)) * 3;
+            sum.r += p[0], sum.g += p[1], sum.b += p[2];
+        }
+    }
+    stbi_image_free(pixels);
+    return {sum.r / 81, sum.g / 81, sum.b / 81};
+}
+
+// A new player signs the guest book and presses Play: with no level screen in the game yet the first
+// scene cannot start, so the map stays and shows the whole town, then zooms in and explains itself.
+TEST(DisplayProgram, PlayLeadsANewPlayerToTheWorldMap) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    TempFolder temp;
+    const ProgramRun run = RunProgram(temp, std::string(kToTheMenu) + R"(text "Ann7"
+key Enter
+wait 150
+click 118 516
+wait 60
+snapshot {shot}
+click 400 300
+wait 80
+click 400 448
+wait 40
+quit
+)",
+                                      "--windowed");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+    ExpectCompleteLogs(run.storage);
+    const std::string log = ReadText(run.storage + "/Log.html");
+    EXPECT_EQ(Count(log, "Play: a new game begins on the world map."), 1);
+
+    // The first look: the whole town at half size, the first place near the lower left with the parchment
+    // plaque of its caption.
+    const Colour plaque = AverageAround(run.shot, 260, 450);
+    EXPECT_GT(plaque.r + plaque.g + plaque.b, 3 * 170) << plaque.r << " " << plaque.g << " " << plaque.b;
+    const Colour sea = AverageAround(run.shot, 700, 200);
+    EXPECT_GT(sea.b, sea.r + 20) << "the harbour's water";
+
+    // The tutorial was shown, and the first place is the only one open.
+    const std::string save = ReadText(run.storage + "/data/Map/1.xml");
+    EXPECT_NE(save.find("<tutorial name=\"TUTORIAL_GLOBALMAP\"/>"), std::string::npos) << save;
+    EXPECT_NE(save.find("<node name=\"NodeSheriffsHouse\" score=\"0\"/>"), std::string::npos) << save;
+    EXPECT_EQ(Count(save, "<node "), 1) << save;
+}
+
+// A player whose first place is completed continues: "Q_CONTINUE" is answered with yes, and the map
+// plants the flag on the sheriff's house and glides to the harbour square that has just opened.
+TEST(DisplayProgram, ContinueBringsThePlayerBackToTheMapWithTheFlag) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    TempFolder temp;
+    const std::string storage = temp.Path("storage");
+    std::filesystem::create_directories(storage + "/data/Map");
+    std::ofstream(storage + "/data/users.xml")
+        << "<Players><Player Name=\"ANN7\" SaveFile=\"" << storage
+        << "/data/Map/1.xml\" IsActive=\"1\" ScoreItems=\"0\" ScoreSpeed=\"0\" ScoreMiniGames=\"0\" "
+           "ScoreNode=\"5000\" LastSolvedNode=\"NodeSheriffsHouse\" Save=\"1\"/></Players>";
+    std::ofstream(storage + "/data/Map/1.xml")
+        << "<profile><global_map><node name=\"NodeHarbour\" score=\"0\"/>"
+           "<node name=\"NodeSheriffsHouse\" score=\"5000\"/></global_map><Data/>"
+           "<tutorials><tutorial name=\"TUTORIAL_GLOBALMAP\"/></tutorials></profile>";
+    const ProgramRun run = RunProgram(temp, std::string(kToTheMenu) + R"(click 118 516
+wait 60
+click 305 352
+wait 160
+snapshot {shot}
+quit
+)",
+                                      "--windowed");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+    ExpectCompleteLogs(run.storage);
+    EXPECT_EQ(Count(ReadText(run.storage + "/Log.html"), "Play: the game goes on on the world map."), 1);
+
+    // The view rests on the harbour square; the sheriff's house, lower left, flies its red banner.
+    const Colour banner = AverageAround(run.shot, 121, 406);
+    EXPECT_GT(banner.r, banner.g + 50) << "the banner is sealing-wax red";
+    EXPECT_GT(banner.r, banner.b + 50);
+    const Colour plaque = AverageAround(run.shot, 337, 360);
+    EXPECT_GT(plaque.r + plaque.g + plaque.b, 3 * 190) << "the square's caption plaque in the middle";
+
+    // Saved on the way out: the game is still in progress, the flag planted once.
+    EXPECT_NE(ReadText(run.storage + "/data/users.xml").find("LastSolvedNode=\"\" Save=\"1\""), std::string::npos);
 }
 
 }  // namespace

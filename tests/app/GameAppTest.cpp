@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "app/GameLog.h"
 #include "content/CAudioManager.h"
 #include "content/CStringManager.h"
+#include "content/ContentNames.h"
 #include "content/FilePaths.h"
 #include "content/orbResourceManager.h"
 #include "engine/EngineControl.h"
@@ -24,6 +26,7 @@
 #include "engine/helpers/FontRegistry.h"
 #include "framework/entities/CCountBase.h"
 #include "framework/entities/CEntityManager.h"
+#include "framework/layout/Dialog.h"
 #include "framework/screens/CScreenEntity.h"
 #include "game/GameManager.h"
 #include "support/TempFolder.h"
@@ -114,6 +117,13 @@ protected:
                   "[ORBFONT]\nBitmap = lines.png\nChar = \"C\", 0, 0, 4, 4, 0, 0\n");
         // Baked as the game's fonts drawn at tracking -8 are: 8 px of advance added to every letter.
         WriteText(game.Path("data/Font/main.fnt"), "[ORBFONT]\nBitmap = glyphs.png\nChar = \"A\", 0, 0, 4, 4, 0, 8\n");
+        // Every other registered font: one letter will do.
+        for (const ContentNames::FontName& font : ContentNames::kFonts) {
+            const std::string path = game.Path(files::ToSlashes(std::string(font.file)));
+            if (!std::filesystem::exists(path)) {
+                WriteText(path, "[ORBFONT]\nBitmap = glyphs.png\nChar = \"A\", 0, 0, 4, 4, 0, 0\n");
+            }
+        }
         options.storageFolder = storage.Path();
         options.contentFolder = game.Path();
     }
@@ -123,6 +133,7 @@ protected:
         startupPhase = true;
         files::SetContentRoot(contentRoot_);
         GameManager::Instance().quit = false;
+        GameManager::Instance().saveFailed = false;
     }
 
     // Starts the game on a fresh headless platform; Init's result is returned.
@@ -262,8 +273,9 @@ TEST_F(GameAppTest, TheLeakCountShowsOnlyWhatOutlivesTheEntities) {
 }
 
 TEST_F(GameAppTest, FailuresAreReportedAndOnlyTheEngineStopsTheStart) {
-    // A group-1 texture without its file, and no audio device: warnings, and the game goes on.
-    WriteText(game.Path("data/Resource/main.res"), "Texture \"Gone\" { filename = \"gone.png\" resgroup = 1 }\n");
+    // A group-1 texture whose file is no picture, and no audio device: warnings, and the game goes on.
+    WriteText(game.Path("data/Resource/main.res"), "Texture \"Bad\" { filename = \"bad.png\" resgroup = 1 }\n");
+    WriteText(game.Path("bad.png"), "not a picture");
     ASSERT_TRUE(Start(false));
     app.reset();
     EXPECT_TRUE(InOrder(StepLines(), {"-WARNING: Init resource group is NOT loaded.",
@@ -281,6 +293,133 @@ TEST_F(GameAppTest, FailuresAreReportedAndOnlyTheEngineStopsTheStart) {
     app.reset();
     EXPECT_EQ(StepLines(), (Lines{"ERORR: Error ORB creating.", "----HINT: ORB is destroyed."}));
     EXPECT_TRUE(InOrder(Rows(), {"Error: Error ORB creating.", "Info: ORB is destroyed."}));
+}
+
+// A game folder without what the start-up reads stops before any window opens, and says what is
+// missing (the first eight, then how many more) and how to list every problem of the data.
+TEST_F(GameAppTest, MissingStartUpContentStopsTheStartAndNamesWhatIsMissing) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> removed;
+        std::vector<const char*> named;
+    };
+    const Case cases[] = {
+        {"a picture, a font and the text",
+         {"data/Texture/Cursor.png", "data/Font/main.fnt", "data/Text/English.txt"},
+         {"  data/Texture/Cursor.png\n", "  data/Font/main.fnt\n", "  data/Text/English.txt\n"}},
+        {"an empty data folder",
+         {"data"},
+         {"  data/Resource/main.res\n", "  data/Font/default.fnt\n", "  and 5 more\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : c.removed) {
+            std::filesystem::remove_all(game.Path(name));
+        }
+        std::filesystem::create_directories(game.Path("data"));
+        std::filesystem::remove(storage.Path("app.log"));
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(Start());
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(platform->WindowOpen());
+        EXPECT_TRUE(message.starts_with("Wanderlorn cannot start: the game folder " + game.Path() + " lacks"))
+            << message;
+        for (const char* line : c.named) {
+            EXPECT_NE(message.find(line), std::string::npos) << line << "\n" << message;
+        }
+        EXPECT_TRUE(message.ends_with("run: wanderlorn --check-data " + game.Path() + "\n")) << message;
+        app.reset();
+        const Lines steps = StepLines();
+        ASSERT_EQ(steps.size(), 3u);
+        EXPECT_TRUE(steps[0].starts_with("ERORR: Missing start-up content: ")) << steps[0];
+        EXPECT_EQ(steps[1], "ERORR: Start-up content is missing.");
+        EXPECT_EQ(steps[2], "----HINT: ORB is destroyed.");
+    }
+}
+
+// A settings file that is none at all reads as no settings: the defaults apply, and one line says so.
+TEST_F(GameAppTest, AGarbageSettingsFileIsReportedOnce) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* problem;  // null: a settings file
+    };
+    const Case cases[] = {
+        {"words", "this is not\nan ini file\n", "line 1 is no setting"},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), "it holds binary data"},
+        {"a key outside any section", "; shipped\nWindowed=1\n", "line 2 is no setting"},
+        {"settings with comments", "; shipped\n[SYSTEM]\n  Windowed = 1\n\n# more\n[LANGUAGES]\n", nullptr},
+        // What the game itself leaves after writing its window mode into a garbage file: read as settings.
+        {"words with settings after them", "this is not\nan ini file\n[SYSTEM]\nWindowed=1\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(storage.Path("app.ini"));
+        std::filesystem::remove(storage.Path("Log.html"));
+        WriteText(game.Path("app.ini"), c.text);
+        ASSERT_TRUE(Start());
+        app.reset();
+        const std::string line = storage.Path("app.ini") + " is not a settings file (" + (c.problem ? c.problem : "") +
+                                 "): the defaults apply.";
+        const Lines rows = Rows();
+        const auto said = std::count_if(rows.begin(), rows.end(), [](const std::string& row) {
+            return row.find("is not a settings file") != std::string::npos;
+        });
+        EXPECT_EQ(said, c.problem ? 1 : 0);
+        if (c.problem) {
+            EXPECT_TRUE(InOrder(rows, {"Warning: " + line}));
+            EXPECT_TRUE(InOrder(StepLines(), {"-WARNING: " + line}));
+        }
+    }
+}
+
+// Nothing can be written in the storage folder (here a "folder" under a file; the same for a read-only
+// folder or a full disk): the game plays on, says why on stderr, and once a screen is up the player is
+// told on screen, once. A save failing later in the run is told the same way.
+TEST_F(GameAppTest, AStorageFolderThatTakesNothingIsToldOnScreenOnce) {
+    struct Case {
+        const char* what;
+        bool writable;
+    };
+    for (const Case c : {Case{"unwritable from the start", false}, Case{"a save fails later", true}}) {
+        SCOPED_TRACE(c.what);
+        WriteText(storage.Path("file"), "a file, not a folder");
+        std::filesystem::create_directories(storage.Path("ok"));
+        options.storageFolder = c.writable ? storage.Path("ok") + "/" : storage.Path("file/storage") + "/";
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(Start());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        CEntityManager& manager = *app->GetEntityManager();
+        if (!c.writable) {
+            EXPECT_EQ(said, "wanderlorn: Progress cannot be saved: nothing can be written in " +
+                                *options.storageFolder + " (Not a directory).\n");
+        }
+        RunOneFrame();
+        EXPECT_EQ(manager.GetActiveScreen(), nullptr) << "told only once a screen is up";
+
+        auto* menu = new CScreenEntity("MenuScreen");
+        manager.Add(menu);
+        manager.PushScreen(menu);
+        RunOneFrame();
+        if (c.writable) {
+            EXPECT_EQ(manager.GetActiveScreen(), menu) << "nothing to tell yet";
+            GameManager::Instance().saveFailed = true;
+            RunOneFrame();
+        }
+        auto* notice = dynamic_cast<Dialog*>(manager.GetActiveScreen());
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->GetName(), "CANT_SAVE");
+        EXPECT_EQ(notice->GetText(), "CANT_SAVE");
+        notice->OnCommand("YES");
+        RunOneFrame();
+        RunOneFrame();
+        EXPECT_EQ(manager.GetActiveScreen(), menu) << "the game goes on";
+        GameManager::Instance().saveFailed = true;
+        RunOneFrame();
+        EXPECT_EQ(manager.GetActiveScreen(), menu) << "told once";
+        app.reset();
+        GameManager::Instance().saveFailed = false;
+    }
 }
 
 TEST_F(GameAppTest, SettingsChooseWindowCursorVolumesAndLanguage) {

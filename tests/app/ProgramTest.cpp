@@ -1,5 +1,5 @@
-// The program's answers that need no window: help, version, mistakes on the command line, and the check
-// of a data folder.
+// The program's answers that need no window: help (its own and the scripts'), version, mistakes on the
+// command line, a game folder without its data, and the check of a data folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -16,10 +16,9 @@ struct Outcome {
     std::string output;  // stdout and stderr
 };
 
-Outcome RunProgram(const std::string& arguments) {
+Outcome RunCommand(const std::string& command) {
     Outcome outcome;
-    const std::string command = std::string(WANDERLORN_PATH) + " " + arguments + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) {
         return outcome;
     }
@@ -30,6 +29,10 @@ Outcome RunProgram(const std::string& arguments) {
     const int status = pclose(pipe);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
+}
+
+Outcome RunProgram(const std::string& arguments) {
+    return RunCommand(std::string(WANDERLORN_PATH) + " " + arguments);
 }
 
 TEST(Program, AnswersHelpVersionAndMistakesWithoutStarting) {
@@ -57,6 +60,35 @@ TEST(Program, AnswersHelpVersionAndMistakesWithoutStarting) {
         EXPECT_EQ(mistake.status, 2) << c.arguments;
         EXPECT_EQ(mistake.output, c.line);
     }
+}
+
+// A game folder whose data/ is empty stops at once, non-zero, with a message that names what the start-up
+// lacks and how to list every problem (no window, no message box in tests).
+TEST(Program, AGameFolderWithoutItsDataStopsAndSaysWhatIsMissing) {
+    TempFolder game;
+    std::filesystem::create_directories(game.Path("data"));
+    const Outcome run = RunProgram("--data " + game.Path() + " --storage " + game.Path("storage"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("Wanderlorn cannot start: the game folder " + game.Path() +
+                              " lacks what the start-up needs:\n  data/Resource/main.res\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("run: wanderlorn --check-data " + game.Path() + "\n"), std::string::npos) << run.output;
+}
+
+// The scripts' help is there before anything is installed or built: play.sh prints its own text and
+// the game's, word for word.
+TEST(Program, TheScriptsAnswerHelpWithoutBuilding) {
+    const std::string source = WANDERLORN_SOURCE_DIR;
+    const Outcome play = RunCommand(source + "/play.sh --help");
+    EXPECT_EQ(play.status, 0);
+    EXPECT_TRUE(play.output.starts_with("usage: ./play.sh [game options]\n")) << play.output;
+    EXPECT_TRUE(play.output.ends_with(RunProgram("--help").output)) << play.output;
+
+    const Outcome test = RunCommand(source + "/test.sh --help");
+    EXPECT_EQ(test.status, 0);
+    EXPECT_TRUE(test.output.starts_with("usage: ./test.sh\n")) << test.output;
+    EXPECT_EQ(RunCommand(source + "/test.sh --bogus").status, 2);
 }
 
 TEST(Program, CheckDataAnswersWithItsFindingsAndStatus) {

@@ -1,9 +1,10 @@
-// Under a real X server (Xvfb): the engine demo runs a script that clicks and takes a snapshot of what
-// the player sees, through the SDL platform and the OpenGL device.
+// The engine demo's command line, and, under a real X server (Xvfb), a script that clicks and takes a
+// snapshot of what the player sees, through the SDL platform and the OpenGL device.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,39 @@
 #include <string>
 
 namespace {
+
+struct DemoRun {
+    int status = -1;
+    std::string output;
+};
+
+DemoRun RunDemo(const std::string& arguments) {
+    DemoRun run;
+    std::FILE* pipe = popen((std::string(ORB_DEMO_PATH) + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        run.output += buffer;
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// No window is needed to learn the controls; a wrong option still fails.
+TEST(Demo, HelpPrintsTheOptionsAndControlsWithoutStarting) {
+    const DemoRun help = RunDemo("--help");
+    EXPECT_EQ(help.status, 0) << help.output;
+    EXPECT_TRUE(help.output.starts_with("usage: orb-demo ")) << help.output;
+    for (const char* line : {"--windowed", "Alt+Enter", "Escape", "left click"}) {
+        EXPECT_NE(help.output.find(line), std::string::npos) << line;
+    }
+    const DemoRun wrong = RunDemo("--bogus");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.output.starts_with("orb-demo: unknown option '--bogus'\n")) << wrong.output;
+}
 
 TEST(DisplayDemo, ScriptClicksAndTakesASnapshot) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";

@@ -148,4 +148,28 @@ TEST(Cp1252, RoundTripsThroughUtf8) {
     EXPECT_EQ(orb::Utf8ToCp1252(orb::Cp1252ToUtf8(all)), all);
 }
 
+// Players' names keep their accents: every letter of the code page counts, and upper-cases within it.
+TEST(Cp1252, LettersIncludeAccentsAndUpperCaseWithinTheCodePage) {
+    struct Case {
+        int byte, upper;
+    };
+    const Case letters[] = {
+        {'a', 'A'},   {'Z', 'Z'},   {0xFC, 0xDC},  // ü -> Ü
+        {0xDC, 0xDC}, {0xE9, 0xC9},                // é -> É
+        {0xDF, 0xDF},                              // ß has no capital here
+        {0xFF, 0x9F},                              // ÿ -> Ÿ
+        {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E},  // š œ ž
+        {0xF8, 0xD8}, {0xFE, 0xDE},                // ø þ
+    };
+    for (const Case& c : letters) {
+        EXPECT_TRUE(orb::IsCp1252Letter(c.byte)) << std::hex << c.byte;
+        EXPECT_EQ(orb::Cp1252ToUpper(c.byte), c.upper) << std::hex << c.byte;
+    }
+    for (const int other :
+         {int{'0'}, int{'9'}, int{' '}, int{'!'}, 0xD7, 0xF7, 0x80, 0x83, 0xAA, 0xB5, 0xBA, 0xA0, 0x81, 0, 27, 8}) {
+        EXPECT_FALSE(orb::IsCp1252Letter(other)) << std::hex << other;
+        EXPECT_EQ(orb::Cp1252ToUpper(other), other) << std::hex << other;
+    }
+}
+
 }  // namespace

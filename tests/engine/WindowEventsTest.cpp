@@ -1,5 +1,7 @@
-// Window events: closing with the exit question, the Alt+Enter toggle, focus and suspension, repaint.
+// Window events: closing with the exit question, the Alt+Enter toggle, focus and suspension, repaint,
+// and a window that the window system gives another size than the one asked for.
 #include "engine/EngineFixture.h"
+#include "engine/backend/headless/HeadlessDevice.h"
 
 namespace orbtest {
 namespace {
@@ -181,6 +183,53 @@ TEST_F(WindowEvents, ExposeRepaintsThroughTheRenderFunction) {
     });
     RunFrames(5, [](int) { return false; });
     EXPECT_EQ(renders, 1) << "one repaint while suspended, no frames";
+}
+
+// The window system may give the window another size than asked: a full screen without a window
+// manager stays 800 x 600, a desktop gives its own mode. Every frame the picture is letterboxed into
+// what the window really has, and the pointer maps back through the same box.
+TEST_F(WindowEvents, ThePictureAndThePointerFollowTheSizeTheWindowReallyHas) {
+    struct Case {
+        int w, h;
+        int boxX, boxY, boxW, boxH;
+        float wx, wy, lx, ly;
+    };
+    const Case cases[] = {
+        {800, 600, 0, 0, 800, 600, 799, 599, 799, 599},       {1000, 600, 100, 0, 800, 600, 500, 300, 400, 300},
+        {1000, 600, 100, 0, 800, 600, 50, 300, 0, 300},  // in the black bar: the screen's edge
+        {1600, 1200, 0, 0, 1600, 1200, 1598, 1198, 799, 599}, {1920, 1080, 240, 0, 1440, 1080, 960, 540, 400, 300},
+        {800, 800, 0, 100, 800, 600, 400, 100, 400, 0},
+    };
+    auto* device = dynamic_cast<orb::backend::HeadlessDevice*>(impl_->GfxDevice());
+    ASSERT_NE(device, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        platform_->SetDrawableSize(c.w, c.h);
+        PlatformEvent move;
+        move.type = EventType::MouseMove;
+        move.x = c.wx;
+        move.y = c.wy;
+        platform_->Push(move);
+        float x = -1, y = -1;
+        RunFrames(1, [&](int) {
+            orb_->Gfx_BeginScene();
+            orb_->Gfx_EndScene();
+            orb_->Input_GetMousePos(&x, &y);
+            return false;
+        });
+        const orb::backend::Letterbox box = device->PresentedBox();
+        EXPECT_EQ(box.x, c.boxX);
+        EXPECT_EQ(box.y, c.boxY);
+        EXPECT_EQ(box.w, c.boxW);
+        EXPECT_EQ(box.h, c.boxH);
+        EXPECT_FLOAT_EQ(x, c.lx);
+        EXPECT_FLOAT_EQ(y, c.ly);
+    }
+    // The other way: the engine puts the system cursor on a screen point in the window's pixels.
+    platform_->SetDrawableSize(1000, 600);
+    orb_->Input_SetMousePos(400, 300);
+    EXPECT_FLOAT_EQ(platform_->WarpX(), 500);
+    EXPECT_FLOAT_EQ(platform_->WarpY(), 300);
 }
 
 TEST_F(WindowEvents, PlatformQuitEndsTheLoopWithoutAsking) {

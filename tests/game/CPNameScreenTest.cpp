@@ -73,7 +73,12 @@ TEST_F(CPNameScreenTest, AcceptsLettersAndDigitsUpToNineAndBackspace) {
     const Case cases[] = {
         {"letters are upper-cased", text("ab1"), "AB1"},
         {"a tenth character is ignored", text("abcdefghij"), "ABCDEFGHI"},
-        {"punctuation, space and accents are not taken", {{0xBD, '-'}, {0x31, '!'}, {0x20, ' '}, {0xDE, 0xE9}}, ""},
+        {"punctuation, space and signs are not taken", {{0xBD, '-'}, {0x31, '!'}, {0x20, ' '}, {0xBF, 0xF7}}, ""},
+        // Jürgen keeps his umlaut, upper-cased within the code page.
+        {"accented letters count",
+         {{'J', 'J'}, {0xBA, 0xFC}, {'R', 'r'}, {'G', 'g'}, {'E', 'e'}, {'N', 'n'}},
+         "J\xDCRGEN"},
+        {"every letter of the code page", {{0xDB, 0xDF}, {0xDE, 0x9C}, {0xDE, 0xFF}, {0xDE, 0xE9}}, "\xDF\x8C\x9F\xC9"},
         {"backspace takes the last one back", {{'A', 'a'}, {'B', 'b'}, {ORBK_BACKSPACE, 8}, {'C', 'c'}}, "AC"},
         {"backspace on nothing does nothing", {{ORBK_BACKSPACE, 8}, {'Z', 'z'}}, "Z"},
     };
@@ -118,6 +123,7 @@ TEST_F(CPNameScreenTest, NothingIsTypedOrShownDuringTheSwingIn) {
     EXPECT_EQ(NameGlyphs(), 4);
 }
 
+// Enter sends the name; Escape goes back to whoever asked, without one.
 TEST_F(CPNameScreenTest, EnterOrEscapeClosesItAndANameIsAnsweredOnce) {
     struct Case {
         const char* what;
@@ -127,7 +133,7 @@ TEST_F(CPNameScreenTest, EnterOrEscapeClosesItAndANameIsAnsweredOnce) {
     };
     const Case cases[] = {
         {"Enter with a name", "ann7", ORBK_ENTER, {"answer:NP=ANN7"}},
-        {"Escape with a name", "bob", ORBK_ESCAPE, {"answer:NP=BOB"}},
+        {"Escape with a name leaves without it", "bob", ORBK_ESCAPE, {}},
         {"Escape with nothing typed", "", ORBK_ESCAPE, {}},
     };
     for (const Case& c : cases) {

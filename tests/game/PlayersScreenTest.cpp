@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ProfileScreenFixture.h"
+#include "framework/controls/ButtonExEntity.h"
 #include "framework/controls/CListboxEntity.h"
 #include "framework/controls/CWindowEntity.h"
 #include "framework/entities/CEntityManager.h"
@@ -142,12 +143,52 @@ TEST_F(PlayersScreenTest, DeleteAsksFirstAndRemovesOnlyOnYes) {
     Seconds(0.6f);
     EXPECT_EQ(Profiles(), (Names{"ANN", "CAT"}));
     EXPECT_EQ(Listed(screen), (Names{"ANN", "CAT"}));
-    EXPECT_EQ(game.currentPlayer(), nullptr);
     EXPECT_EQ(Top(), screen);
 
     // Without a selection there is nothing to ask about.
+    Type(ORBK_ENTER);
+    game.players.clear();
+    PlayersScreen* bare = Open({"ANN"});
     Click(480, 430);
-    EXPECT_EQ(Top(), screen);
+    EXPECT_EQ(Top(), bare);
+}
+
+// Somebody is always playing while anybody is listed: deleting the active player hands over to the
+// first one left, selected, so that OK keeps a player; deleting another one changes nothing else.
+TEST_F(PlayersScreenTest, DeletingTheActivePlayerHandsOverToTheFirstOneLeft) {
+    struct Case {
+        const char* what;
+        const char* active;
+        int deleted;  // row
+        Names left;
+        const char* activeAfter;
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {"the active one, in the middle", "BOB", 1, {"ANN", "CAT"}, "ANN", 0},
+        {"the active one, first", "ANN", 0, {"BOB", "CAT"}, "BOB", 0},
+        {"another one", "CAT", 0, {"BOB", "CAT"}, "CAT", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.players.clear();
+        PlayersScreen* screen = Open({"ANN", "BOB", "CAT"}, c.active);
+        ClickRow(c.deleted);
+        Click(480, 430);  // DL
+        Seconds(0.6f);
+        Type(ORBK_ENTER);  // yes
+        Seconds(0.6f);
+        EXPECT_EQ(Listed(screen), c.left);
+        ASSERT_NE(game.currentPlayer(), nullptr);
+        EXPECT_EQ(game.currentPlayer()->Name, c.activeAfter);
+        EXPECT_EQ(screen->GetList()->GetSelected(), c.selectedAfter);
+
+        Type(ORBK_ENTER);  // OK
+        EXPECT_FALSE(OnStack(screen));
+        ASSERT_NE(game.currentPlayer(), nullptr);
+        EXPECT_EQ(game.currentPlayer()->Name, c.activeAfter);
+        Frame();
+    }
 }
 
 TEST_F(PlayersScreenTest, NewPlayerIsTypedInAndListedLastSelectedButNotActive) {
@@ -162,6 +203,32 @@ TEST_F(PlayersScreenTest, NewPlayerIsTypedInAndListedLastSelectedButNotActive) {
 
     Click(400, 470);  // OK picks the new one
     EXPECT_EQ(game.currentPlayer()->Name, "BOB2");
+}
+
+// Escape in the prompt comes back to the list, which takes clicks again; the "New" button that opened
+// the prompt is not left pressed.
+TEST_F(PlayersScreenTest, EscapeInThePromptGoesBackToTheListWithNothingPressed) {
+    PlayersScreen* screen = Open({"ANN"}, "ANN");
+    ButtonExEntity* newButton = nullptr;
+    for (CEntity* entity : Manager().GetEntities()) {
+        if (auto* button = dynamic_cast<ButtonExEntity*>(entity); button && button->GetName() == "NP") {
+            newButton = button;
+        }
+    }
+    ASSERT_NE(newButton, nullptr);
+    Click(320, 430);  // NP
+    ASSERT_NE(dynamic_cast<CPNameScreen*>(Top()), nullptr);
+    Seconds(1.1f);
+    TypeText("bob");
+    Type(ORBK_ESCAPE);
+    Seconds(1.1f);
+    EXPECT_EQ(Top(), screen);
+    EXPECT_EQ(Profiles(), Names{"ANN"});
+    EXPECT_FALSE(screen->GetWindow()->IsPaused());
+    EXPECT_FALSE(newButton->IsPressed());
+
+    Click(320, 430);  // and it opens the prompt again
+    EXPECT_NE(dynamic_cast<CPNameScreen*>(Top()), nullptr);
 }
 
 TEST_F(PlayersScreenTest, ANameAlreadyListedGetsTheNotice) {

@@ -5,8 +5,9 @@
 // layouts place and hit-test their buttons as in the game. One bitmap font (6 x 12 glyphs) is
 // registered under every font name the screens use.
 //
-// The texts defined: LOADING, PRESS_ANY_KEY, WELCOME ("Hello %s!"), PAUSE, OK, YES, NO, Q_QUIT,
-// Q_CONTINUE, HELP_TEXT, the credits headings and CREDITS_THANKS.
+// The texts defined: LOADING, PRESS_ANY_KEY, WELCOME ("Hello %s!"), WELCOME_NEW ("Hi %s!"), PAUSE, OK, YES, NO, Q_QUIT,
+// Q_CONTINUE, HELP_TEXT, the credits headings and CREDITS_THANKS, and the world map's CLICK_TO_CONTINUE,
+// TUTORIAL_GLOBALMAP, Q_ALREADY_PASSED, NODE_A and NODE_B. The world map's fixed sprites are there too.
 
 #include <memory>
 #include <string>

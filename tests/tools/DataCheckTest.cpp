@@ -56,10 +56,11 @@ std::vector<float> Sine(double seconds, int rate, double hz, double amplitude) {
     return s;
 }
 
-std::string FullTable(const std::string& welcome) {
-    std::string t = "[ORBSTRINGTABLE]\nWELCOME = \"" + welcome + "\"\n";
+// Every alias the game reads; the two welcome lines (formats with the player's name) as given.
+std::string FullTable(const std::string& welcome, const std::string& welcomeNew = "Hi, %s!") {
+    std::string t = "[ORBSTRINGTABLE]\nWELCOME = \"" + welcome + "\"\nWELCOME_NEW = \"" + welcomeNew + "\"\n";
     auto add = [&](std::string_view a) {
-        if (a != "WELCOME")
+        if (a != "WELCOME" && a != "WELCOME_NEW")
             t += std::string(a) + " = \"text\"\n";
     };
     for (const auto& a : ContentNames::kAliases)
@@ -141,6 +142,9 @@ TEST_F(DataCheck, StringTablesNeedEveryAliasAndASafeWelcome) {
     EXPECT_EQ(Problems(&CheckStringTable, "data\\Text\\full.txt"), "");
     Write("data/Text/format.txt", FullTable("Hello, %s, %d!"));
     EXPECT_NE(Problems(&CheckStringTable, "data\\Text\\format.txt").find("WELCOME"), std::string::npos);
+    Write("data/Text/new.txt", FullTable("Hello, %s!", "Hi there!"));
+    EXPECT_NE(Problems(&CheckStringTable, "data\\Text\\new.txt").find("WELCOME_NEW must hold exactly one %s"),
+              std::string::npos);
     Write("data/Text/few.txt", "[ORBSTRINGTABLE]\nPAUSE = \"Paused\"\n");
     const std::string few = Problems(&CheckStringTable, "data\\Text\\few.txt");
     EXPECT_NE(few.find("missing alias HINT"), std::string::npos);

@@ -57,6 +57,7 @@ TEST(StringTable, CompileRefusesUnsafeOrAmbiguousSources) {
         "[ORBSTRINGTABLE]\nWELCOME = \"Hi %s, %s\"\n",    // two names for one argument
         "[ORBSTRINGTABLE]\nWELCOME = \"Hi %s, 100%\"\n",  // a stray conversion
         "[ORBSTRINGTABLE]\nWELCOME = \"Hi there\"\n",     // no place for the name
+        "[ORBSTRINGTABLE]\nWELCOME_NEW = \"Hi %d\"\n",    // the new player's welcome, the same rule
     };
     for (const char* text : bad)
         EXPECT_FALSE(StringTable::Compile(text).ok()) << text;

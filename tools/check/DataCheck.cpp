@@ -240,10 +240,12 @@ bool CheckStringTable(const std::string& root, const std::string& codePath, std:
         need(a);
     for (auto f : ContentNames::kMinigameFiles)
         need(ContentNames::HelpAlias(f));
-    if (const std::string* welcome = parsed.Find("WELCOME")) {
-        auto use = StringTable::Conversions(*welcome);
-        if (use.strings != 1 || use.other)
-            ok = Fail(problems, codePath, "WELCOME must hold exactly one %s and no other conversion");
+    for (const char* alias : {"WELCOME", "WELCOME_NEW"}) {
+        if (const std::string* welcome = parsed.Find(alias)) {
+            auto use = StringTable::Conversions(*welcome);
+            if (use.strings != 1 || use.other)
+                ok = Fail(problems, codePath, std::string(alias) + " must hold exactly one %s and no other conversion");
+        }
     }
     return ok;
 }

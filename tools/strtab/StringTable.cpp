@@ -150,10 +150,12 @@ Compiled Compile(std::string_view utf8Source) {
         if (!seen.insert(e.name).second)
             out.problems.push_back("line " + std::to_string(e.line) + ": alias defined twice: " + e.name);
     }
-    if (const std::string* welcome = parsed.Find("WELCOME")) {
-        auto use = Conversions(*welcome);
-        if (use.strings != 1 || use.other)
-            out.problems.push_back("WELCOME must contain exactly one %s and no other % conversion");
+    for (const char* alias : {"WELCOME", "WELCOME_NEW"}) {
+        if (const std::string* welcome = parsed.Find(alias)) {
+            auto use = Conversions(*welcome);
+            if (use.strings != 1 || use.other)
+                out.problems.push_back(std::string(alias) + " must contain exactly one %s and no other % conversion");
+        }
     }
     if (out.ok())
         out.bytes = std::move(converted.bytes);

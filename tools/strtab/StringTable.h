@@ -27,7 +27,7 @@ struct Parsed {
 Parsed Parse(std::string_view text);
 
 /// Compiles a UTF-8 source into Windows-1252 bytes after checking it: well-formed, every character in
-/// the code page, no alias defined twice, "WELCOME" a safe format with exactly one "%s".
+/// the code page, no alias defined twice, "WELCOME" and "WELCOME_NEW" safe formats with exactly one "%s".
 struct Compiled {
     std::string bytes;
     std::vector<std::string> problems;

@@ -138,6 +138,9 @@ public:
     virtual void Clear(std::uint32_t argb, const ClipRect& clip) = 0;  // colour, and depth to 1 if any
     virtual void Draw(const DrawCall& call) = 0;
     virtual void Present() = 0;  // shows the logical back buffer in the window (letterboxed)
+    // The window's real pixels (IPlatform::DrawableSize), told before every scene on the back buffer;
+    // until then the device takes the logical size.
+    virtual void SetDrawableSize(int width, int height) = 0;
 
     // The logical back buffer as 0xAARRGGBB, top row first.
     virtual bool ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) = 0;
@@ -179,6 +182,18 @@ inline void WindowToLogical(const Letterbox& box, int logicalW, int logicalH, fl
     }
     lx = (wx - static_cast<float>(box.x)) * static_cast<float>(logicalW) / static_cast<float>(box.w);
     ly = (wy - static_cast<float>(box.y)) * static_cast<float>(logicalH) / static_cast<float>(box.h);
+}
+
+// Logical pixel -> window (drawable) pixel, the inverse of WindowToLogical.
+inline void LogicalToWindow(const Letterbox& box, int logicalW, int logicalH, float lx, float ly, float& wx,
+                            float& wy) {
+    if (box.w <= 0 || box.h <= 0 || logicalW <= 0 || logicalH <= 0) {
+        wx = lx;
+        wy = ly;
+        return;
+    }
+    wx = static_cast<float>(box.x) + lx * static_cast<float>(box.w) / static_cast<float>(logicalW);
+    wy = static_cast<float>(box.y) + ly * static_cast<float>(box.h) / static_cast<float>(logicalH);
 }
 
 }  // namespace orb::backend

@@ -35,7 +35,7 @@ struct PlatformEvent {
     bool alt = false;
     int chr = 0;  // Windows-1252 character (Text events)
     int wheel = 0;
-    float x = 0, y = 0;  // client coordinates of the logical screen
+    float x = 0, y = 0;  // window pixels (of DrawableSize); the engine maps them to the logical screen
 };
 
 struct WindowConfig {
@@ -58,6 +58,10 @@ public:
     virtual void* NativeWindow() const = 0;  // null without a window
     virtual void SetTitle(const char* utf8) = 0;
     virtual void SetWindowed(bool windowed) = 0;  // switch between a window and desktop full screen
+    // The pixels the window really has, as the window system last reported them: not the size asked
+    // for (without a window manager a "full screen" window may keep its old size). The picture is
+    // letterboxed into them and mouse positions are pixels of them.
+    virtual void DrawableSize(int& width, int& height) = 0;
     virtual void SetVSync(bool on) = 0;
     virtual void SwapBuffers() = 0;
 
@@ -67,7 +71,7 @@ public:
     virtual int ToggledLocks() = 0;  // ORBINP_CAPSLOCK | ORBINP_SCROLLLOCK | ORBINP_NUMLOCK that are on
     virtual bool IsMouseInClient() = 0;
     virtual void SetCursorVisible(bool visible) = 0;
-    virtual void WarpMouse(float x, float y) = 0;
+    virtual void WarpMouse(float x, float y) = 0;  // window pixels
     virtual void SetMouseCapture(bool captured) = 0;
 
     // Time. Only the frame loop reads the clock.

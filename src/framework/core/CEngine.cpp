@@ -92,6 +92,7 @@ void CEngine::DecodeStartupImagesAhead() {
             files.push_back(std::move(texture));
         }
     }
+    startupImages_ = files;
     EngineControl::DecodeImagesAhead(files);
 }
 
@@ -124,6 +125,10 @@ bool CEngine::Init() {
     orb_->System_SetState(ORB_LOGFILE, (storagePath_ + logFileName_).c_str());
 
     StartGameLog(storagePath_ + "Log.html");
+    if (!StartupContentPresent()) {
+        LogStep(orb_, LogLevel::Error, "Start-up content is missing.");
+        return false;
+    }
 
     orb_->System_SetState(ORB_ICON, ("#" + std::to_string(iconId_)).c_str());
     orb_->System_SetState(ORB_TITLE, (title_ + " " + version_).c_str());

@@ -115,6 +115,9 @@ protected:
     virtual void PrepareSettingsFile(const std::string& shipped, const std::string& target) {}
     // Read once, right after the engine's ini file is set.
     virtual StartupSettings ReadStartupSettings() { return {}; }
+    // Asked once the logs are open, before the window opens: false stops the start-up (Init returns
+    // false) because content it cannot do without is missing; the application has said what.
+    virtual bool StartupContentPresent() { return true; }
     // The device the audio manager plays through: the engine platform's (OpenAL on the desktop, a silent
     // one headless). Tests may hand in their own.
     virtual std::unique_ptr<orb::backend::IAudioDevice> CreateAudioDevice();
@@ -143,6 +146,9 @@ protected:
     // Font descriptions (".fnt") the application loads right after Init: their textures are decoded
     // on a second core while the window opens, with the textures of resource group 1.
     std::vector<std::string> startupFonts_;
+    // The pictures of resource group 1 and of the start-up fonts, as the data names them (listed for the
+    // decode-ahead before the window opens; empty when a pack is attached).
+    std::vector<std::string> startupImages_;
     ORB* orb_ = nullptr;
     float frameRate_ = 300;
     float screenWidth_ = 800;

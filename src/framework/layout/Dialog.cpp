@@ -101,9 +101,12 @@ void Dialog::Render() {
     if (!font || !window_ || textId_.empty()) {
         return;
     }
-    const std::string text = LookupText(engine_, textId_);
+    std::string text = LookupText(engine_, textId_);
     if (text.empty()) {
         return;
+    }
+    if (const auto at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, textArgument_);
     }
     const std::uint32_t colour = font->GetColor();
     const float scale = font->GetScale();

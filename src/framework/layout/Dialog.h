@@ -55,6 +55,11 @@ public:
     // The localised text id of the question.
     void SetText(const std::string& textId) { textId_ = textId; }
     const std::string& GetText() const { return textId_; }
+    // A value shown in place of the first "%s" of the localised text, put in as it is (never read as
+    // a format): a folder, a name.
+    void SetTextArgument(const std::string& value) { textArgument_ = value; }
+    // The text box of the layout, in the font's own pixels (before the text scale).
+    float GetTextBoxWidth() const { return textScale_ > 0 ? textWidth_ / textScale_ : textWidth_; }
 
     CWindowEntity* GetWindow() const { return window_; }
     ButtonExEntity* GetOkButton() const { return okButton_; }
@@ -71,6 +76,7 @@ protected:
     ButtonExEntity* okButton_ = nullptr;  // children of the window
     ButtonExEntity* cancelButton_ = nullptr;
     std::string textId_;
+    std::string textArgument_;
     float textOffsetX_ = 0, textOffsetY_ = 0, textWidth_ = 0, textHeight_ = 0;
     float textScale_ = 1;
     bool answered_ = false;

@@ -1,6 +1,7 @@
 #include "game/progress/CPNameScreen.h"
 
 #include "content/ContentNames.h"
+#include "engine/Cp1252.h"
 #include "engine/Orb.h"
 #include "engine/helpers/CTextFont.h"
 #include "engine/helpers/FontRegistry.h"
@@ -47,8 +48,9 @@ CAnimationEffector* Swing(CEntity* target, std::initializer_list<Key> keys, int 
     return swing;
 }
 
-bool IsLetterOrDigit(int c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+// Letters of the game's code page (accents and umlauts included) and digits.
+bool IsNameCharacter(int c) {
+    return orb::IsCp1252Letter(c) || (c >= '0' && c <= '9');
 }
 
 }  // namespace
@@ -103,7 +105,8 @@ CPNameScreen::CPNameScreen(const std::string& question, CQuestionListener* liste
     okButton_->Hide();
     okButton_->Pause();
 
-    BindKey(ORBK_ESCAPE, "YES");
+    // Escape leaves without a name, whatever was typed: back to the screen that asked.
+    BindKey(ORBK_ESCAPE, "NO");
     manager->PushScreen(this);
 }
 
@@ -132,8 +135,8 @@ void CPNameScreen::Update(float dt) {
         if (!name_.empty()) {
             name_.pop_back();
         }
-    } else if (IsLetterOrDigit(c) && name_.size() < kMaxLength) {
-        name_ += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    } else if (IsNameCharacter(c) && name_.size() < kMaxLength) {
+        name_ += static_cast<char>(orb::Cp1252ToUpper(c));
     }
     okButton_->Show();
     if (book_) {

@@ -1,9 +1,10 @@
 #pragma once
-// The prompt for a new player's name: the menu background swings in, the player types letters and
-// digits (upper-cased, at most nine), Backspace takes the last one back, and Enter or Escape closes the
-// prompt. The zoom lands on the hotel's guest book, which holds the request, the name and OK together.
-// With a name typed, the listener hears OnAnswer(question, name) once; an empty name closes
-// without an answer. The prompt swings out for a second and then leaves the screen stack.
+// The prompt for a new player's name: the menu background swings in, the player types letters of the
+// game's code page (accented ones too) and digits (upper-cased, at most nine), Backspace takes the last
+// one back. The zoom lands on the hotel's guest book, which holds the request, the name and OK together.
+// Enter (or OK) with a name typed answers the listener once with OnAnswer(question, name); Escape, or
+// Enter without a name, closes without an answer. The prompt swings out for a second and then leaves the
+// screen stack.
 //
 //   auto* prompt = new CPNameScreen("NP", this);
 //   prompt->SetLayer(15);
@@ -36,8 +37,8 @@ public:
     void Render() override;          // the "ENTERNAME" request and the name with its caret, on the book
 
     // ---- CScreenEntity ----------------------------------------------------------------------------
-    // Plays "OnButtonPress"; "YES" with a name answers the listener. Every first message closes the
-    // prompt; later ones are ignored.
+    // Plays "OnButtonPress"; "YES" with a name answers the listener, "NO" (Escape) does not. Every
+    // first message closes the prompt; later ones are ignored.
     void OnCommand(const std::string& command) override;
 
     // ---- CButtonListener --------------------------------------------------------------------------

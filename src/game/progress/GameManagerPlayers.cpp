@@ -92,6 +92,7 @@ bool GameManager::createPlayer(const std::string& name) {
         const std::string path = SlotPath(slot);
         if (!SlotTaken(path)) {
             players.push_back(std::make_unique<PlayerProfile>(name, path, DefaultPreferences()));
+            players.back()->createdThisRun = true;
             return true;
         }
     }
@@ -133,7 +134,12 @@ bool GameManager::deletePlayer(const std::string& name) {
     if (found == players.end()) {
         return false;
     }
+    const bool wasActive = (*found)->IsActive;
     players.erase(found);
+    // Somebody is always playing while anybody is listed: the first one left takes over.
+    if (wasActive && !players.empty()) {
+        Activate(*players.front());
+    }
     return true;
 }
 
@@ -153,6 +159,8 @@ void GameManager::resetProgress() {
     profile->medals.clear();
     profile->LastSolvedNode.clear();
     profile->nodeScores.emplace(kFirstNode, 0);
+    // The first scene is the first node's; the tutorials already seen stay seen.
+    profile->currentNode = kFirstNode;
 }
 
 // ---- Files ---------------------------------------------------------------------------------------------
@@ -168,7 +176,9 @@ bool GameManager::savePlayers() {
         users.GetRoot()->AddChild(PlayerFiles::MakePlayerElement(*profile));
     }
     LogInfo("Saving players to " + usersPath);
-    return users.Save(usersPath) && saved;
+    saved = users.Save(usersPath) && saved;
+    saveFailed = saveFailed || !saved;
+    return saved;
 }
 
 bool GameManager::savePreferences(const PlayerProfile& profile) {
@@ -177,7 +187,9 @@ bool GameManager::savePreferences(const PlayerProfile& profile) {
         return false;
     }
     PlayerFiles::WritePreferences(*save.GetRoot(), profile.preferences);
-    return save.Save(profile.SaveFile);
+    const bool saved = save.Save(profile.SaveFile);
+    saveFailed = saveFailed || !saved;
+    return saved;
 }
 
 void GameManager::loadPreferences(PlayerProfile& profile) {

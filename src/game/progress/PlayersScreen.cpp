@@ -62,6 +62,11 @@ PlayersScreen::PlayersScreen(const std::string& name) : CScreenEntity(name) {
     if (ButtonExEntity* ok = layout.GetButton("button_ok")) {
         ok->SetShortcut(ORBK_ENTER);
     }
+    for (const char* name : {"button_ok", "button_new", "button_delete"}) {
+        if (ButtonExEntity* button = layout.GetButton(name)) {
+            buttons_.push_back(button);
+        }
+    }
 
     manager->PushScreen(this);
     SetAlpha(0);
@@ -78,6 +83,10 @@ void PlayersScreen::Activate() {
     CScreenEntity::Activate();
     if (window_) {
         window_->Resume();
+    }
+    // A button pressed to open the screen on top ("New", "Delete") missed its release meanwhile.
+    for (ButtonExEntity* button : buttons_) {
+        button->Resume();
     }
 }
 
@@ -150,6 +159,9 @@ void PlayersScreen::OnAnswer(const std::string& question, const std::string& ans
         if (selected >= 0) {
             game.deletePlayer(list_->GetItems()[static_cast<std::size_t>(selected)].text);
             list_->RemoveItem(selected);
+            // The selection follows the active player, who may have changed with the delete.
+            const PlayerProfile* active = game.currentPlayer();
+            list_->SetSelected(active ? list_->FindByText(active->Name) : -1);
         }
     }
 }

@@ -12,6 +12,7 @@
 // whoever closes the game saves them.
 
 #include <string>
+#include <vector>
 
 #include "framework/screens/CButtonListener.h"
 #include "framework/screens/CListboxListener.h"
@@ -56,8 +57,9 @@ public:
 private:
     void Close();
 
-    KorbitFramework::CSpriteEntity* dimmer_ = nullptr;  // child; null unless this screen put it up
-    KorbitFramework::CWindowEntity* window_ = nullptr;  // child; parent of the list and the buttons
-    KorbitFramework::CListboxEntity* list_ = nullptr;   // "PL", one row per profile
+    KorbitFramework::CSpriteEntity* dimmer_ = nullptr;       // child; null unless this screen put it up
+    KorbitFramework::CWindowEntity* window_ = nullptr;       // child; parent of the list and the buttons
+    KorbitFramework::CListboxEntity* list_ = nullptr;        // "PL", one row per profile
+    std::vector<KorbitFramework::ButtonExEntity*> buttons_;  // children of the window
     bool closed_ = false;
 };

@@ -17,6 +17,7 @@
 #include "game/FixedTexts.h"
 #include "game/GameManager.h"
 #include "game/progress/CPNameScreen.h"
+#include "game/progress/GlobalMapScreen.h"
 #include "game/progress/NameFormat.h"
 #include "game/progress/PlayersScreen.h"
 #include "game/story/CMenuBGScreen.h"
@@ -179,10 +180,12 @@ void CMenuScreen::Render() {
     font->SetColor(ColourWithOpacity(0xFFFFFFFF, background_->GetAbsAlpha()));
     font->SetRotation(-0.25f);
     // The name goes into the text as it is: neither it nor the translation is used as a format.
-    const std::string line = FormatWithName(LookupText(engine_, ContentNames::Alias("WELCOME")), player->Name);
+    // A player just signed in is welcomed; one who comes back is welcomed back.
+    const FixedText& welcome = player->createdThisRun ? FixedTexts::kWelcomeNew : FixedTexts::kWelcome;
+    const std::string line = FormatWithName(LookupText(engine_, std::string(welcome.alias)), player->Name);
     const float scale = font->GetScale();
-    font->SetScale(FixedTexts::kWelcome.scale);
-    font->PrintFitted(230, 165, FixedTexts::kWelcome.w, FixedTexts::kWelcome.h, ORBTEXT_CENTER, line.c_str());
+    font->SetScale(welcome.scale);
+    font->PrintFitted(230, 165, welcome.w, welcome.h, ORBTEXT_CENTER, line.c_str());
     font->SetScale(scale);
     font->SetRotation(rotation);
     font->SetColor(colour);
@@ -265,12 +268,12 @@ void CMenuScreen::OnAnswer(const std::string& question, const std::string& answe
         return;  // put aside with the close button: the menu stays
     }
     const bool continueGame = answer == "true";
+    if (!continueGame) {
+        game.resetProgress();  // before the next screen is built from the profile
+    }
     CScreenEntity* next = CreateGameScreen(continueGame);
     if (!next) {
         return;
-    }
-    if (!continueGame) {
-        game.resetProgress();
     }
     if (CEntityManager* manager = Manager()) {
         manager->Add(next);
@@ -282,7 +285,8 @@ void CMenuScreen::OnAnswer(const std::string& question, const std::string& answe
 }
 
 CScreenEntity* CMenuScreen::CreateGameScreen(bool continueGame) {
-    LogInfo(std::string("Play (") + (continueGame ? "continue" : "new game") +
-            "): the intro and the world map are not part of the game yet; the menu stays.");
-    return nullptr;
+    // A new game begins with the first scene to resume: the map hands it to the level at once (the intro
+    // and the first story will come before it). A game continued goes to where it was left.
+    LogInfo(std::string("Play: ") + (continueGame ? "the game goes on" : "a new game begins") + " on the world map.");
+    return new GlobalMapScreen(GlobalMapScreen::kMapFile);
 }

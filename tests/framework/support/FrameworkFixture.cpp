@@ -25,6 +25,7 @@ public:
     void* NativeWindow() const override { return inner_->NativeWindow(); }
     void SetTitle(const char* utf8) override { inner_->SetTitle(utf8); }
     void SetWindowed(bool windowed) override { inner_->SetWindowed(windowed); }
+    void DrawableSize(int& width, int& height) override { inner_->DrawableSize(width, height); }
     void SetVSync(bool on) override { inner_->SetVSync(on); }
     void SwapBuffers() override { inner_->SwapBuffers(); }
     bool PollEvent(PlatformEvent& event) override { return inner_->PollEvent(event); }

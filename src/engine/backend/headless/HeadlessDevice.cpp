@@ -13,8 +13,8 @@ bool HeadlessDevice::Init(const DeviceConfig& config, std::string& error) {
         error = "Can't create graphics device";
         return false;
     }
-    width_ = config.width;
-    height_ = config.height;
+    width_ = drawableW_ = config.width;
+    height_ = drawableH_ = config.height;
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0xFF000000u);
     return true;
 }

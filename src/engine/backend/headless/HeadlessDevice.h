@@ -31,6 +31,8 @@ public:
     const std::vector<Batch>& Batches() const { return batches_; }
     void ClearBatches() { batches_.clear(); }
     int Presents() const { return presents_; }
+    // Where the last Present put the logical frame in the window's pixels (SetDrawableSize).
+    Letterbox PresentedBox() const { return ComputeLetterbox(drawableW_, drawableH_, width_, height_); }
     int Restores() const { return restores_; }
     bool Filter() const { return filter_; }
     bool Clamp() const { return clamp_; }
@@ -59,6 +61,10 @@ public:
     void Clear(std::uint32_t argb, const ClipRect& clip) override;
     void Draw(const DrawCall& call) override;
     void Present() override { ++presents_; }
+    void SetDrawableSize(int width, int height) override {
+        drawableW_ = width;
+        drawableH_ = height;
+    }
     bool ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
 
 private:
@@ -72,6 +78,7 @@ private:
     void ApplyPendingFill();
 
     int width_ = 0, height_ = 0;
+    int drawableW_ = 0, drawableH_ = 0;
     std::vector<std::uint32_t> frame_;
     bool fillPending_ = false;
     std::uint32_t pendingFill_ = 0;

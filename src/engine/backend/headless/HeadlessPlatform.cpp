@@ -54,7 +54,14 @@ bool HeadlessPlatform::OpenWindow(const WindowConfig& config) {
     open_ = true;
     windowed_ = config.windowed;
     title_ = config.title;
+    askedW_ = config.width;
+    askedH_ = config.height;
     return true;
+}
+
+void HeadlessPlatform::DrawableSize(int& width, int& height) {
+    width = givenW_ > 0 ? givenW_ : askedW_;
+    height = givenH_ > 0 ? givenH_ : askedH_;
 }
 
 void HeadlessPlatform::CloseWindow() {

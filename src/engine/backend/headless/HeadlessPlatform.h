@@ -41,6 +41,12 @@ public:
     void SetPowerStatus(int status) { power_ = status; }
     void SetExecutableFolder(std::string folder) { exeFolder_ = std::move(folder); }
     void FailOpenWindow(bool fail) { failOpen_ = fail; }
+    // The pixels the "window system" gives the window, whatever size was asked for (0: as asked).
+    // Mouse events pushed afterwards are in these pixels.
+    void SetDrawableSize(int width, int height) {
+        givenW_ = width;
+        givenH_ = height;
+    }
 
     bool WindowOpen() const { return open_; }
     bool Windowed() const { return windowed_; }
@@ -49,6 +55,9 @@ public:
     bool Captured() const { return captured_; }
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
     int SwapCount() const { return swaps_; }
+    // The last WarpMouse, in window pixels.
+    float WarpX() const { return warpX_; }
+    float WarpY() const { return warpY_; }
 
     // ---- IPlatform ----
     bool OpenWindow(const WindowConfig& config) override;
@@ -56,6 +65,7 @@ public:
     void* NativeWindow() const override { return nullptr; }
     void SetTitle(const char* utf8) override { title_ = utf8 ? utf8 : ""; }
     void SetWindowed(bool windowed) override { windowed_ = windowed; }
+    void DrawableSize(int& width, int& height) override;
     void SetVSync(bool) override {}
     void SwapBuffers() override { ++swaps_; }
 
@@ -64,7 +74,10 @@ public:
     int ToggledLocks() override { return locks_; }
     bool IsMouseInClient() override { return mouseInClient_; }
     void SetCursorVisible(bool visible) override { cursorVisible_ = visible; }
-    void WarpMouse(float, float) override {}
+    void WarpMouse(float x, float y) override {
+        warpX_ = x;
+        warpY_ = y;
+    }
     void SetMouseCapture(bool captured) override { captured_ = captured; }
 
     std::uint32_t Milliseconds() override;
@@ -95,6 +108,9 @@ private:
     bool failOpen_ = false;
     bool open_ = false;
     bool windowed_ = false;
+    int askedW_ = 800, askedH_ = 600;
+    int givenW_ = 0, givenH_ = 0;
+    float warpX_ = -1, warpY_ = -1;
     std::string title_;
     bool cursorVisible_ = true;
     bool captured_ = false;

@@ -1,8 +1,6 @@
 // OpenGL device: set-up, shader variants, textures and render targets (drawing in GlDeviceDraw.cpp).
 #include "engine/backend/sdl/GlDevice.h"
 
-#include <SDL.h>
-
 #include <cstring>
 #include <memory>
 
@@ -104,6 +102,8 @@ GlDevice::~GlDevice() {
 
 bool GlDevice::Init(const DeviceConfig& config, std::string& error) {
     config_ = config;
+    drawableW_ = config.width;
+    drawableH_ = config.height;
     if (epoxy_gl_version() < 33) {
         error = "Can't create graphics device: OpenGL 3.3 is not available";
         return false;
@@ -516,10 +516,7 @@ bool GlDevice::BeginTarget(TargetId target) {
     if (target == 0) {
         // A drawable of exactly the logical size is drawn into directly; any other size goes through
         // the off-screen buffer and is scaled at Present.
-        int dw = 0, dh = 0;
-        if (SDL_Window* window = SDL_GL_GetCurrentWindow())
-            SDL_GL_GetDrawableSize(window, &dw, &dh);
-        if (dw == config_.width && dh == config_.height)
+        if (drawableW_ == config_.width && drawableH_ == config_.height)
             t = &window_;
     } else {
         auto it = targets_.find(target);

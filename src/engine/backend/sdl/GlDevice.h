@@ -4,7 +4,8 @@
 //
 // How it draws:
 // - The logical back buffer is the window itself when the drawable has exactly the logical size (the
-//   window case, no extra pass). Any other drawable size (desktop full screen, high-DPI) draws into an
+//   window case, no extra pass). The drawable size is the one the platform reports the window really
+//   has (SetDrawableSize), never the size asked for. Any other size (desktop full screen, high-DPI) draws into an
 //   off-screen framebuffer that Present scales into the drawable with black bars (aspect kept). On
 //   llvmpipe that copy is a full-screen drawing pass (about 1.5 ms a frame), hence the direct path.
 //   Read-backs return the logical frame from whichever was drawn last; the window's back buffer is
@@ -56,6 +57,7 @@ public:
     void Clear(std::uint32_t argb, const ClipRect& clip) override;
     void Draw(const DrawCall& call) override;
     void Present() override;
+    void SetDrawableSize(int width, int height) override;
     bool ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
 
 private:
@@ -116,6 +118,7 @@ private:
     Target window_;
     Target back_;
     const Target* lastScreen_ = nullptr;
+    int drawableW_ = 0, drawableH_ = 0;  // the window's real pixels, as the platform reports them
 
     std::array<Program, kProgramCount> programs_{};
     GLuint vaoFull_ = 0, vaoCompact_ = 0;

@@ -1,6 +1,4 @@
 // Drawing half of the OpenGL device: state application, vertex streaming, draws, present, read-back.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -220,13 +218,17 @@ void GlDevice::Draw(const DrawCall& call) {
     }
 }
 
+void GlDevice::SetDrawableSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        drawableW_ = width;
+        drawableH_ = height;
+    }
+}
+
 void GlDevice::Present() {
     if (!ready_)
         return;
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    int dw = config_.width, dh = config_.height;
-    if (window)
-        SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const int dw = drawableW_, dh = drawableH_;
     const Letterbox box = ComputeLetterbox(dw, dh, config_.width, config_.height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, back_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include "engine/backend/AudioDevice.h"
 #include "engine/backend/GraphicsDevice.h"
 #include "engine/backend/sdl/SdlKeyMap.h"
+#include "engine/backend/sdl/SdlX11Window.h"
 
 namespace orb::backend {
 
@@ -95,7 +97,27 @@ bool SdlPlatform::OpenWindow(const WindowConfig& config) {
     PinGlDriverLibraries();
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     SDL_StartTextInput();
+    // The X server's word on the window's size comes as a window-system message.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    AskWindowSize();
     return true;
+}
+
+void SdlPlatform::AskWindowSize() {
+    x11_ = X11WindowPixels(window_, windowW_, windowH_);
+}
+
+void SdlPlatform::DrawableSize(int& width, int& height) {
+    width = logicalW_;
+    height = logicalH_;
+    if (!window_)
+        return;
+    if (x11_) {
+        width = windowW_;
+        height = windowH_;
+    } else {
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+    }
 }
 
 void SdlPlatform::CloseWindow() {
@@ -135,6 +157,8 @@ void SdlPlatform::SetWindowed(bool windowed) {
         SDL_SetWindowSize(window_, logicalW_, logicalH_);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    // A window manager answers later (ConfigureNotify); without one this is the size that stays.
+    AskWindowSize();
 }
 
 void SdlPlatform::SetVSync(bool on) {
@@ -145,16 +169,6 @@ void SdlPlatform::SetVSync(bool on) {
 void SdlPlatform::SwapBuffers() {
     if (window_)
         SDL_GL_SwapWindow(window_);
-}
-
-void SdlPlatform::ToLogical(int wx, int wy, float& x, float& y) const {
-    // SDL reports window points; the graphics device letterboxes into drawable pixels. Both keep the
-    // same proportions, so the box computed on the window size maps points the same way.
-    int ww = logicalW_, wh = logicalH_;
-    if (window_)
-        SDL_GetWindowSize(window_, &ww, &wh);
-    const Letterbox box = ComputeLetterbox(ww, wh, logicalW_, logicalH_);
-    WindowToLogical(box, logicalW_, logicalH_, static_cast<float>(wx), static_cast<float>(wy), x, y);
 }
 
 namespace {
@@ -178,6 +192,10 @@ void SdlPlatform::Translate(const SDL_Event& e) {
         case SDL_QUIT:
             ev.type = EventType::Quit;
             pending_.push_back(ev);
+            break;
+        case SDL_SYSWMEVENT:
+            if (x11_ && e.syswm.msg)
+                X11ConfigureSize(window_, *e.syswm.msg, windowW_, windowH_);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != SDL_GetWindowID(window_))
@@ -225,7 +243,8 @@ void SdlPlatform::Translate(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION:
             ev.type = EventType::MouseMove;
-            ToLogical(e.motion.x, e.motion.y, ev.x, ev.y);
+            ev.x = static_cast<float>(e.motion.x);
+            ev.y = static_cast<float>(e.motion.y);
             pending_.push_back(ev);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -236,7 +255,8 @@ void SdlPlatform::Translate(const SDL_Event& e) {
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
             // Every second click of a run is a double-click, as Windows reports it.
             ev.repeat = e.type == SDL_MOUSEBUTTONDOWN && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
-            ToLogical(e.button.x, e.button.y, ev.x, ev.y);
+            ev.x = static_cast<float>(e.button.x);
+            ev.y = static_cast<float>(e.button.y);
             pending_.push_back(ev);
             break;
         case SDL_MOUSEWHEEL: {
@@ -249,7 +269,8 @@ void SdlPlatform::Translate(const SDL_Event& e) {
             SDL_GetMouseState(&mx, &my);
             ev.type = EventType::MouseWheel;
             ev.wheel = steps;
-            ToLogical(mx, my, ev.x, ev.y);
+            ev.x = static_cast<float>(mx);
+            ev.y = static_cast<float>(my);
             pending_.push_back(ev);
             break;
         }
@@ -310,14 +331,8 @@ void SdlPlatform::SetCursorVisible(bool visible) {
 }
 
 void SdlPlatform::WarpMouse(float x, float y) {
-    if (!window_)
-        return;
-    int ww = logicalW_, wh = logicalH_;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const Letterbox box = ComputeLetterbox(ww, wh, logicalW_, logicalH_);
-    const int wx = box.x + static_cast<int>(x * static_cast<float>(box.w) / static_cast<float>(logicalW_));
-    const int wy = box.y + static_cast<int>(y * static_cast<float>(box.h) / static_cast<float>(logicalH_));
-    SDL_WarpMouseInWindow(window_, wx, wy);
+    if (window_)
+        SDL_WarpMouseInWindow(window_, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
 }
 
 void SdlPlatform::SetMouseCapture(bool captured) {

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop platform: one SDL2 window with an OpenGL 3.3 core context, SDL events turned into
-// engine events (virtual-key codes, Windows-1252 characters, logical 800x600 coordinates), the SDL
-// millisecond clock and the desktop services.
+// engine events (virtual-key codes, Windows-1252 characters, window pixels), the SDL millisecond clock
+// and the desktop services. On X11 the window's size is the X server's (asked at the start and after
+// a mode change, then followed through its ConfigureNotify messages), not the one SDL asked for.
 
 #include <deque>
 #include <memory>
@@ -23,6 +24,7 @@ public:
     void* NativeWindow() const override;
     void SetTitle(const char* utf8) override;
     void SetWindowed(bool windowed) override;
+    void DrawableSize(int& width, int& height) override;
     void SetVSync(bool on) override;
     void SwapBuffers() override;
 
@@ -48,12 +50,14 @@ public:
 
 private:
     void Translate(const SDL_Event& e);  // queues the engine events one SDL event stands for
-    void ToLogical(int wx, int wy, float& x, float& y) const;
+    void AskWindowSize();                // of the X server, when the window is an X11 one
 
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;  // SDL_GLContext
     bool videoUp_ = false;
     int logicalW_ = 800, logicalH_ = 600;
+    bool x11_ = false;  // the window is an X11 one: its size below is the X server's
+    int windowW_ = 0, windowH_ = 0;
     std::deque<PlatformEvent> pending_;
     std::string lastError_;
 };
