@@ -2,9 +2,9 @@
 # Regenerates the pictures under docs/ from scripted runs of the built game (tools/screenshot.script)
 # under a private Xvfb server, with a fixed frame time so that the same build draws the same pictures:
 # the name prompt, the menu, the options, the high scores and the first comic page, in every language the shipped app.ini
-# lists (docs/<screen>-en.png, docs/<screen>-de.png), docs/menu.png for the README, and a moment of
-# the intro and of the outro (docs/intro.png, docs/outro.png). Nothing is
-# drawn by hand.
+# lists (docs/<screen>-en.png, docs/<screen>-de.png), docs/menu.png for the README, a moment of the
+# intro and of the outro (docs/intro.png, docs/outro.png), and the world map (tools/screenshot-map.script
+# with --map: docs/map-overview.png, docs/map.png, docs/map-flag.png). Nothing is drawn by hand.
 # Usage: tools/screenshot.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,4 +62,22 @@ for show in intro:800 outro:260; do
     fi
     cp "$work/$name.png" "docs/$name.png"
 done
-echo "docs/: name, menu, options, scores and comic in en and de, menu.png, intro.png and outro.png, written."
+
+# The world map with one place open (its first look too), and with the first completed and its flag.
+for places in 1 2; do
+    storage="$work/storage-map-$places"
+    mkdir -p "$storage"
+    cp "$build/app.ini" "$storage/app.ini"
+    sed "s|@OUT@|$work/map$places-|" tools/screenshot-map.script >"$work/run-map-$places.txt"
+    tests/run-with-xvfb.sh "$build/wanderlorn" --windowed --storage "$storage" --map "$places" \
+        --script "$work/run-map-$places.txt" --fixed-dt 0.0166667
+    if [ ! -s "$work/map$places-map.png" ]; then
+        echo "The run took no snapshot of the map; see $storage/app.log." >&2
+        trap - EXIT
+        exit 1
+    fi
+done
+cp "$work/map1-overview.png" docs/map-overview.png
+cp "$work/map1-map.png" docs/map.png
+cp "$work/map2-map.png" docs/map-flag.png
+echo "docs/: name, menu, options, scores and comic in en and de, menu.png, intro.png, outro.png, and map-overview.png, map.png, map-flag.png, written."

@@ -41,12 +41,23 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.launch.show = LaunchOptions::Show::Intro;
         } else if (arg == "--outro") {
             result.launch.show = LaunchOptions::Show::Outro;
+        } else if (arg == "--map") {
+            result.launch.mapPlaces = 1;
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                char* end = nullptr;
+                const long places = std::strtol(argv[i + 1], &end, 10);
+                if (end == argv[i + 1] || *end != '\0' || places < 1 || places > 99) {
+                    return Fail("--map takes a number of places from 1 to 99");
+                }
+                result.launch.mapPlaces = static_cast<int>(places);
+                ++i;
+            }
         } else if (arg == "--windowed") {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
-        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic" ||
-                   arg == "--scene" || arg == "--minigame") {
+        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic" || arg == "--scene" ||
+                   arg == "--minigame") {
             const char* text = value();
             if (!text || !*text) {
                 return Fail(std::string(arg) + " needs a value");

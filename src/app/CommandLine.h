@@ -15,8 +15,11 @@ struct LaunchOptions {
     std::optional<std::string> storageFolder;  // --storage DIR: instead of the user's data folder
     std::string contentFolder;                 // --data DIR: the folder holding data/ and app.ini
     std::string comicPage;                     // --comic FILE: show this comic page alone, then end
-    std::string scene;                         // --scene FILE: that scene's play field alone, no logos
-    std::string minigame;                      // --minigame FILE: that minigame alone, no logos
+    // --map [N]: straight to the world map with a throw-away player (never saved) who has opened the first
+    // N places and completed all but the last; 0: the game starts as usual.
+    int mapPlaces = 0;
+    std::string scene;  // --scene FILE: that scene's play field alone, no logos
+    std::string minigame;  // --minigame FILE: that minigame alone, no logos
 };
 
 struct CommandLine {

@@ -107,8 +107,10 @@ ContentReport ContentChecker::Run() {
     CheckLayouts();
     CheckReferences();
     CheckGroups();
-    CheckComics();
     CheckScenes();
+    CheckMinigames();
+    CheckComics();
+    CheckMap();
     CheckTexts();
     CheckTextFit(fixedTexts_);
     StopEngine();

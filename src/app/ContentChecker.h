@@ -6,8 +6,9 @@
 // still find a file whose case differs, which is reported as a warning that counts), resource names
 // and fonts that are used but not declared, aliases missing in a language, resource groups the game
 // would purge from under a screen, and every fixed name of the code's table (ContentNames.h) that the
-// data lacks, and every text that does not fit its room in some language (ContentCheckerFit.cpp). Names
-// whose part of the game is not built yet are listed as expected later instead.
+// data lacks, the world map's places (ContentCheckerMap.cpp), puzzle minigames that cannot be won
+// (ContentCheckerMinigames.cpp), and every text that does not fit its room in some language
+// (ContentCheckerFit.cpp). Names whose part of the game is not built yet are listed as expected later instead.
 
 #include <cstdio>
 #include <map>
@@ -25,6 +26,8 @@
 class ORB;
 class XMLElement;
 class orbResourceManager;
+struct PuzzleFile;
+struct SceneFile;
 
 struct ContentProblem {
     std::string file;  // as the content names it
@@ -128,8 +131,19 @@ private:
     void UseSprite(const std::string& name, const Where& at, const std::string& what);
     void CheckGroups();
 
+    // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
+    void CheckScenes();
+
     // ---- ContentCheckerComics.cpp: comic pages as the comic screen reads them
     void CheckComics();
+    // ---- ContentCheckerMap.cpp: the world map's places, flag sets and group
+    void CheckMap();
+
+    // ---- ContentCheckerMinigames.cpp: the puzzle minigames read as they read themselves, and winnable
+    void CheckMinigames();
+    void CheckPuzzle(const PuzzleFile& puzzle, const SceneFile& scene);
+    void CheckSlots(const PuzzleFile& puzzle, const SceneFile& scene);
+    float PictureWidth(const std::string& resource, bool animation) const;  // declared width; 0 when undeclared
 
     // ---- ContentCheckerFit.cpp: every text against its room, in every language
     void CheckTextFit(std::span<const FixedText> fixedTexts);
@@ -144,9 +158,6 @@ private:
         float lineSpacing = 1;
     };
 
-    // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
-    void CheckScenes();
-
     std::string root_;
     ContentNames::NameTable names_;
     std::span<const FixedText> fixedTexts_;
@@ -154,11 +165,12 @@ private:
     ORB* orb_ = nullptr;
     std::string previousContentRoot_;
     std::unique_ptr<orbResourceManager> resources_;
-    std::map<std::string, std::string> scripts_;             // script name -> text, as read
-    std::map<std::pair<int, std::string>, Where> declared_;  // (type, name) -> first declaration
-    std::map<std::pair<int, std::string>, int> groups_;      // (type, name) -> group, as declared
-    std::vector<std::string> languages_;                     // string tables, by language number
-    std::map<std::string, Ref<XMLElement>> xml_;             // path below the root -> root element
-    std::map<std::string, std::vector<Where>> aliasUses_;    // content aliases and where they are used
-    std::vector<BoxedText> boxedTexts_;                      // collected by CheckComics
+    std::map<std::string, std::string> scripts_;              // script name -> text, as read
+    std::map<std::pair<int, std::string>, Where> declared_;   // (type, name) -> first declaration
+    std::map<std::pair<int, std::string>, int> groups_;       // (type, name) -> group, as declared
+    std::vector<std::string> languages_;                      // string tables, by language number
+    std::map<std::string, Ref<XMLElement>> xml_;              // path below the root -> root element
+    std::map<std::string, std::vector<Where>> aliasUses_;     // content aliases and where they are used
+    std::vector<BoxedText> boxedTexts_;                       // collected by CheckComics
+    std::vector<std::pair<Where, std::string>> mapCaptions_;  // the map's captions, measured with the texts
 };

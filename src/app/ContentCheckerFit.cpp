@@ -232,6 +232,14 @@ void ContentChecker::CheckTextFit(std::span<const FixedText> fixedTexts) {
         measure(text.at, text.what, text.alias, {}, {},
                 Measure{text.font, 1, {}, text.w, text.h, true, text.lineSpacing});
     }
+    // The world map's captions on the plaques of their places.
+    const FixedText& caption = FixedTexts::kMapCaption;
+    const Measure plaque{
+        std::string(caption.font), caption.scale, caption.tracking, caption.w, caption.h, caption.boxed,
+        caption.lineSpacing};
+    for (const auto& [at, alias] : mapCaptions_) {
+        measure(at, "the place's caption", alias, {}, {}, plaque);
+    }
 
     for (const FixedText& text : fixedTexts) {
         Measure m{std::string(text.font), text.scale, text.tracking, text.w, text.h, text.boxed, text.lineSpacing};

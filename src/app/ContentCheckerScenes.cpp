@@ -16,7 +16,11 @@ void ContentChecker::CheckScenes() {
             continue;  // a missing or malformed file is reported with the other files
         }
         const std::string& file = xml->first;
-        const SceneFile scene = ParseSceneFile(*xml->second, file);
+        const XMLElement& root = *xml->second;
+        if (root.HasAttribute("res_group") && root.GetAttribute<int>("res_group") == 0) {
+            continue;  // reported with the resource groups
+        }
+        const SceneFile scene = ParseSceneFile(root, file);
         for (const SceneProblem& problem : scene.problems) {
             Problem({file, problem.line}, problem.message);
         }

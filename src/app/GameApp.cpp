@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,9 @@
 #include "framework/entities/CEntityManager.h"
 #include "framework/layout/Dialog.h"
 #include "game/GameManager.h"
+#include "game/progress/GlobalMapScreen.h"
+#include "game/progress/MapFile.h"
+#include "game/progress/NodeProgress.h"
 #include "game/story/CLoadScreen.h"
 #include "game/story/CLogoScreen.h"
 #include "game/story/CPauseScreen.h"
@@ -74,6 +78,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     windowedOverride_ = options.windowed;
     show_ = options.show;
     comicPage_ = options.comicPage;
+    mapPlaces_ = options.mapPlaces;
     scene_ = options.scene;
     minigame_ = options.minigame;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
@@ -301,6 +306,16 @@ bool GameApp::CreateFirstScreen() {
         entityManager_->Add(stage);
         return true;
     }
+    if (mapPlaces_ > 0) {
+        // No logos and no loading screen: the start-up ends here, and the game's cursor shows.
+        startupPhase = false;
+        cursorVisible = true;
+        auto* map = new GlobalMapScreen(GlobalMapScreen::kMapFile);
+        entityManager_->Add(map);
+        map->SetAlpha(0);
+        map->FadeIn();
+        return true;
+    }
     auto* logo = new PublisherLogoScreen("OstrelLogo");
     logo->SetLayer(1.0f);
     entityManager_->Add(logo);
@@ -333,11 +348,39 @@ bool GameApp::CreateShowScreen() {
 void GameApp::LoadPlayers() {
     GameManager& game = GameManager::Instance();
     game.SetUsersFile(GameManager::kUsersFile);
+    if (mapPlaces_ > 0) {
+        PrepareMapPlayer();
+        return;
+    }
     game.loadPlayers();
 }
 
 void GameApp::SavePlayers() {
+    if (mapPlaces_ > 0) {
+        return;  // the throw-away player leaves no trace
+    }
     GameManager::Instance().savePlayers();
+}
+
+void GameApp::PrepareMapPlayer() {
+    GameManager& game = GameManager::Instance();
+    game.players.clear();
+    game.createPlayer(kMapPlayer);
+    game.setActivePlayer(kMapPlayer);
+    PlayerProfile* player = game.currentPlayer();
+    MapFile map;
+    LoadMapFile(GlobalMapScreen::kMapFile, map);
+    const std::vector<const MapNode*> nodes = NodeProgress::UsableNodes(map, GlobalMapScreen::kMapFile, this);
+    const int opened = std::min<int>(mapPlaces_, static_cast<int>(nodes.size()));
+    for (int i = 0; i < opened; ++i) {
+        const bool last = i == opened - 1;
+        player->nodeScores[nodes[i]->name] = last ? 0 : 5000 * (i + 1);
+        if (i == opened - 2) {
+            player->LastSolvedNode = nodes[i]->name;
+        }
+    }
+    GameLog().Info("--map: the player " + std::string(kMapPlayer) + " has opened " + std::to_string(opened) +
+                   " place(s) of the world map; nothing is saved in this run.");
 }
 
 // ---- Frames and focus ----------------------------------------------------------------------------

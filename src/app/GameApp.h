@@ -37,6 +37,8 @@ public:
     void OnAnswer(const std::string& question, const std::string& answer) override;
     void OnMessage(const std::string& message, bool flag) override {}
 
+    static constexpr const char* kMapPlayer = "GUEST";  // the throw-away player of --map
+
     bool exitDialogOpen = false;  // the exit question is on screen
     bool active = true;           // the window has focus; false draws the pause overlay
 
@@ -54,9 +56,9 @@ protected:
     // Puts the exit question on screen: a yes/no dialog named kExitQuestion asking "Q_QUIT" above
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
-    // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage), added to the entity
-    // manager; false without one. With a scene or a minigame on the command line, that alone instead
-    // (the start-up phase ends at once).
+    // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage; for --scene or --minigame,
+    // that scene's play field or that minigame alone, the start-up phase ended at once), added to the entity
+    // manager; false without one.
     virtual bool CreateFirstScreen();
     // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
     // the program when it is over. False without an entity manager.
@@ -66,7 +68,13 @@ protected:
     virtual void LoadPlayers();
     virtual void SavePlayers();
 
+    int mapPlaces_ = 0;  // --map: places opened for the throw-away player; 0 for a usual start
+
 private:
+    // --map: a throw-away player who has opened the first places of the world map, made the active one;
+    // nothing is read from or written to the player files in this run.
+    void PrepareMapPlayer();
+
     void FillVideoReport();
     void LoadFonts();
     void RegisterSounds();

@@ -154,16 +154,33 @@ void MinigameTestScreen::Report(const std::string& line) {
 }
 
 void MinigameTestScreen::ReportPieces() {
-    auto piece = [this](const PuzzlePiece* p) {
-        const int degrees = static_cast<int>(std::lround(p->GetAngle() * 180.0f / 3.1415927f)) % 360;
-        Report("Piece " + p->GetName() + ": at " + Whole(p->GetX()) + " " + Whole(p->GetY()) + " turned " +
-               std::to_string(degrees) + " home " + Whole(p->GetTargetX()) + " " + Whole(p->GetTargetY()));
+    const auto* puzzle = dynamic_cast<const PuzzleScreen*>(minigame_);
+    const auto* slots = dynamic_cast<const Puzzle2tScreen*>(minigame_);
+    // Where a press picks the piece: its position when that is on its picture, else the nearest such point.
+    auto grab = [&](const PuzzlePiece* p, float& gx, float& gy) {
+        for (int r = 0; r <= 60; r += 2) {
+            for (int a = 0; a < 360; a += r == 0 ? 360 : 15) {
+                gx = p->GetX() + r * std::cos(a * 3.1415927f / 180);
+                gy = p->GetY() + r * std::sin(a * 3.1415927f / 180);
+                if ((puzzle ? puzzle->PieceAt(gx, gy) : slots->PieceAt(gx, gy)) == p) {
+                    return true;
+                }
+            }
+        }
+        return false;
     };
-    if (const auto* puzzle = dynamic_cast<const PuzzleScreen*>(minigame_)) {
+    auto piece = [&](const PuzzlePiece* p) {
+        const int degrees = static_cast<int>(std::lround(p->GetAngle() * 180.0f / 3.1415927f)) % 360;
+        float gx = 0, gy = 0;
+        const std::string where = grab(p, gx, gy) ? " grab " + Whole(gx) + " " + Whole(gy) : " (no point picks it)";
+        Report("Piece " + p->GetName() + ": at " + Whole(p->GetX()) + " " + Whole(p->GetY()) + " turned " +
+               std::to_string(degrees) + " home " + Whole(p->GetTargetX()) + " " + Whole(p->GetTargetY()) + where);
+    };
+    if (puzzle) {
         for (const PuzzlePiece* p : puzzle->GetLoosePieces()) {
             piece(p);
         }
-    } else if (const auto* slots = dynamic_cast<const Puzzle2tScreen*>(minigame_)) {
+    } else if (slots) {
         for (const PuzzlePiece* p : slots->GetLoosePieces()) {
             piece(p);
         }

@@ -3,7 +3,9 @@
 // scripted runs (no player, no logos). It opens the minigame as a level does: layer 2000, its help page when
 // the minigame asks, and a skip button (bottom left) that works once the minigame has run for the skip delay.
 // Every message of the minigame goes to both logs ("Minigame message: <name> "<text>""), with where each
-// loose piece starts and where it belongs ("Piece <name>: at <x> <y> turned <quarter turns> home <x> <y>").
+// loose piece starts, how far it is turned, where it belongs and where a press picks it ("Piece <name>: at <x>
+// <y> turned <degrees> home <x> <y> grab <x> <y>"), and for the two-slot puzzle its free slots ("Slot left: <x>
+// <y>").
 // When the minigame answers, the answer and the minigame's name are printed on standard output and the
 // program ends. Escape ends it at once.
 //

@@ -2,6 +2,7 @@
 
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
+#include "engine/helpers/orbSprite.h"
 #include "framework/core/CEngine.h"
 #include "framework/entities/CEntityManager.h"
 #include "game/play/PlayField.h"
@@ -83,7 +84,21 @@ void SceneTestScreen::ReportPickPoints() {
             Report("Pick point of " + object->GetObjectName() + ": " + std::to_string(static_cast<int>(x)) + " " +
                    std::to_string(static_cast<int>(y)));
         } else {
-            Report("Task object " + object->GetObjectName() + ": no click picks it", true);
+            // What a click in the middle of its picture gets instead (in a differences scene, say, the
+            // deeper object of the other picture).
+            std::string instead;
+            if (const orbSprite* picture = object->GetDrawable()) {
+                float hx = 0, hy = 0;
+                picture->GetHotSpot(&hx, &hy);
+                const float k = SceneObject::kSceneToScreen;
+                const PlayField::Click click =
+                    field_->ResolveClick((object->GetAbsX() - hx + picture->GetWidth() / 2) * k,
+                                         (object->GetAbsY() - hy + picture->GetHeight() / 2) * k);
+                if (click.object) {
+                    instead = " (a click on it picks " + click.object->GetObjectName() + ")";
+                }
+            }
+            Report("Task object " + object->GetObjectName() + ": no click picks it" + instead, true);
         }
     }
     float x = 0, y = 0;

@@ -65,7 +65,8 @@ constexpr std::string_view FeatureName(Feature feature) {
 }
 
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
-inline constexpr auto kDueFeatures = std::to_array<Feature>({Feature::Core, Feature::Intro, Feature::Comics});
+inline constexpr auto kDueFeatures =
+    std::to_array<Feature>({Feature::Core, Feature::Scenes, Feature::Intro, Feature::Comics, Feature::Map});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 
@@ -249,6 +250,7 @@ struct ResourceName {
 };
 
 inline constexpr int kPayCashGroup = 1027;  // loaded and purged by the cash register
+inline constexpr int kMapGroup = 2;         // the world map's pictures: loaded when the map first shows, kept
 
 inline constexpr auto kResources = std::to_array<ResourceName>({
     // start-up, logos, loading, menus, options, dialogs, credits
@@ -313,12 +315,12 @@ inline constexpr auto kResources = std::to_array<ResourceName>({
     {"Sheriff", kSprite, Feature::Scoring},
     {"Head_Happy", kSprite, Feature::Scoring},
     // world map
-    {"GlobalMap_TopLeft", kSprite, Feature::Map},
-    {"SheriffsStar", kSprite, Feature::Map},
-    {"CurRight", kSprite, Feature::Map},
-    {"CurDown", kSprite, Feature::Map},
-    {"CurLeft", kSprite, Feature::Map},
-    {"CurUp", kSprite, Feature::Map},
+    {"GlobalMap_TopLeft", kSprite, Feature::Map, kMapGroup},  // the whole picture, hot spot (400, 300)
+    {"SheriffsStar", kSprite, Feature::Map, kMapGroup},
+    {"CurRight", kSprite, Feature::Map, kMapGroup},
+    {"CurDown", kSprite, Feature::Map, kMapGroup},
+    {"CurLeft", kSprite, Feature::Map, kMapGroup},
+    {"CurUp", kSprite, Feature::Map, kMapGroup},
     // minigames: buttons, the sequence game's symbols (in the group of its files), the bottle game
     {"InGameButton", kTexture | kSprite, Feature::Minigames},
     {"moln__chemodan", kSprite, Feature::Minigames, kAnyGroup},

@@ -44,7 +44,7 @@ class HitMaskCache {
 public:
     // Both may be null: without the resource manager masks come from a read-back of the texture, without an
     // engine nothing is ever opaque.
-    HitMaskCache(ORB* orb, const orbResourceManager* resources) : orb_(orb), resources_(resources) {}
+    HitMaskCache(ORB* orb, orbResourceManager* resources) : orb_(orb), resources_(resources) {}
     HitMaskCache(const HitMaskCache&) = delete;
     HitMaskCache& operator=(const HitMaskCache&) = delete;
 
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<HitMask> FromReadBack(HTEXTURE tex, int width, int height) const;
 
     ORB* orb_;
-    const orbResourceManager* resources_;
+    orbResourceManager* resources_;  // asked only for the files of textures it has made
     // A null entry: no mask could be made for that texture, so its texels are locked one at a time.
     std::unordered_map<HTEXTURE, std::unique_ptr<HitMask>> masks_;
 };

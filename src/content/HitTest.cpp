@@ -40,7 +40,10 @@ bool IsCandidate(const HitPicture& picture, float cx, float cy) {
     return std::sqrt(dx * dx + dy * dy) < std::sqrt(picture.w * picture.w + picture.h * picture.h);
 }
 
-bool IsOpaqueAt(const HitPicture& picture, float px, float py, HitMaskCache& masks) {
+namespace {
+
+// The texel of the picture under the scene point; false off the picture.
+bool TexelAt(const HitPicture& picture, float px, float py, int& texelX, int& texelY) {
     const float lx = px + picture.hotX - picture.x;
     const float ly = py + picture.hotY - picture.y;
     if (!(lx >= 0 && lx < picture.w && ly >= 0 && ly < picture.h)) {
@@ -49,16 +52,35 @@ bool IsOpaqueAt(const HitPicture& picture, float px, float py, HitMaskCache& mas
     // A mirrored picture shows the texel from the other side of its rectangle.
     const int col = static_cast<int>(lx), row = static_cast<int>(ly);
     const int w = static_cast<int>(picture.w), h = static_cast<int>(picture.h);
-    const int texelX = static_cast<int>(picture.tx) + (picture.flipX ? w - 1 - col : col);
-    const int texelY = static_cast<int>(picture.ty) + (picture.flipY ? h - 1 - row : row);
-    return masks.IsOpaque(picture.texture, texelX, texelY);
+    texelX = static_cast<int>(picture.tx) + (picture.flipX ? w - 1 - col : col);
+    texelY = static_cast<int>(picture.ty) + (picture.flipY ? h - 1 - row : row);
+    return true;
+}
+
+}  // namespace
+
+bool IsOpaqueAt(const HitPicture& picture, float px, float py, HitMaskCache& masks) {
+    int x = 0, y = 0;
+    return TexelAt(picture, px, py, x, y) && masks.IsOpaque(picture.texture, x, y);
 }
 
 std::vector<std::size_t> HitsAt(float cx, float cy, std::span<const HitPicture> pictures, HitMaskCache& masks) {
-    std::vector<std::size_t> candidates;
+    // The ring's directions, worked out once; the angle walks in float steps as the algorithm states it.
+    static const std::vector<std::pair<float, float>> directions = [] {
+        std::vector<std::pair<float, float>> out;
+        for (float a = 0; a <= kAngleLimit; a += kAngleStep) {
+            out.emplace_back(std::cos(a), std::sin(a));
+        }
+        return out;
+    }();
+    struct Candidate {
+        std::size_t index;
+        const HitMask* mask;  // null: its texels are read one at a time
+    };
+    std::vector<Candidate> candidates;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         if (IsCandidate(pictures[i], cx, cy)) {
-            candidates.push_back(i);
+            candidates.push_back({i, masks.Find(pictures[i].texture)});
         }
     }
     std::vector<std::size_t> hits;
@@ -66,12 +88,14 @@ std::vector<std::size_t> HitsAt(float cx, float cy, std::span<const HitPicture> 
         return hits;
     }
     for (float r = 0; r <= kRingLimit; r += kRingStep) {
-        for (float a = 0; a <= kAngleLimit; a += kAngleStep) {
-            const float px = cx + r * std::cos(a);
-            const float py = cy + r * std::sin(a);
-            for (std::size_t i : candidates) {
-                if (IsOpaqueAt(pictures[i], px, py, masks)) {
-                    hits.push_back(i);
+        for (const auto& [cos, sin] : directions) {
+            const float px = cx + r * cos;
+            const float py = cy + r * sin;
+            for (const Candidate& c : candidates) {
+                int x = 0, y = 0;
+                if (TexelAt(pictures[c.index], px, py, x, y) &&
+                    (c.mask ? c.mask->IsOpaque(x, y) : masks.IsOpaque(pictures[c.index].texture, x, y))) {
+                    hits.push_back(c.index);
                 }
             }
         }

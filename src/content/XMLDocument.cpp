@@ -2,7 +2,8 @@
 
 #include <tinyxml.h>
 
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "content/FilePaths.h"
 #include "content/GameLogSink.h"
@@ -10,6 +11,8 @@
 #include "engine/AtomicFile.h"
 
 namespace {
+
+constexpr std::size_t kPadding = 8;  // zero bytes after the text handed to TinyXML
 
 // The parser hands out UTF-8; the tree holds the game's Windows-1252. A letter of a name that the code
 // page lacks becomes "_", so that the name stays a name when the tree is written.
@@ -58,8 +61,23 @@ bool XMLDocument::Parse(std::string_view bytes) {
         errorLine_ = nesting.line;
         return false;
     }
+    // Line ends made "\n" (as TinyXML's own file loading does), and a few zero bytes after the text:
+    // TinyXML reads up to three bytes on from a multi-byte character's first.
+    std::string copy;
+    copy.reserve(text.size() + kPadding);
+    for (std::size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+        if (text[i] == '\r') {
+            copy += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            copy += text[i];
+        }
+    }
+    copy.append(kPadding, '\0');
     TiXmlDocument document;
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    document.Parse(copy.c_str(), nullptr, TIXML_ENCODING_UTF8);
     const bool parsed = !document.Error();
     if (!parsed) {
         error_ = document.ErrorDesc() ? document.ErrorDesc() : "not well-formed XML";

@@ -62,6 +62,13 @@ inline constexpr FixedText kPauseContinue{
 inline constexpr FixedText kNoScores{
     "high-score page", ContentNames::Alias("NO_SCORES"), ContentNames::Font("Tasklist"), 0.8f, 400, 120, true};
 
+// World map: the prompt of the first look, across the bottom of the screen; each place's caption on the
+// plaque of its picture ("Main" at half size, tracking -8; the captions are the map file's, see
+// `--check-data`).
+inline constexpr FixedText kClickToContinue{
+    "world map", ContentNames::Alias("CLICK_TO_CONTINUE"), ContentNames::Font("Default14"), 1.0f, 700, 0};
+inline constexpr FixedText kMapCaption{"world map place", "", ContentNames::Font("Main"), 0.5f, 136, 0, false, -8.0f};
+
 // Help window: every help text (of the level's help and of each minigame) in the window's text box.
 inline constexpr FixedText kHelpText{"help window", "", ContentNames::Font("Tasklist"), 1.0f, 350, 230, true, {}, {},
                                      0.9f};
@@ -78,6 +85,7 @@ inline constexpr auto kAll = std::to_array<FixedText>({
     kPause,
     kPauseContinue,
     kNoScores,
+    kClickToContinue,
 });
 
 // Questions shown by dialogs, with the layout whose text box holds them.
@@ -90,6 +98,8 @@ inline constexpr auto kDialogTexts = std::to_array<DialogText>({
     {ContentNames::Alias("Q_DELETE"), "data/Screens/DialogDelete.xml"},
     {ContentNames::Alias("Q_CONTINUE"), "data/Screens/DialogYesNoClose.xml"},
     {ContentNames::Alias("CANTCREATE"), "data/Screens/DialogOK.xml"},
+    {ContentNames::Alias("Q_ALREADY_PASSED"), "data/Screens/DialogYesNo.xml"},
+    {ContentNames::Alias("TUTORIAL_GLOBALMAP"), "data/Screens/DialogTutorial.xml"},
 });
 
 }  // namespace FixedTexts

@@ -18,6 +18,10 @@
 
 class ORB;
 class orbSprite;
+class GlobalMapScreen;
+namespace KorbitFramework {
+class CScreenEntity;
+}
 
 // The pictures of the intro and the outro by key (IntroPictures.h lists them).
 using IntroPictureTable = std::map<int, std::unique_ptr<orbSprite>>;
@@ -45,6 +49,18 @@ public:
     // Run once by the application's shutdown, before the players are saved (an open play field's
     // snapshot writer); empty when nothing is registered.
     std::function<void()> shutdownAction;
+
+    // ---- The world map and the screens it hands over to ------------------------------------------------
+    GlobalMapScreen* globalMap = nullptr;  // the open world-map screen, set and cleared by the map itself
+
+    // Make the screen that plays a scene started from the world map: a level (with the map file to return
+    // to and the score it starts with) or a story scene. The game registers them at start-up; the map
+    // stays where it is (and says so in the log) while one is missing. The screen is handed to the
+    // entity manager by the map.
+    std::function<KorbitFramework::CScreenEntity*(const std::string& scene, const std::string& mapFile, int score)>
+        makeLevelScreen;
+    std::function<KorbitFramework::CScreenEntity*(const std::string& scene, const std::string& mapFile)>
+        makeStoryScreen;
 
     // The pictures of the intro and the outro by key, filled once by the loading screen. The sprites are
     // owned here; the textures they show were loaded for them alone and go with ClearIntroPictures.
@@ -91,7 +107,7 @@ public:
     // list (or empty progress); a corrupt one is logged, kept as "<file>.bak" and read as missing.
     void loadPlayers();
     // Start over on the active profile: scores, progress and evidence cleared, the first scene to
-    // resume and only the first node open. Name, slot, active flag and preferences stay.
+    // resume (as a scene of the first node) and only the first node open. Name, slot, active flag and preferences stay.
     void resetProgress();
 
     // The preferences of the profile into its existing save file (nothing when it cannot be read).

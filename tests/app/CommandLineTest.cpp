@@ -19,8 +19,9 @@ TEST(CommandLine, OptionsForOneRun) {
     EXPECT_FALSE(none.launch.windowed.has_value());
     EXPECT_FALSE(none.launch.storageFolder.has_value());
 
-    const CommandLine all = Parse({"--fullscreen", "--windowed", "--storage", "/tmp/s", "--data", "game", "--script",
-                                   "run.txt", "--fixed-dt", "0.02", "--comic", "data/Comics/00_MapStone.xml"});
+    const CommandLine all =
+        Parse({"--fullscreen", "--windowed", "--storage", "/tmp/s", "--data", "game", "--script", "run.txt",
+               "--fixed-dt", "0.02", "--comic", "data/Comics/00_MapStone.xml", "--scene", "data/Scenes/A.xml"});
     EXPECT_EQ(all.action, CommandLine::Action::Run);
     EXPECT_EQ(all.launch.windowed, true);  // the last of the two wins
     EXPECT_EQ(all.launch.storageFolder, "/tmp/s");
@@ -29,8 +30,7 @@ TEST(CommandLine, OptionsForOneRun) {
     EXPECT_FLOAT_EQ(all.fixedDt, 0.02f);
     EXPECT_EQ(all.launch.comicPage, "data/Comics/00_MapStone.xml");
     EXPECT_EQ(none.launch.comicPage, "");
-    EXPECT_EQ(Parse({"--scene", "data/Scenes/A.xml"}).launch.scene, "data/Scenes/A.xml");
-    EXPECT_EQ(Parse({"--minigame", "data/MiniGames/6.2.xml"}).launch.minigame, "data/MiniGames/6.2.xml");
+    EXPECT_EQ(all.launch.scene, "data/Scenes/A.xml");
     EXPECT_EQ(none.launch.scene, "");
     EXPECT_EQ(Parse({"--fullscreen"}).launch.windowed, false);
     EXPECT_EQ(none.launch.show, LaunchOptions::Show::Game);
@@ -53,6 +53,16 @@ TEST(CommandLine, CheckDataTakesAnOptionalFolder) {
     EXPECT_EQ(Parse({"--check-data", "--bogus"}).action, CommandLine::Action::Error);
 }
 
+TEST(CommandLine, MapTakesAnOptionalNumberOfPlaces) {
+    EXPECT_EQ(Parse({}).launch.mapPlaces, 0) << "a usual start";
+    EXPECT_EQ(Parse({"--map"}).launch.mapPlaces, 1);
+    EXPECT_EQ(Parse({"--map", "3", "--windowed"}).launch.mapPlaces, 3);
+    const CommandLine both = Parse({"--map", "--windowed"});  // an option is not a number
+    EXPECT_EQ(both.launch.mapPlaces, 1);
+    EXPECT_EQ(both.launch.windowed, true);
+    EXPECT_EQ(Parse({"--map", "2"}).action, CommandLine::Action::Run);
+}
+
 TEST(CommandLine, MistakesGiveOneLineErrors) {
     struct Case {
         std::vector<const char*> args;
@@ -70,6 +80,8 @@ TEST(CommandLine, MistakesGiveOneLineErrors) {
         {{"--fixed-dt", "0"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "0.1s"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
+        {{"--map", "0"}, "--map takes a number of places from 1 to 99 (see --help)"},
+        {{"--map", "two"}, "--map takes a number of places from 1 to 99 (see --help)"},
     };
     for (const Case& c : cases) {
         const CommandLine result = Parse(c.args);

@@ -294,4 +294,121 @@ TEST(DisplayProgram, ComicPageAloneIsClickedThroughInEnglishAndGerman) {
     EXPECT_NE(bubbles[0], bubbles[1]) << "both languages show the same bubble";
 }
 
+// ---- The road into the game --------------------------------------------------------------------------
+
+// The logos and the loading bar passed with keys, on to the menu.
+constexpr const char* kToTheMenu = R"(wait 5
+key Space
+wait 5
+key Space
+wait 200
+key Space
+wait 150
+)";
+
+// The average colour of a square of the picture (9 x 9 about x, y), as red, green and blue.
+struct Colour {
+    int r = 0, g = 0, b = 0;
+};
+Colour AverageAround(const std::string& picture, int x, int y) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(picture.c_str(), &w, &h, &n, 3);
+    Colour sum;
+    if (!pixels || w != 800 || h != 600) {
+        stbi_image_free(pixels);
+        return sum;
+    }
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const unsigned char* p = pixels + ((y + dy) * w + (x + dx)) * 3;
+            sum.r += p[0], sum.g += p[1], sum.b += p[2];
+        }
+    }
+    stbi_image_free(pixels);
+    return {sum.r / 81, sum.g / 81, sum.b / 81};
+}
+
+// A new player signs the guest book and presses Play: with no level screen in the game yet the first
+// scene cannot start, so the map stays and shows the whole town, then zooms in and explains itself.
+TEST(DisplayProgram, PlayLeadsANewPlayerToTheWorldMap) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    TempFolder temp;
+    const ProgramRun run = RunProgram(temp, std::string(kToTheMenu) + R"(text "Ann7"
+key Enter
+wait 150
+click 118 516
+wait 60
+snapshot {shot}
+click 400 300
+wait 80
+click 400 448
+wait 40
+quit
+)",
+                                      "--windowed");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+    ExpectCompleteLogs(run.storage);
+    const std::string log = ReadText(run.storage + "/Log.html");
+    EXPECT_EQ(Count(log, "Play: a new game begins on the world map."), 1);
+
+    // The first look: the whole town at half size, the first place near the lower left with the parchment
+    // plaque of its caption.
+    const Colour plaque = AverageAround(run.shot, 260, 450);
+    EXPECT_GT(plaque.r + plaque.g + plaque.b, 3 * 170) << plaque.r << " " << plaque.g << " " << plaque.b;
+    const Colour sea = AverageAround(run.shot, 700, 200);
+    EXPECT_GT(sea.b, sea.r + 20) << "the harbour's water";
+
+    // The tutorial was shown, and the first place is the only one open.
+    const std::string save = ReadText(run.storage + "/data/Map/1.xml");
+    EXPECT_NE(save.find("<tutorial name=\"TUTORIAL_GLOBALMAP\"/>"), std::string::npos) << save;
+    EXPECT_NE(save.find("<node name=\"NodeSheriffsHouse\" score=\"0\"/>"), std::string::npos) << save;
+    EXPECT_EQ(Count(save, "<node "), 1) << save;
+}
+
+// A player whose first place is completed continues: "Q_CONTINUE" is answered with yes, and the map
+// plants the flag on the sheriff's house and glides to the harbour square that has just opened.
+TEST(DisplayProgram, ContinueBringsThePlayerBackToTheMapWithTheFlag) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    TempFolder temp;
+    const std::string storage = temp.Path("storage");
+    std::filesystem::create_directories(storage + "/data/Map");
+    std::ofstream(storage + "/data/users.xml")
+        << "<Players><Player Name=\"ANN7\" SaveFile=\"" << storage
+        << "/data/Map/1.xml\" IsActive=\"1\" ScoreItems=\"0\" ScoreSpeed=\"0\" ScoreMiniGames=\"0\" "
+           "ScoreNode=\"5000\" LastSolvedNode=\"NodeSheriffsHouse\" Save=\"1\"/></Players>";
+    std::ofstream(storage + "/data/Map/1.xml")
+        << "<profile><global_map><node name=\"NodeHarbour\" score=\"0\"/>"
+           "<node name=\"NodeSheriffsHouse\" score=\"5000\"/></global_map><Data/>"
+           "<tutorials><tutorial name=\"TUTORIAL_GLOBALMAP\"/></tutorials></profile>";
+    const ProgramRun run = RunProgram(temp, std::string(kToTheMenu) + R"(click 118 516
+wait 60
+click 305 352
+wait 160
+snapshot {shot}
+quit
+)",
+                                      "--windowed");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+    ExpectCompleteLogs(run.storage);
+    EXPECT_EQ(Count(ReadText(run.storage + "/Log.html"), "Play: the game goes on on the world map."), 1);
+
+    // The view rests on the harbour square; the sheriff's house, lower left, flies its red banner.
+    const Colour banner = AverageAround(run.shot, 121, 406);
+    EXPECT_GT(banner.r, banner.g + 50) << "the banner is sealing-wax red";
+    EXPECT_GT(banner.r, banner.b + 50);
+    const Colour plaque = AverageAround(run.shot, 337, 360);
+    EXPECT_GT(plaque.r + plaque.g + plaque.b, 3 * 190) << "the square's caption plaque in the middle";
+
+    // Saved on the way out: the game is still in progress, the flag planted once.
+    EXPECT_NE(ReadText(run.storage + "/data/users.xml").find("LastSolvedNode=\"\" Save=\"1\""), std::string::npos);
+}
+
 }  // namespace

@@ -29,12 +29,12 @@ std::string ReadAll(const std::string& path) {
 
 // Runs the program on the scene with the script; returns both logs.
 std::string RunScene(const TempFolder& temp, const std::string& scene, const std::string& script, int run,
-                     const std::string& options) {
+                     const std::string& options, const char* frameSeconds = "0.02") {
     const std::string storage = temp.Path("storage" + std::to_string(run));
     std::ofstream(temp.Path("run.txt")) << script;
     const std::string command = "timeout 120 " + std::string(WANDERLORN_PATH) + " --storage " + storage +
-                                " --windowed --scene " + scene + " --fixed-dt 0.02 --script " + temp.Path("run.txt") +
-                                " " + options + " > " + temp.Path("out.txt") + " 2>&1";
+                                " --windowed --scene " + scene + " --fixed-dt " + frameSeconds + " --script " +
+                                temp.Path("run.txt") + " " + options + " > " + temp.Path("out.txt") + " 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(temp.Path("out.txt"));
     return ReadAll(storage + "/app.log") + ReadAll(storage + "/Log.html");
@@ -44,21 +44,19 @@ std::string RunScene(const TempFolder& temp, const std::string& scene, const std
 void PickAndMiss(const std::string& scene, const std::string& options = {}) {
     TempFolder temp;
     const std::string first = RunScene(temp, scene, "wait 3\nquit\n", 1, options);
-    std::smatch pick, miss, title;
+    std::smatch pick, miss;
     ASSERT_TRUE(std::regex_search(first, pick, std::regex("Pick point of (\\S+): (\\d+) (\\d+)"))) << first;
     ASSERT_TRUE(std::regex_search(first, miss, std::regex("Miss point: (\\d+) (\\d+)"))) << first;
-    // The scene takes clicks once its title is gone.
-    int wait = 10;
-    if (std::regex_search(first, title, std::regex("Scene message: HidePanel \"([0-9.]+)\""))) {
-        wait += static_cast<int>(std::stof(title[1]) / 0.02f) + 10;
-    }
     const std::string object = pick[1], px = pick[2], py = pick[3], mx = miss[1], my = miss[2];
     const std::string shot = temp.Path("shot.png");
-    const std::string log = RunScene(temp, scene,
-                                     "wait " + std::to_string(wait) + "\nmove " + px + " " + py + "\nwait 2\nclick " +
-                                         px + " " + py + "\nwait 5\nmove " + mx + " " + my + "\nwait 2\nclick " + mx +
-                                         " " + my + "\nwait 5\nsnapshot " + shot + "\nwait 2\nquit\n",
-                                     2, options);
+    // The scene takes clicks once its title is gone; each run draws the title's style anew, so the wait
+    // covers the longest (12 s, in frames of 0.05 s).
+    const std::string log =
+        RunScene(temp, scene,
+                 "wait 240\nmove " + px + " " + py + "\nwait 2\nclick " + px + " " + py + "\nwait 5\nmove " + mx + " " +
+                     my + "\nwait 2\nclick " + mx + " " + my + "\nwait 5\nsnapshot " + shot + "\nwait 2\nquit\n",
+                 2, options, "0.05");
+    ASSERT_NE(log.find("Scene message: ShowPanel"), std::string::npos) << log;
     EXPECT_NE(log.find("Scene message: OnObjectClick \"" + object + "\""), std::string::npos) << log;
     EXPECT_NE(log.find("Play field: a click on nothing at (" + mx + ", " + my + ")"), std::string::npos) << log;
 

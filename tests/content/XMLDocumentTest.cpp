@@ -76,6 +76,26 @@ TEST(XMLDocument, FailedLoadKeepsThePreviousRoot) {
     EXPECT_EQ(document.GetErrorLine(), 3);
 }
 
+TEST(XMLDocument, TextInMemoryReadsAsAFileWouldWhateverItsLineEndsAndLastBytes) {
+    // Windows and old Mac line ends count as one line each; the text stops at a zero byte.
+    XMLDocument document("");
+    using namespace std::literals;
+    ASSERT_TRUE(document.Parse("<Root>\r\n<A/>\r<B/>\n<C/></Root>\0<D/>"sv));
+    const auto& children = document.GetRoot()->GetChildren();
+    ASSERT_EQ(Names(children), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(children[2]->GetLine(), 4);
+
+    // A text cut inside a multi-byte character (a corrupt or truncated file) fails like any broken one;
+    // the parser never reads past its end (the sanitizer build checks).
+    for (const std::string cut : {"<Root a=\"\xE2", "<Root a=\"\xF0\x9F", "<\xE2", "<Root>\xEF\xBB"}) {
+        EXPECT_FALSE(document.Parse(cut)) << cut;
+        EXPECT_EQ(Names(document.GetRoot()->GetChildren()), (std::vector<std::string>{"A", "B", "C"}));
+    }
+    TempFolder temp;
+    WriteText(temp.Path("cut.xml"), "<Root><A b=\"\xE2");
+    EXPECT_FALSE(document.Load(temp.Path("cut.xml")));
+}
+
 TEST(XMLDocument, DuplicateAttributesStayAndTheFirstIsFound) {
     XMLElement element("Object");
     element.AddAttribute("Layer", "2");

@@ -186,9 +186,12 @@ TEST_F(ComicScreenTest, EnterEscapeOrOkCloseThePageAndOnlyTheFirstCounts) {
         }
         ASSERT_TRUE(comic->IsClosing()) << static_cast<int>(way);
         EXPECT_EQ(comic->GetQueuedSteps(), 1u);  // B's empty step and A's move out ran
-        EXPECT_TRUE(comic->GetButton()->IsDead());
-        for (TextEntity* text : comic->GetTexts()) {
-            EXPECT_TRUE(text->IsDead());  // at once
+        // The button and the bubble texts go at once.
+        EXPECT_EQ(comic->GetButton(), nullptr);
+        EXPECT_TRUE(comic->GetTexts().empty());
+        for (const CEntity* entity : Manager().GetEntities()) {
+            EXPECT_EQ(dynamic_cast<const TextEntity*>(entity), nullptr) << static_cast<int>(way);
+            EXPECT_EQ(dynamic_cast<const ButtonExEntity*>(entity), nullptr) << static_cast<int>(way);
         }
         EXPECT_FALSE(comic->IsDead());  // the rest fades out with the screen
         EXPECT_TRUE(comic->IsFadingOut());

@@ -1,9 +1,10 @@
-// The main menu: its board, its commands and keys, the welcome line.
+// The main menu: its board, its commands and keys, the welcome line, and "Play" into the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "MapFixture.h"
 #include "StoryFixture.h"
 #include "engine/GfxState.h"
 #include "engine/helpers/FontRegistry.h"
@@ -12,6 +13,7 @@
 #include "framework/visuals/SpriteExEntity.h"
 #include "game/GameManager.h"
 #include "game/progress/CPNameScreen.h"
+#include "game/progress/LevelNode.h"
 #include "game/progress/PlayersScreen.h"
 #include "game/story/CMenuBGScreen.h"
 #include "game/story/CMenuScreen.h"
@@ -183,31 +185,112 @@ TEST_F(MenuScreenTest, TheWelcomeLineShowsTheNameAsItIsAndWelcomesBackOnlyARetur
     }
 }
 
-TEST_F(MenuScreenTest, PlayAsksToContinueOnlyAGameInProgress) {
-    CMenuScreen* menu = OpenMenu();
-    // A new game: straight on (the hand-over itself comes with the intro), nothing is asked.
-    Click(menu->GetButton("Play")->GetAbsX(), menu->GetButton("Play")->GetAbsY());
-    EXPECT_EQ(Manager().GetActiveScreen(), menu);
-    EXPECT_EQ(std::count_if(logRows.begin(), logRows.end(),
-                            [](const LogRow& row) { return row.text.starts_with("Play (new game)"); }),
-              1)
-        << "one line says that nothing follows yet";
+// ---- Play: the road into the game --------------------------------------------------------------------
 
-    GameManager::Instance().currentPlayer()->Save = true;
-    int sharedCalls = 0;
-    GameManager::Instance().GetTimer().Schedule(5, [&] { ++sharedCalls; });
-    menu->OnCommand("Play");
-    auto* ask = dynamic_cast<Dialog*>(Manager().GetActiveScreen());
-    ASSERT_NE(ask, nullptr);
-    EXPECT_EQ(ask->GetName(), "CONT");
-    EXPECT_EQ(ask->GetText(), "Q_CONTINUE");
-    EXPECT_EQ(ask->GetLayer(), 15);
-    EXPECT_EQ(ask->GetDepth(), 70000);
+class MenuPlayTest : public MapFixture {
+protected:
+    CMenuScreen* OpenMenu() {
+        auto* menu = new CMenuScreen("MenuScreen");
+        Manager().Add(menu);
+        Frames(64 + 48);  // faded in, and the board has slid up
+        return menu;
+    }
+    void PressPlay(CMenuScreen* menu) { Click(menu->GetButton("Play")->GetAbsX(), menu->GetButton("Play")->GetAbsY()); }
+    bool Alive(const CEntity* entity) {
+        const auto& all = Manager().GetEntities();
+        return std::find(all.begin(), all.end(), entity) != all.end() && !entity->IsDead();
+    }
+};
+
+TEST_F(MenuPlayTest, ANewPlayerStartsTheGameAtItsFirstSceneWithoutAQuestion) {
+    player->Save = false;
+    player->nodeScores = {{kHarbour, 500}};
+    player->medals = {1};
+    player->currentNode = kHarbour;
+    CMenuScreen* menu = OpenMenu();
+    PressPlay(menu);
+
+    // Started over, and the map passes the first scene straight on to its level.
+    EXPECT_EQ(player->nodeScores, (std::map<std::string, int>{{kSheriffsHouse, 0}}));
+    EXPECT_TRUE(player->medals.empty());
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].scene, GameManager::kFirstScene);
+    EXPECT_FALSE(started[0].story);
+    EXPECT_EQ(player->currentNode, kSheriffsHouse) << "the level plays for the first place";
+    EXPECT_EQ(Manager().GetActiveScreen(), started[0].screen);
+    Seconds(0.6f);
+    EXPECT_FALSE(Alive(menu));
+    EXPECT_TRUE(player->Save) << "a game in progress from now on";
+}
+
+TEST_F(MenuPlayTest, UntilTheGameHasALevelScreenANewPlayerLandsOnTheMapsFirstLook) {
+    GameManager::Instance().makeLevelScreen = nullptr;
+    player->Save = false;
+    CMenuScreen* menu = OpenMenu();
+    PressPlay(menu);
     Settle();
-    ask->OnCommand("CLOSE");  // put aside: the menu stays, the pending shared calls are dropped
-    EXPECT_EQ(Manager().GetActiveScreen(), menu);
-    EXPECT_TRUE(GameManager::Instance().GetTimer().IsEmpty());
-    EXPECT_EQ(GameManager::Instance().currentPlayer()->Save, true) << "nothing started over";
+    auto* map = dynamic_cast<GlobalMapScreen*>(Manager().GetActiveScreen());
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GetNodes().size(), 1u);
+    EXPECT_EQ(map->GetNodes()[0]->GetNodeName(), kSheriffsHouse);
+    EXPECT_NE(map->GetPrompt(), nullptr) << "a new player sees the whole town first";
+    Seconds(0.6f);
+    EXPECT_FALSE(Alive(menu));
+    Key(ORBK_SPACE);
+    Seconds(0.9f);
+    EXPECT_EQ(map->GetScaleX(), 1);
+    EXPECT_FALSE(map->GetNodes()[0]->IsHidden());
+    EXPECT_EQ(Manager().GetActiveScreen()->GetName(), "FirstTutorial");
+}
+
+TEST_F(MenuPlayTest, AGameInProgressIsContinuedWhereItWasLeftOrStartedOver) {
+    struct Case {
+        const char* answer;
+        bool mapWithFlag;  // on the map, the first place completed
+        bool firstScene;   // started over: the first scene's level
+    };
+    const Case cases[] = {{"YES", true, false}, {"NO", false, true}, {"CLOSE", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        started.clear();
+        player->Save = true;
+        player->tutorialsSeen = {"TUTORIAL_GLOBALMAP"};
+        player->nodeScores = {{kSheriffsHouse, 800}, {kHarbour, 0}};
+        player->resumeScene.clear();
+        CMenuScreen* menu = OpenMenu();
+        int sharedCalls = 0;
+        GameManager::Instance().GetTimer().Schedule(5, [&] { ++sharedCalls; });
+        PressPlay(menu);
+        auto* ask = dynamic_cast<Dialog*>(Manager().GetActiveScreen());
+        ASSERT_NE(ask, nullptr);
+        EXPECT_EQ(ask->GetName(), "CONT");
+        EXPECT_EQ(ask->GetText(), "Q_CONTINUE");
+        EXPECT_EQ(ask->GetLayer(), 15);
+        EXPECT_EQ(ask->GetDepth(), 70000);
+        Settle();
+        ask->OnCommand(c.answer);
+        EXPECT_TRUE(GameManager::Instance().GetTimer().IsEmpty()) << "pending shared calls are dropped";
+        Settle();
+        auto* map = dynamic_cast<GlobalMapScreen*>(Manager().GetActiveScreen());
+        if (c.mapWithFlag) {
+            ASSERT_NE(map, nullptr);
+            EXPECT_TRUE(map->GetNodes()[0]->IsFlagShown());
+            EXPECT_EQ(player->nodeScores.size(), 2u);
+            EXPECT_TRUE(started.empty());
+        } else if (c.firstScene) {
+            ASSERT_EQ(started.size(), 1u);
+            EXPECT_EQ(started[0].scene, GameManager::kFirstScene);
+            EXPECT_EQ(player->nodeScores.size(), 1u);
+        } else {
+            EXPECT_EQ(Manager().GetActiveScreen(), menu) << "the menu stays";
+            EXPECT_EQ(player->nodeScores.size(), 2u);
+            EXPECT_TRUE(started.empty());
+        }
+        for (CEntity* e : Manager().GetEntities()) {
+            e->Kill();
+        }
+        Frame();
+    }
 }
 
 }  // namespace

@@ -88,6 +88,22 @@ TEST_F(PlayFieldTest, LoadsTheObjectsAndLeavesOutWhatDoesNotResolveWithOneLogLin
     EXPECT_TRUE(Created(RES_ANIMATION, "PlayCursor"));
 }
 
+// A scene opened again while the old play field is still there (a level restarted) keeps its pictures
+// when the old one goes; the last one to go purges them.
+TEST_F(PlayFieldTest, TheScenesGroupIsPurgedOnlyWhenItsLastPlayFieldGoes) {
+    const std::string path = WriteScene(Unit(1, "Task") + Object(1, "a", 100, 100, 1));
+    PlayField& first = Open(path);
+    Open(path);
+    first.Kill();
+    Frame();
+    EXPECT_TRUE(Created(RES_SPRITE, "Task"));
+    ClearDrawn();
+    Frame();
+    EXPECT_FALSE(Drawn().empty());
+    Close();
+    EXPECT_FALSE(Created(RES_SPRITE, "Task"));
+}
+
 // Purging group 0 would free every group: such a scene is refused, and nothing is purged.
 TEST_F(PlayFieldTest, ASceneWithoutItsRootAttributesOrInGroupZeroIsRefused) {
     const std::string body = Unit(1, "Task") + Object(1, "a", 100, 100, 1);
@@ -279,7 +295,7 @@ TEST_F(PlayFieldTest, TheMirrorOfAPointIsTheOtherPicture) {
 // The right button gives the magnifying glass once the "Magnifying glass" clue is found, and takes it
 // back; never in a side-by-side scene.
 TEST_F(PlayFieldTest, TheMagnifyingGlassWaitsForItsClue) {
-    Open(WriteScene(Unit(1, "Task") + Unit(2, "Bg") + Object(2, "bg", 0, 0, 0) + Object(1, "lens1", 100, 100, 1) +
+    Open(WriteScene(Unit(1, "Task") + Unit(2, "Bg") + Object(2, "bg", 700, 400, 0) + Object(1, "lens1", 100, 100, 1) +
                     Object(1, "lens2", 300, 100, 1) + Object(1, "other", 500, 100, 1) +
                     Task("Magnifying glass", "And", {"lens1", "lens2"}) + Task("Other", "And", {"other"})));
     RightClickScene(600, 400);
@@ -292,16 +308,17 @@ TEST_F(PlayFieldTest, TheMagnifyingGlassWaitsForItsClue) {
     EXPECT_EQ(field->GetCursorType(), PlayField::kCursorMagnifier);
     EXPECT_FLOAT_EQ(field->GetScaleX(), PlayField::kMagnification);
     EXPECT_EQ(field->GetObjectLayer()->GetCursor(), nullptr);
-    // Every object now also draws in the lens (the background at the play field's own depth too),
-    // centred on the mouse.
+    // What lies under the lens draws in it, the background at the play field's own depth too, with the
+    // lens centred on the mouse.
+    MoveMouse(730 * 0.78125f, 420 * 0.78125f);
+    Frame();
     ClearDrawn();
     Frame();
-    const SceneObject* other = Find("other");
-    // The background, "other", and the two found ones still fading out.
-    EXPECT_EQ(std::count_if(Drawn().begin(), Drawn().end(), [](const auto& batch) { return batch.mask != 0; }), 4);
+    EXPECT_EQ(std::count_if(Drawn().begin(), Drawn().end(), [](const auto& batch) { return batch.mask != 0; }), 1);
     float mx = 0, my = 0;
-    other->GetMagnifierCopy(0)->GetTexture2Pos(&mx, &my);
-    EXPECT_FLOAT_EQ(mx, std::trunc(600 - 500.0f) - SceneObject::kLensCentreX);
+    Find("bg")->GetMagnifierCopy(0)->GetTexture2Pos(&mx, &my);
+    EXPECT_FLOAT_EQ(mx, 30 - SceneObject::kLensCentreX);
+    EXPECT_FLOAT_EQ(my, 20 - SceneObject::kLensCentreY);
     // Leaving the play field and coming back brings the glass back.
     field->OnMouseOver(false);
     EXPECT_EQ(field->GetCursorType(), PlayField::kCursorNormal);
@@ -363,6 +380,30 @@ TEST_F(PlayFieldTest, ALockingTaskLetsOnlyItsObjectBePicked) {
     EXPECT_TRUE(field->GetTasks().GetLockingTask().empty());
     ClickScene(305, 105);
     EXPECT_EQ(Picked(), (std::vector<std::string>{"cigar", "other"}));
+}
+
+// For authors: where a click picks a task object (in a differences scene only through the decoration's
+// hole, side by side from the left picture), where one misses, and no point for what no click can pick.
+TEST_F(PlayFieldTest, PickAndMissPointsAreWhereClicksPickAndMiss) {
+    const std::string body = Unit(1, "Task") + Unit(2, "Deco") + Unit(3, "Anim", true) +
+                             Object(1, "wanted", 100, 100, 1) + Object(2, "deco", 100, 100, 5) +
+                             Object(1, "right", 800, 300, 1) +
+                             Object(3, "clear", 300, 300, 1, "<start_delay>9</start_delay>") +
+                             Task("T", "And", {"wanted", "right", "clear"});
+    Open(WriteScene(body, " type=\"FindDifferences\" placing=\"Vertical\""));
+    float x = 0, y = 0;
+    ASSERT_TRUE(field->FindPickPoint(*Find("wanted"), x, y));
+    EXPECT_GE(x, 104 * 0.78125f);
+    EXPECT_LE(x, 112 * 0.78125f);
+    EXPECT_EQ(field->ResolveClick(x, y).object, Find("wanted"));
+    ASSERT_TRUE(field->FindPickPoint(*Find("right"), x, y));
+    EXPECT_LE(x, PlayField::kSideBySideClickClamp);
+    EXPECT_EQ(field->ResolveClick(x, y).object, Find("right"));
+    // An animation resting on a transparent frame shows nothing to click.
+    static_cast<orbAnimation*>(Find("clear")->GetDrawable())->SetFrame(1);
+    EXPECT_FALSE(field->FindPickPoint(*Find("clear"), x, y));
+    ASSERT_TRUE(field->FindMissPoint(x, y));
+    EXPECT_TRUE(field->ResolveClick(x, y).IsMiss());
 }
 
 // A scaled object is tested against its unscaled picture at its position.

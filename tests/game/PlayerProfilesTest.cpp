@@ -155,6 +155,8 @@ TEST_F(PlayerProfilesTest, StartingOverKeepsOnlyTheFirstNodeAndWhoThePlayerIs) {
         p->medals = {2};
         p->LastSolvedNode = "NodeSheriffsHouse";
         p->resumeScene = "data/Scenes/05_Mill.xml";
+        p->currentNode = "NodeMill";
+        p->tutorialsSeen = {"TUTORIAL_GLOBALMAP"};
         p->preferences.MusicVolume = 0.125f;
     }
     game.setActivePlayer("ANN");
@@ -167,6 +169,8 @@ TEST_F(PlayerProfilesTest, StartingOverKeepsOnlyTheFirstNodeAndWhoThePlayerIs) {
                 ann.tempLastEvidences.empty() && ann.medals.empty());
     EXPECT_EQ(ann.LastSolvedNode, "");
     EXPECT_EQ(ann.resumeScene, "data/Scenes/01_Reception_No_way_out.xml");
+    EXPECT_EQ(ann.currentNode, "NodeSheriffsHouse") << "the first scene is the first node's";
+    EXPECT_EQ(ann.tutorialsSeen, (std::set<std::string>{"TUTORIAL_GLOBALMAP"})) << "seen once per player";
     EXPECT_EQ(ann.Name, "ANN");
     EXPECT_EQ(ann.SaveFile, Slot(1));
     EXPECT_TRUE(ann.IsActive);
@@ -237,13 +241,16 @@ TEST_F(PlayerProfilesTest, PlayFieldIsWrittenForALevelInProgressOrAGameInProgres
         const char* what;
         std::string resume, completed;
         bool save;
+        std::string node;      // the world-map node of the scene
         const char* expected;  // the line, or null for none
     };
     const Case cases[] = {
-        {"in a level", "data/Scenes/03_Inn.xml", "data/Scenes/02_Mill.xml", false,
+        {"in a level", "data/Scenes/03_Inn.xml", "data/Scenes/02_Mill.xml", false, "",
          "<play_field path=\"data/Scenes/03_Inn.xml\"/>"},
-        {"game saved", "", "data/Scenes/02_Mill.xml", true, "<play_field path=\"data/Scenes/02_Mill.xml\"/>"},
-        {"neither", "", "data/Scenes/02_Mill.xml", false, nullptr},
+        {"game saved", "", "data/Scenes/02_Mill.xml", true, "", "<play_field path=\"data/Scenes/02_Mill.xml\"/>"},
+        {"neither", "", "data/Scenes/02_Mill.xml", false, "NodeMill", nullptr},
+        {"in a level of a node", "data/Scenes/04_Loft.xml", "", false, "NodeMill",
+         "<play_field path=\"data/Scenes/04_Loft.xml\" node=\"NodeMill\"/>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,6 +259,7 @@ TEST_F(PlayerProfilesTest, PlayFieldIsWrittenForALevelInProgressOrAGameInProgres
         ann.resumeScene = c.resume;
         ann.completedScene = c.completed;
         ann.Save = c.save;
+        ann.currentNode = c.node;
         ASSERT_TRUE(game.savePlayers());
         const std::string save = ReadText(Slot(1));
         if (c.expected) {
@@ -277,6 +285,8 @@ TEST_F(PlayerProfilesTest, AwkwardNamesAndAllProgressSurviveASaveAndALoad) {
         p.medals = {1, 12};
         p.LastSolvedNode = "NodeSheriffsHouse";
         p.resumeScene = "data/Scenes/04_Barn & Yard.xml";
+        p.currentNode = "Node <&> \"q\"";
+        p.tutorialsSeen = {"TUTORIAL_GLOBALMAP"};
         p.preferences = {0.35f, 0.9f, true, false};
     }
     game.setActivePlayer("100%");
@@ -305,6 +315,8 @@ TEST_F(PlayerProfilesTest, AwkwardNamesAndAllProgressSurviveASaveAndALoad) {
         EXPECT_EQ(p.medals, (std::set<int>{1, 12}));
         EXPECT_EQ(p.LastSolvedNode, "NodeSheriffsHouse");
         EXPECT_EQ(p.resumeScene, "data/Scenes/04_Barn & Yard.xml");
+        EXPECT_EQ(p.currentNode, "Node <&> \"q\"");
+        EXPECT_EQ(p.tutorialsSeen, (std::set<std::string>{"TUTORIAL_GLOBALMAP"}));
         EXPECT_FLOAT_EQ(p.preferences.MusicVolume, 0.35f);
         EXPECT_FLOAT_EQ(p.preferences.SoundVolume, 0.9f);
         EXPECT_TRUE(p.preferences.Fullscreen);

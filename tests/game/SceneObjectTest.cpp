@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "SceneFixture.h"
+#include "content/orbResourceManager.h"
 #include "engine/helpers/orbAnimation.h"
+#include "engine/helpers/orbParticleSystem.h"
 #include "framework/visuals/SpriteExEntity.h"
 #include "game/play/SceneObjectsLayer.h"
 
@@ -124,6 +126,7 @@ TEST_F(SceneObjectTest, AMagnifiedCopyKeepsThePointUnderTheMouseInPlace) {
     MoveMouse(320, 240);
     Frame();
     object->SetLensCentre(0, 10, 12);
+    object->SetLensCentre(1, 10, 12);
     float mx = 0, my = 0;
     object->GetMagnifierCopy(0)->GetTexture2Pos(&mx, &my);
     EXPECT_FLOAT_EQ(mx, 10 - SceneObject::kLensCentreX);
@@ -140,8 +143,44 @@ TEST_F(SceneObjectTest, AMagnifiedCopyKeepsThePointUnderTheMouseInPlace) {
     EXPECT_NEAR(Drawn()[1].vertices[0].y, s * 0.78125f * 300 - (s * 540 - 540), 1e-3);
     EXPECT_NE(Drawn()[0].mask, 0u);
     EXPECT_NEAR(Drawn()[0].vertices[2].x - Drawn()[0].vertices[0].x, 16 * s * 0.78125f, 1e-3);
+    // Drawn only where the picture meets the lens's square; a picture off the lens is not drawn at all.
+    EXPECT_EQ(Drawn()[0].clip.x, 307);
+    EXPECT_EQ(Drawn()[0].clip.w, 22);
+    object->SetLensCentre(0, 300, 12);
+    ClearDrawn();
+    ASSERT_TRUE(orb->Gfx_BeginScene());
+    object->RenderMagnified(0, 0, 0);
+    orb->Gfx_EndScene();
+    EXPECT_TRUE(Drawn().empty());
     parent.Detach();
     object->Detach();
+}
+
+// An object's own particle system follows it to its screen position and is drawn before it.
+TEST_F(SceneObjectTest, AnObjectsParticleSystemIsDrawnAtItsScreenPositionBeforeIt) {
+    SceneObject* object = Make("Task", false);
+    object->SetPosition(256, 128);
+    orbParticleSystemInfo info;
+    info.emission = 100;
+    info.lifetime = -1;
+    info.particleLifeMin = info.particleLifeMax = 5;
+    info.sizeStart = info.sizeEnd = 1;
+    info.colorStart = info.colorEnd = {1, 1, 1, 1};
+    info.sprite = Resources().GetSprite("Highlight");
+    auto system = std::make_unique<orbParticleSystem>(info);
+    system->Fire();
+    orbParticleSystem* particles = system.get();
+    object->SetParticleSystem(std::move(system));
+    Frames(4);
+    EXPECT_GT(particles->GetParticlesAlive(), 0);
+    float x = 0, y = 0;
+    particles->GetPosition(&x, &y);
+    EXPECT_FLOAT_EQ(x, 200);
+    EXPECT_FLOAT_EQ(y, 100);
+    ClearDrawn();
+    Frame();
+    ASSERT_GE(Drawn().size(), 2u);
+    EXPECT_NE(Drawn().front().texture, Drawn().back().texture);  // the particles' sprite, then the object's
 }
 
 TEST_F(SceneObjectTest, AFadedObjectIsRemovedWithItsHighlight) {

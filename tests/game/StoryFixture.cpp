@@ -50,6 +50,12 @@ const SpriteRect kSprites[] = {
     {"MarqueeLogoSmall", 0, 0, 900, 300},
     {"EmptyBar", 0, 0, 400, 40},
     {"MenuBackground", 0, 0, 1024, 768},
+    {"GlobalMap_TopLeft", 0, 0, 512, 512},
+    {"SheriffsStar", 0, 0, 96, 96},
+    {"CurRight", 0, 0, 48, 48},
+    {"CurDown", 0, 0, 48, 48},
+    {"CurLeft", 0, 0, 48, 48},
+    {"CurUp", 0, 0, 48, 48},
 };
 // Textures used by name (whole-texture sprites and three-state cuts).
 const char* const kTextures[] = {"MenuBackground", "MenuPanel", "InGameTrigger", "InGameRect"};
@@ -95,7 +101,9 @@ StoryFixture::StoryFixture() : oldRoot_(files::ContentRoot()) {
         "PAUSE = \"Paused\"\nOK = \"Ok\"\nYES = \"Yes\"\nNO = \"No\"\nQ_QUIT = \"Quit?\"\n"
         "Q_CONTINUE = \"Continue?\"\nHELP_TEXT = \"Find the clues\"\nPRODUCERS = \"Producers\"\n"
         "CREATIVE_DIRECTOR = \"Director\"\nPROJECT_MANAGER = \"Manager\"\nGAME_DESIGN = \"Design\"\n"
-        "PROGRAMMING = \"Code\"\nARTISTS = \"Art\"\nMUSIC_AND_SOUND = \"Music\"\nCREDITS_THANKS = \"Thanks\"\n");
+        "PROGRAMMING = \"Code\"\nARTISTS = \"Art\"\nMUSIC_AND_SOUND = \"Music\"\nCREDITS_THANKS = \"Thanks\"\n"
+        "CLICK_TO_CONTINUE = \"Click\"\nTUTORIAL_GLOBALMAP = \"The map\"\nQ_ALREADY_PASSED = \"Again?\"\n"
+        "NODE_A = \"Sheriff\"\nNODE_B = \"Square\"\n");
 
     std::string font = "[ORBFONT]\nBitmap = glyphs.png\n";
     for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ?!.")) {
@@ -108,7 +116,7 @@ StoryFixture::StoryFixture() : oldRoot_(files::ContentRoot()) {
     strings_->Load(Path("text.txt"));
     engine->UseResourceManager(resources_.get());
     engine->UseStringManager(strings_.get());
-    for (const char* name : {"Main", "Dialog", "Tasklist", "Loading", "Menu", "Default", "Diary"}) {
+    for (const char* name : {"Main", "Dialog", "Tasklist", "Loading", "Menu", "Default", "Diary", "Default14"}) {
         AddFont(name, Path("test.fnt").c_str());
     }
     GameManager& game = GameManager::Instance();

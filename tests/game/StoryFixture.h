@@ -6,7 +6,8 @@
 // registered under every font name the screens use.
 //
 // The texts defined: LOADING, PRESS_ANY_KEY, WELCOME ("Hello %s!"), WELCOME_NEW ("Hi %s!"), PAUSE, OK, YES, NO, Q_QUIT,
-// Q_CONTINUE, HELP_TEXT, the credits headings and CREDITS_THANKS.
+// Q_CONTINUE, HELP_TEXT, the credits headings and CREDITS_THANKS, and the world map's CLICK_TO_CONTINUE,
+// TUTORIAL_GLOBALMAP, Q_ALREADY_PASSED, NODE_A and NODE_B. The world map's fixed sprites are there too.
 
 #include <memory>
 #include <string>

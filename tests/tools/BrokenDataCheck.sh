@@ -39,6 +39,12 @@ plant data/Resource/main.res 's|^\(Sprite "Cursor" .*\)resgroup = 1|\1resgroup =
 # a sound that cannot be played, a particle file of the wrong size
 printf 'OggS, but no more' >data/Sound/MouseOver.ogg
 printf 'short' >data/ParticleSystem/ObjectPick.psi
+# the world map: a place with a flag set defined nowhere before it, one off the picture's middle, one whose
+# level is missing, and a caption too long for its plaque in one language
+plant data/GlobalMapScreen.xml 's|Description="Flag1" Caption="NODE_HARBOUR"|Description="Flag2" Caption="NODE_HARBOUR"|'
+plant data/GlobalMapScreen.xml 's|X="1120" Y="440"|X="1240" Y="440"|'
+plant data/GlobalMapScreen.xml 's|Level="data/Scenes/04_Bottle_cellar.xml"|Level="data/Scenes/99_Lost.xml"|'
+plant data/Text/German.txt 's|^NODE_FINAL = .*|NODE_FINAL = "Der alte Pier am anderen Ende des Hafens"|'
 
 status=0
 "$game" --check-data "$work" >report.txt || status=$?
@@ -61,6 +67,10 @@ expect '^data\\Resource\\main.res:[0-9]+: texture "InGameSlider" has no group \(
 expect '^data\\Resource\\main.res:[0-9]+: sprite "Cursor" in group 5 is cut from texture "Cursor" of group 1'
 expect '^data\\Sound\\MouseOver.ogg: sound file "MouseOver" cannot be played'
 expect '^data/ParticleSystem/ObjectPick.psi: particle file .* holds 5 bytes, not 128'
+expect '^data/GlobalMapScreen.xml:[0-9]+: <LevelNode> "NodeHarbour" names the flag set "Flag2", which is not defined before it'
+expect '^data/GlobalMapScreen.xml:[0-9]+: <LevelNode> "NodeFinal" at \(1240, 440\): a place must lie within'
+expect '^data/GlobalMapScreen.xml:[0-9]+: <LevelNode> Level "data/Scenes/99_Lost.xml" is missing'
+expect '^data/GlobalMapScreen.xml:[0-9]+: the place.s caption "NODE_FINAL" does not fit its room 136x0 in data\\Text\\German.txt'
 if [ "$status" -ne 1 ]; then
     echo "status $status, not 1" >&2
     failed=1

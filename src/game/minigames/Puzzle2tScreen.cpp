@@ -174,7 +174,7 @@ void Puzzle2tScreen::Update(float dt) {
     if (!orb || !HasFocus() || !masks_) {
         return;
     }
-    PuzzlePiece* hovered = TopmostPieceAt(loose_, mx, my, *masks_);
+    PuzzlePiece* hovered = PieceAt(mx, my);
     const bool leftHeld = orb->Input_GetKeyState(ORBK_LBUTTON);
     if (leftHeld && hovered && !dragged_) {
         dragged_ = hovered;
@@ -337,6 +337,10 @@ PuzzlePiece* Puzzle2tScreen::FindPiece(const std::string& name) const {
         }
     }
     return nullptr;
+}
+
+PuzzlePiece* Puzzle2tScreen::PieceAt(float x, float y) const {
+    return masks_ ? TopmostPieceAt(loose_, x, y, *masks_) : nullptr;
 }
 
 bool Puzzle2tScreen::HasMissed(const PuzzlePiece* piece) const {

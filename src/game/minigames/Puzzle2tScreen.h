@@ -46,6 +46,8 @@ public:
     PuzzlePiece* GetDragged() const { return dragged_; }
     const std::vector<std::pair<float, float>>& GetFreeSlots(bool right) const { return right ? right_ : left_; }
     bool HasMissed(const PuzzlePiece* piece) const;
+    // The topmost loose item whose picture is under the point; null when none.
+    PuzzlePiece* PieceAt(float x, float y) const;
     // Whether the name is that of a left-side item.
     static bool IsLeftItem(const std::string& name);
     static bool IsScenery(const std::string& name);

@@ -3,6 +3,7 @@
 #include "game/play/PlayField.h"
 
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "content/ContentNames.h"
@@ -45,6 +46,13 @@ std::string Reading(float value) {
     const int whole = static_cast<int>(value);
     const int tenths = static_cast<int>((value - static_cast<float>(whole)) * 10.0f);
     return std::to_string(whole) + "." + std::to_string(tenths);
+}
+
+// Live play fields by resource group: a scene opened again before the old play field is gone (a level
+// restarted) shares its pictures with it, and only the last one to go may purge them.
+std::map<int, int>& LiveGroups() {
+    static std::map<int, int> groups;
+    return groups;
 }
 
 CSpriteEntity* NewSpriteChild(CEntity* parent, const std::string& sprite, float depth) {
@@ -121,8 +129,14 @@ PlayField::PlayField(const std::string& sceneName, CQuestionListener* listener)
 PlayField::~PlayField() {
     // The masks describe textures of the group about to go.
     masks_.reset();
-    if (loaded_ && resGroup_ != 0 && engine_ && engine_->GetResourceManager()) {
-        engine_->GetResourceManager()->Purge(resGroup_);
+    if (!loaded_) {
+        return;
+    }
+    if (--LiveGroups()[resGroup_] == 0) {
+        LiveGroups().erase(resGroup_);
+        if (engine_ && engine_->GetResourceManager()) {
+            engine_->GetResourceManager()->Purge(resGroup_);
+        }
     }
 }
 
@@ -137,6 +151,7 @@ void PlayField::LoadScene() {
     loaded_ = true;
     resFile_ = scene.resFile;
     resGroup_ = scene.resGroup;
+    ++LiveGroups()[resGroup_];
     nextScene_ = scene.sceneToLoadOnFinish;
     titleAlias_ = scene.sceneName;
     findDifferences_ = scene.IsFindDifferences();

@@ -11,7 +11,8 @@
 // Ownership: the constructor adds the play field to the entity manager, which owns it; the objects, the
 // two layers, the compass, the flashlight, the tool cursors and the particle bursts are its children and
 // belong to the entity manager too. The play field owns its two cursor animations, its task side and the
-// opacity masks of the hit test. Destroying it purges the scene's resource group.
+// opacity masks of the hit test. Destroying it purges the scene's resource group, unless another play
+// field still shows a scene of that group.
 
 #include <memory>
 #include <string>
@@ -79,6 +80,9 @@ public:
     SceneObject* Pick(float x, float y);
     // Pick without clearing a locking task.
     SceneObject* FindAt(float x, float y);
+    // What a click can pick at all: a task object, anything but the dividing line in a differences
+    // scene, or the target of a destroy link. A click passes over everything else.
+    bool IsWanted(const SceneObject& object) const;
     // The topmost wanted object under the mouse wants a tool used on it and is not locked.
     bool IsOverToolTarget();
 
@@ -152,6 +156,9 @@ public:
 
 private:
     void LoadScene();
+    // The scene point a left click at the screen point picks at first: held in the left picture side by
+    // side, moved into the upper picture stacked.
+    void ClickToScene(float screenX, float screenY, float& x, float& y) const;
     void CreateObjects(const SceneFile& scene);
     void StartScene();
     void ShowTitle(const std::string& alias);
@@ -162,9 +169,6 @@ private:
     void ChooseLayerCursor();
     void SetCursorColours(std::uint32_t colour);
     bool HasMagicEye() const;
-    // Wanted by a click: a task object, anything but the dividing line in a differences scene, or the
-    // target of a destroy link.
-    bool Qualifies(const SceneObject& object) const;
     ParticleSystemEntity* SpawnBurst(const char* file, const char* sprite, float x, float y, float depth);
 
     std::string sceneName_;

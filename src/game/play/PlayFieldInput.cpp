@@ -27,7 +27,7 @@ constexpr const char* kDividingLine = "InGameDividingLine";
 
 }  // namespace
 
-bool PlayField::Qualifies(const SceneObject& object) const {
+bool PlayField::IsWanted(const SceneObject& object) const {
     const std::string& name = object.GetObjectName();
     return tasks_->IsTaskObject(name) || (findDifferences_ && object.GetResourceName() != kDividingLine) ||
            tasks_->IsDestroyTarget(name);
@@ -39,10 +39,16 @@ SceneObject* PlayField::FindAt(float x, float y) {
     std::vector<HitPicture> pictures;
     ORB* orb = engine_ ? engine_->GetOrb() : nullptr;
     for (SceneObject* object : objects_) {
-        if (object->GetDrawable() && Qualifies(*object)) {
-            wanted.push_back(object);
-            pictures.push_back(HitTest::PictureOf(*object->GetDrawable(), object->GetAbsX(), object->GetAbsY(), orb));
+        const orbSprite* picture = object->GetDrawable();
+        // The bounding circle first: it needs only the picture's size.
+        if (!picture ||
+            !HitTest::IsCandidate(
+                {object->GetAbsX(), object->GetAbsY(), 0, 0, 0, picture->GetWidth(), picture->GetHeight()}, x, y) ||
+            !IsWanted(*object)) {
+            continue;
         }
+        wanted.push_back(object);
+        pictures.push_back(HitTest::PictureOf(*picture, object->GetAbsX(), object->GetAbsY(), orb));
     }
     std::vector<std::size_t> hits = HitTest::HitsAt(x, y, pictures, *masks_);
     std::stable_sort(hits.begin(), hits.end(),
@@ -86,13 +92,18 @@ void PlayField::MirrorPoint(float& x, float& y) const {
     }
 }
 
-PlayField::Click PlayField::ResolveClick(float screenX, float screenY) {
-    Click click;
-    const float mx = sideBySide_ ? std::min(screenX, kSideBySideClickClamp) : screenX;
-    float x = mx * kScreenToScene, y = screenY * kScreenToScene;
+void PlayField::ClickToScene(float screenX, float screenY, float& x, float& y) const {
+    x = (sideBySide_ ? std::min(screenX, kSideBySideClickClamp) : screenX) * kScreenToScene;
+    y = screenY * kScreenToScene;
     if (findDifferences_ && !sideBySide_ && y >= kStackedPictureHeight) {
         y -= kStackedPictureHeight;
     }
+}
+
+PlayField::Click PlayField::ResolveClick(float screenX, float screenY) {
+    Click click;
+    float x = 0, y = 0;
+    ClickToScene(screenX, screenY, x, y);
     float twinX = x, twinY = y;
     MirrorPoint(twinX, twinY);
     SceneObject* found = FindAt(x, y);
@@ -218,32 +229,48 @@ void PlayField::SpawnPickParticle(const SceneObject& object) {
 // ---- For authors and scripted runs -------------------------------------------------------------------
 
 bool PlayField::FindPickPoint(const SceneObject& object, float& screenX, float& screenY) {
-    const orbSprite* picture = object.GetDrawable();
-    if (!picture) {
+    const orbSprite* drawable = object.GetDrawable();
+    if (!drawable) {
         return false;
     }
-    float hx = 0, hy = 0;
-    picture->GetHotSpot(&hx, &hy);
+    const HitPicture picture =
+        HitTest::PictureOf(*drawable, object.GetAbsX(), object.GetAbsY(), engine_ ? engine_->GetOrb() : nullptr);
     const float k = SceneObject::kSceneToScreen;
-    const float left = (object.GetAbsX() - hx) * k, top = (object.GetAbsY() - hy) * k;
-    const float right = left + picture->GetWidth() * k, bottom = top + picture->GetHeight() * k;
-    const float midX = (left + right) / 2, midY = (top + bottom) / 2;
+    const float left = (picture.x - picture.hotX) * k, top = (picture.y - picture.hotY) * k;
+    const float width = picture.w * k, height = picture.h * k;
+    // Side by side, the object of the right picture is clicked in the left one.
+    std::vector<float> shifts = {0};
+    if (findDifferences_ && sideBySide_) {
+        shifts.push_back(-SceneObjectsLayer::kGhostOffset);
+    }
     float best = -1;
-    for (float y = std::floor(top) + 1; y < bottom; y += 2) {
-        for (float x = std::floor(left) + 1; x < right; x += 2) {
-            if (x < GetRectX1() || x >= std::min(GetRectX2(), 800.0f) || y < 0 || y >= 600 ||
-                (sideBySide_ && x > kSideBySideClickClamp)) {
-                continue;
-            }
-            const float distance = std::hypot(x - midX, y - midY);
-            if (best >= 0 && distance >= best) {
-                continue;
-            }
-            const Click click = ResolveClick(x, y);
-            if (click.object == &object || click.partner == &object) {
-                best = distance;
-                screenX = x;
-                screenY = y;
+    for (const float shift : shifts) {
+        const float midX = left + shift + width / 2, midY = top + height / 2;
+        for (float y = std::floor(top) + 1; y < top + height; y += 2) {
+            for (float x = std::floor(left + shift) + 1; x < left + shift + width; x += 2) {
+                if (x < GetRectX1() || x >= std::min(GetRectX2(), 800.0f) || y < 0 || y >= 600 ||
+                    (sideBySide_ && x > kSideBySideClickClamp)) {
+                    continue;
+                }
+                const float distance = std::hypot(x - midX, y - midY);
+                if (best >= 0 && distance >= best) {
+                    continue;
+                }
+                // Only where the object itself shows (here or in the other picture) can the click be its.
+                float sx = 0, sy = 0;
+                ClickToScene(x, y, sx, sy);
+                float tx = sx, ty = sy;
+                MirrorPoint(tx, ty);
+                if (!HitTest::IsOpaqueAt(picture, sx, sy, *masks_) &&
+                    !(findDifferences_ && HitTest::IsOpaqueAt(picture, tx, ty, *masks_))) {
+                    continue;
+                }
+                const Click click = ResolveClick(x, y);
+                if (click.object == &object || click.partner == &object) {
+                    best = distance;
+                    screenX = x;
+                    screenY = y;
+                }
             }
         }
     }

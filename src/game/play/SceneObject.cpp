@@ -198,8 +198,29 @@ void SceneObject::RenderMagnified(float dx, float dy, int copy) {
     const float mx = engine_->GetMouseX() + dx, my = engine_->GetMouseY() + dy;
     const float px = sx * kSceneToScreen * GetAbsX() - (sx * mx - mx);
     const float py = sy * kSceneToScreen * GetAbsY() - (sy * my - my);
+    const float kx = sx * kSceneToScreen, ky = sy * kSceneToScreen;
+    const float angle = GetAbsAngle();
+    if (angle == 0) {
+        // Outside the lens the mask shows nothing: a copy that misses the lens is not drawn, and the one
+        // that meets it is drawn through the lens's square only, which spares the rasteriser the rest of
+        // a magnified picture as big as the scene.
+        float hx = 0, hy = 0, maskX = 0, maskY = 0;
+        lens->GetHotSpot(&hx, &hy);
+        lens->GetTexture2Pos(&maskX, &maskY);
+        const float lensLeft = px + (maskX - hx) * kx, lensTop = py + (maskY - hy) * ky;
+        const float lensRight = lensLeft + kLensWidth * kx, lensBottom = lensTop + kLensHeight * ky;
+        const float left = std::max(px - hx * kx, lensLeft), top = std::max(py - hy * ky, lensTop);
+        const float right = std::min(px + (lens->GetWidth() - hx) * kx, lensRight);
+        const float bottom = std::min(py + (lens->GetHeight() - hy) * ky, lensBottom);
+        if (left >= right || top >= bottom) {
+            return;
+        }
+        const int clipX = static_cast<int>(std::floor(left)), clipY = static_cast<int>(std::floor(top));
+        orb->Gfx_SetClipping(clipX, clipY, static_cast<int>(std::ceil(right)) - clipX,
+                             static_cast<int>(std::ceil(bottom)) - clipY);
+    }
     lens->SetColor(WithAlpha(lens->GetColor(), GetAbsAlpha()));
-    lens->RenderEx(px, py, GetAbsAngle(), sx * kSceneToScreen, sy * kSceneToScreen);
+    lens->RenderEx(px, py, angle, kx, ky);
     orb->Gfx_SetClipping(0, 0, 800, 600);
 }
 

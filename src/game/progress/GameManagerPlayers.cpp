@@ -159,6 +159,8 @@ void GameManager::resetProgress() {
     profile->medals.clear();
     profile->LastSolvedNode.clear();
     profile->nodeScores.emplace(kFirstNode, 0);
+    // The first scene is the first node's; the tutorials already seen stay seen.
+    profile->currentNode = kFirstNode;
 }
 
 // ---- Files ---------------------------------------------------------------------------------------------

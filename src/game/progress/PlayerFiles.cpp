@@ -144,6 +144,9 @@ void FillSaveRoot(XMLElement& root, const PlayerProfile& profile) {
     if (!profile.resumeScene.empty() || profile.Save) {
         Ref<XMLElement> playField = NewElement("play_field");
         playField->AddAttribute("path", !profile.resumeScene.empty() ? profile.resumeScene : profile.completedScene);
+        if (!profile.currentNode.empty()) {
+            playField->AddAttribute("node", profile.currentNode);
+        }
         root.AddChild(playField);
     }
     root.AddChild(ListElement("evidences", "evidence", "name", profile.evidences));
@@ -151,11 +154,15 @@ void FillSaveRoot(XMLElement& root, const PlayerProfile& profile) {
     root.AddChild(ListElement("temp_evidences", "temp_evidence", "name", profile.tempEvidences));
     root.AddChild(ListElement("temp_last_evidences", "temp_last_evidence", "name", profile.tempLastEvidences));
     root.AddChild(ListElement("medals", "medal", "id", profile.medals));
+    if (!profile.tutorialsSeen.empty()) {
+        root.AddChild(ListElement("tutorials", "tutorial", "name", profile.tutorialsSeen));
+    }
 }
 
 void ReadProgress(const XMLElement& root, bool saveFlag, PlayerProfile& profile) {
     if (const XMLElement* playField = FirstChild(root, "play_field")) {
         profile.resumeScene = playField->GetAttribute<std::string>("path");
+        profile.currentNode = playField->GetAttribute<std::string>("node");
     }
     if (const XMLElement* map = FirstChild(root, "global_map")) {
         if (!map->GetChildren().empty()) {
@@ -174,6 +181,7 @@ void ReadProgress(const XMLElement& root, bool saveFlag, PlayerProfile& profile)
             profile.medals.insert(medal->GetAttribute<int>("id"));
         }
     }
+    ReadNames(FirstChild(root, "tutorials"), profile.tutorialsSeen);
 }
 
 void ReadPreferences(const XMLElement& root, PlayerPreferences& preferences) {

@@ -32,8 +32,9 @@ Ref<XMLElement> MakePlayerElement(const PlayerProfile& profile);
 PlayerEntry ReadPlayerElement(const XMLElement& player);
 
 // The whole save file as children of root (a "profile" element without children): "global_map", "Data"
-// with the preferences, "play_field" (only with a scene to resume, or with Save set), the four
-// evidence lists and "medals".
+// with the preferences, "play_field" (only with a scene to resume, or with Save set; its "node" names
+// the world-map node the scene belongs to, when known), the four evidence lists, "medals", and
+// "tutorials" (the one-time tutorials already shown, only when there are any).
 void FillSaveRoot(XMLElement& root, const PlayerProfile& profile);
 // The progress of a save file's root into the profile. The Save flag of users.xml counts only when
 // the world map holds at least one node; map entries already present are not overwritten.

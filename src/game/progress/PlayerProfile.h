@@ -45,8 +45,11 @@ public:
     std::set<std::string> tempLastEvidences;  // the same, not yet seen in the evidence box
     std::set<int> medals;                     // medal ids earned
     PlayerPreferences preferences;
+    // The world-map node the scenes being played belong to. Stored beside the resume scene, so that a
+    // level continued from the menu still records its own node when it is finished.
+    std::string currentNode;
+    std::set<std::string> tutorialsSeen;  // tutorials shown once per player ("TUTORIAL_GLOBALMAP")
 
     // ---- Not stored ---------------------------------------------------------------------------------
-    std::string currentNode;      // the world-map node being played
     bool createdThisRun = false;  // made by createPlayer since the start: welcomed, not welcomed back
 };

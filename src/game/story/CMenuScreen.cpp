@@ -17,6 +17,7 @@
 #include "game/FixedTexts.h"
 #include "game/GameManager.h"
 #include "game/progress/CPNameScreen.h"
+#include "game/progress/GlobalMapScreen.h"
 #include "game/progress/NameFormat.h"
 #include "game/progress/PlayersScreen.h"
 #include "game/story/CMenuBGScreen.h"
@@ -267,12 +268,12 @@ void CMenuScreen::OnAnswer(const std::string& question, const std::string& answe
         return;  // put aside with the close button: the menu stays
     }
     const bool continueGame = answer == "true";
+    if (!continueGame) {
+        game.resetProgress();  // before the next screen is built from the profile
+    }
     CScreenEntity* next = CreateGameScreen(continueGame);
     if (!next) {
         return;
-    }
-    if (!continueGame) {
-        game.resetProgress();
     }
     if (CEntityManager* manager = Manager()) {
         manager->Add(next);
@@ -284,7 +285,8 @@ void CMenuScreen::OnAnswer(const std::string& question, const std::string& answe
 }
 
 CScreenEntity* CMenuScreen::CreateGameScreen(bool continueGame) {
-    LogInfo(std::string("Play (") + (continueGame ? "continue" : "new game") +
-            "): the intro and the world map are not part of the game yet; the menu stays.");
-    return nullptr;
+    // A new game begins with the first scene to resume: the map hands it to the level at once (the intro
+    // and the first story will come before it). A game continued goes to where it was left.
+    LogInfo(std::string("Play: ") + (continueGame ? "the game goes on" : "a new game begins") + " on the world map.");
+    return new GlobalMapScreen(GlobalMapScreen::kMapFile);
 }

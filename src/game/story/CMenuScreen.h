@@ -56,9 +56,9 @@ public:
     bool IsActive() const { return active_; }
 
 protected:
-    // The one place where "Play" hands the player over to the game: the world map to continue a game,
-    // the intro for a new one. Returns the screen to show (added by the caller), or null when there is
-    // none: the menu then stays.
+    // The one place where "Play" hands the player over to the game, after a new game has reset the
+    // player's progress: the world map (which passes a scene to resume straight on to its screen).
+    // Returns the screen to show (added by the caller), or null when there is none: the menu then stays.
     virtual KorbitFramework::CScreenEntity* CreateGameScreen(bool continueGame);
 
 private:

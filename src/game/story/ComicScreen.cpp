@@ -306,12 +306,14 @@ void ComicScreen::OnCommand(const std::string&) {
     if (button_) {
         button_->Pause();
         button_->Kill();
+        button_ = nullptr;  // the manager frees it
     }
     RunNextStep();
     RunNextStep();
     for (TextEntity* text : texts_) {
         text->Kill();
     }
+    texts_.clear();
     if (!IsDead()) {
         FadeOutAndDestroy();
     }
