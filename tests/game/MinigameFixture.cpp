@@ -51,6 +51,7 @@ MinigameFixture::MinigameFixture() {
     WritePng(Path("pic/piece.png"), 20, 20, [](int x, int y) { return x < 7 || x > 12 || y < 7 || y > 12; });
     WritePng(Path("pic/solid.png"), 20, 20, [](int, int) { return true; });
     WritePng(Path("pic/board.png"), 100, 60, [](int, int) { return true; });
+    WritePng(Path("pic/tile.png"), 108, 108, [](int, int) { return true; });
     WritePng(Path("pic/anim.png"), 40, 20, [](int, int) { return true; });
     WritePng(Path("pic/ui.png"), 200, 200, [](int, int) { return true; });
 
@@ -62,6 +63,7 @@ MinigameFixture::MinigameFixture() {
         script += Declare(name, "pic/solid.png", 20, 20, kGroup);
     }
     script += Declare("Board", "pic/board.png", 100, 60, kGroup);
+    script += Declare("Tile", "pic/tile.png", 108, 108, kGroup);
     for (const char* name : {"furazhko_t", "dubinko_t", "kitel_t"}) {
         script += Declare(name, "pic/piece.png", 20, 20, kGroup);
     }

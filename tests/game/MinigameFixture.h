@@ -7,6 +7,7 @@
 //   "Piece", "Piece2", "Piece3"  20 x 20, opaque but for a transparent 6 x 6 hole at (7, 7)..(12, 12)
 //   "CardA", "CardB"             20 x 20, opaque
 //   "Board"                      100 x 60, opaque (the widest)
+//   "Tile"                       108 x 108, opaque (a mosaic tile)
 //   two-slot puzzle: "furazhko_t", "dubinko_t", "kitel_t" as "Piece"; "slut_left", "slut_right", "Cleaner_t" as
 //   "CardA"; "ramko_t" as "Board"
 //   "Mark"                       8 x 8

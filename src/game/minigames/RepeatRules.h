@@ -39,7 +39,8 @@ struct RoundData {
 namespace detail {
 inline constexpr const char* kA[] = {kSmile, kCloud, kSmile, kCloud, kSmile};
 inline constexpr const char* kB[] = {kYes, kOmega, kNote, kSun, kOmega, kNote};
-inline constexpr const char* kC[] = {kYes, kNote, kSmile, kCloud, kDollar, kDollar, kNote, kSmile, kCloud};
+inline constexpr const char* kC[] = {kYes,   kNote, kSmile, kCloud, kDollar,
+                                     kDollar, kNote, kSmile, kCloud, kDollar};
 }  // namespace detail
 
 inline constexpr RoundData kRounds[] = {{detail::kA, "0"}, {detail::kB, "4"}, {detail::kC, "3"}};

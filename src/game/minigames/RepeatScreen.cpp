@@ -143,6 +143,10 @@ void RepeatScreen::OnCommand(const std::string& command) {
         return;
     }
     StopQuestion();
+    if (command == Minigames::kSolveLaterCommand || command == Minigames::kSkip) {
+        ++round_;  // the demonstration under way asks nothing more
+        waiting_ = false;
+    }
     if (command == Minigames::kSolveLaterCommand) {
         FadeOut();
         state_ = kSolveLater;
@@ -164,6 +168,9 @@ void RepeatScreen::OnCommand(const std::string& command) {
     const RepeatRules::Outcome outcome = RepeatRules::Answer(expected_, command);
     if (outcome.won) {
         GetTimer().Schedule(kWinDelay, [this] {
+            if (state_ == kSolveLater) {
+                return;  // put off meanwhile: it stays put off
+            }
             state_ = kWon;
             EnableFileButtons(false);
         });
