@@ -109,6 +109,7 @@ ContentReport ContentChecker::Run() {
     CheckGroups();
     CheckScenes();
     CheckMinigames();
+    CheckMinigames2();
     CheckComics();
     CheckMap();
     CheckTexts();

@@ -144,6 +144,8 @@ private:
     void CheckPuzzle(const PuzzleFile& puzzle, const SceneFile& scene);
     void CheckSlots(const PuzzleFile& puzzle, const SceneFile& scene);
     float PictureWidth(const std::string& resource, bool animation) const;  // declared width; 0 when undeclared
+    // ---- ContentCheckerMinigames2.cpp: the element, sequence and bottle games and the evidence box
+    void CheckMinigames2();
 
     // ---- ContentCheckerFit.cpp: every text against its room, in every language
     void CheckTextFit(std::span<const FixedText> fixedTexts);
