@@ -199,7 +199,7 @@ TEST_F(ElementGamesTest, TheMosaicsTilesAreRightWhereThePermutedTileStarts) {
     const auto& tiles = mosaic.GetElements();
     ASSERT_EQ(tiles.size(), 16u);
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const ACMinigameElement& owner = *tiles[static_cast<std::size_t>(ElementGames::kMaskOrder[i])];
+        ACMinigameElement& owner = *tiles[static_cast<std::size_t>(ElementGames::kMaskOrder[i])];
         EXPECT_FLOAT_EQ(tiles[i]->solutionX, owner.GetStartX()) << "tile " << i;
         EXPECT_FLOAT_EQ(tiles[i]->solutionY, owner.GetStartY()) << "tile " << i;
     }
