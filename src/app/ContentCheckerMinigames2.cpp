@@ -99,7 +99,8 @@ void ContentChecker::CheckMinigames2() {
             continue;
         }
         const ScreenGameFile game = ParseScreenGameFile(
-            *root, file, type == Minigames::Class::Repeat ? ScreenGameFile::Kind::Repeat : ScreenGameFile::Kind::Memory);
+            *root, file,
+            type == Minigames::Class::Repeat ? ScreenGameFile::Kind::Repeat : ScreenGameFile::Kind::Memory);
         for (const PuzzleProblem& problem : game.problems) {
             Problem({file, problem.line}, problem.message);
         }

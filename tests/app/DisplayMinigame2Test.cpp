@@ -131,8 +131,8 @@ TEST_F(DisplayMinigame2, TheShellGameIsSolvedByDraggingEveryLidIntoItsRecess) {
     }
     script += "wait 40\nsnapshot " + temp.Path("solved.png") + "\nwait 60\n" + kOk;
     const Outcome solved = RunMinigame(temp, "data/MiniGames/Shell.xml", script, 1);
-    EXPECT_NE(solved.out.find("MiniGameFinished data/MiniGames/Shell.xml"), std::string::npos) << solved.out
-                                                                                                << solved.log;
+    EXPECT_NE(solved.out.find("MiniGameFinished data/MiniGames/Shell.xml"), std::string::npos)
+        << solved.out << solved.log;
     Keep(temp.Path("start.png"), "Shell-start");
     Keep(temp.Path("solved.png"), "Shell-solved");
 }
@@ -198,7 +198,8 @@ TEST_F(DisplayMinigame2, TheBottlePairsAreClearedByOpeningMatchingBottles) {
         }
         ASSERT_TRUE(found) << "no free pair in round " << round;
     }
-    script += "wait 30\nsnapshot " + temp.Path("solved.png") + "\nwait 2\nmove 449 550\nwait 2\nclick 449 550\n"
+    script += "wait 30\nsnapshot " + temp.Path("solved.png") +
+              "\nwait 2\nmove 449 550\nwait 2\nclick 449 550\n"
               "wait 60\nquit\n";
     const Outcome solved = RunMinigame(temp, file, script, 2);
     EXPECT_NE(solved.out.find("MiniGameFinished " + file), std::string::npos) << solved.out << solved.log;

@@ -156,8 +156,8 @@ TEST_F(ElementGamesTest, AWrongDropGlidesBackInTheShellGameAndStaysInTheColumn) 
         const GameData* data;
         bool back;
     };
-    for (const Case& c : {Case{"Shell.xml", &ElementGames::kShell, true},
-                          Case{"kolonna.xml", &ElementGames::kKolonna, false}}) {
+    for (const Case& c :
+         {Case{"Shell.xml", &ElementGames::kShell, true}, Case{"kolonna.xml", &ElementGames::kKolonna, false}}) {
         SCOPED_TRACE(c.file);
         WritePieces(*c.data, c.data->pieces.size());
         ACMinigame& opened = Open(c.file);

@@ -25,13 +25,12 @@ const std::vector<std::string> kRoundB = {"Yes_chemodan",     "omega__chemodan",
 const std::vector<std::string> kRoundC = {"Yes_chemodan",     "nota__chemodan",   "smajl__chemodan", "moln__chemodan",
                                           "dollar__chemodan", "dollar__chemodan", "nota__chemodan",  "smajl__chemodan",
                                           "moln__chemodan",   "dollar__chemodan"};
-const char* const kShown[] = {"moln__chemodan",   "smajl__chemodan", "omega__chemodan",
-                              "dollar__chemodan", "solnce__chemodan", "nota__chemodan",
-                              "Yes_chemodan",     "No_chemodan"};
+const char* const kShown[] = {"moln__chemodan",   "smajl__chemodan", "omega__chemodan", "dollar__chemodan",
+                              "solnce__chemodan", "nota__chemodan",  "Yes_chemodan",    "No_chemodan"};
 
 std::string Button(const std::string& message, int x) {
-    return "<button sprite_up=\"CardA\" sprite_over=\"CardA\" sprite_down=\"CardA\" message=\"" + message +
-           "\" x=\"" + std::to_string(x) + "\" y=\"200\"/>\n";
+    return "<button sprite_up=\"CardA\" sprite_over=\"CardA\" sprite_down=\"CardA\" message=\"" + message + "\" x=\"" +
+           std::to_string(x) + "\" y=\"200\"/>\n";
 }
 
 class RepeatScreenTest : public MinigameFixture {

@@ -6,8 +6,8 @@
 #include "framework/core/ResourceLookup.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/SpriteExEntity.h"
-#include "game/minigames/ElementGames.h"
 #include "game/minigames/ElementGameData.h"
+#include "game/minigames/ElementGames.h"
 
 using namespace KorbitFramework;
 

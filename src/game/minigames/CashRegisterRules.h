@@ -27,7 +27,7 @@ inline constexpr std::array<Good, 9> kGoods = {{
     {333, ContentNames::Sprite("milk_Pay_cash")},
 }};
 
-inline constexpr int kGoal = 5;        // goods rung up to win
+inline constexpr int kGoal = 5;  // goods rung up to win
 inline constexpr int kPriceDigits = 3;
 
 // The sprite of the good with that price; null for none.
@@ -71,7 +71,9 @@ constexpr Verdict Type(Entry& entry, int price, int digit) {
     if (entry.typed != expected || entry.digits > kMaxDigits) {
         return Verdict::Wrong;
     }
-    return entry.digits < kPriceDigits ? Verdict::Wait : entry.digits == kPriceDigits ? Verdict::Right : Verdict::Nothing;
+    return entry.digits < kPriceDigits    ? Verdict::Wait
+           : entry.digits == kPriceDigits ? Verdict::Right
+                                          : Verdict::Nothing;
 }
 
 }  // namespace CashRegister

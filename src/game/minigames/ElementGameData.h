@@ -71,7 +71,7 @@ inline constexpr Point kShell3[] = {{602, 176}, {667, 175}, {670, 241}, {603, 24
 inline constexpr Point kShell4[] = {{272, 48}, {332, 47}, {331, 105}, {277, 105}};
 inline constexpr Point kShell5[] = {{467, 243}, {532, 245}, {533, 307}, {466, 308}};
 inline constexpr PieceData kShell[] = {{kShell0, {-10, -10}}, {kShell1, {-7, -10}}, {kShell2, {-5, -5}},
-                                       {kShell3, {-10, -10}}, {kShell4, {0, 0}},     {kShell5, {-7, -7}}};
+                                       {kShell3, {-10, -10}}, {kShell4, {0, 0}},    {kShell5, {-7, -7}}};
 
 // CMask: each tile's cell (only the first corner places a tile), the same anchor for all
 inline constexpr Point kMaskAnchor{71, 71};
@@ -98,13 +98,14 @@ inline constexpr PieceData kMask[] = {
     {kCell12, kMaskAnchor}, {kCell13, kMaskAnchor}, {kCell14, kMaskAnchor}, {kCell15, kMaskAnchor}};
 }  // namespace detail
 
-inline constexpr GameData kBabyBoom{"CBabyBoom", "data/MiniGames/BabyBoom.xml", ContentNames::File("data/scenes/minigame/BabyBoom.xml"),
-                                    detail::kBabyBoom};
-inline constexpr GameData kKolonna{"CKolonna", "data/MiniGames/kolonna.xml", ContentNames::File("data/scenes/minigame/Kolonna.xml"),
-                                   detail::kKolonna};
-inline constexpr GameData kShell{"CShell", "data/MiniGames/Shell.xml", ContentNames::File("data/scenes/minigame/Shell.xml"),
-                                 detail::kShell};
-inline constexpr GameData kMask{"CMask", "data/MiniGames/mask.xml", ContentNames::File("data/scenes/minigame/Mask.xml"), detail::kMask};
+inline constexpr GameData kBabyBoom{"CBabyBoom", "data/MiniGames/BabyBoom.xml",
+                                    ContentNames::File("data/scenes/minigame/BabyBoom.xml"), detail::kBabyBoom};
+inline constexpr GameData kKolonna{"CKolonna", "data/MiniGames/kolonna.xml",
+                                   ContentNames::File("data/scenes/minigame/Kolonna.xml"), detail::kKolonna};
+inline constexpr GameData kShell{"CShell", "data/MiniGames/Shell.xml",
+                                 ContentNames::File("data/scenes/minigame/Shell.xml"), detail::kShell};
+inline constexpr GameData kMask{"CMask", "data/MiniGames/mask.xml", ContentNames::File("data/scenes/minigame/Mask.xml"),
+                                detail::kMask};
 
 inline constexpr std::array<const GameData*, 4> kGames = {&kBabyBoom, &kKolonna, &kShell, &kMask};
 

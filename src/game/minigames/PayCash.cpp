@@ -30,11 +30,11 @@ struct Key {
 // Rows 1-2-3, 4-5-6, 7-8-9 from the top; 0 below the first column.
 constexpr Key kKeys[] = {{'1', 322, 226}, {'2', 370, 226}, {'3', 418, 226}, {'4', 322, 273}, {'5', 370, 273},
                          {'6', 418, 273}, {'7', 322, 320}, {'8', 370, 320}, {'9', 418, 320}, {'0', 323, 362}};
-constexpr const char* kKeyPictures[] = {
-    ContentNames::Sprite("b0_Pay_cash"), ContentNames::Sprite("b1_Pay_cash"), ContentNames::Sprite("b2_Pay_cash"),
-    ContentNames::Sprite("b3_Pay_cash"), ContentNames::Sprite("b4_Pay_cash"), ContentNames::Sprite("b5_Pay_cash"),
-    ContentNames::Sprite("b6_Pay_cash"), ContentNames::Sprite("b7_Pay_cash"), ContentNames::Sprite("b8_Pay_cash"),
-    ContentNames::Sprite("b9_Pay_cash")};
+constexpr const char* kKeyPictures[] = {ContentNames::Sprite("b0_Pay_cash"), ContentNames::Sprite("b1_Pay_cash"),
+                                        ContentNames::Sprite("b2_Pay_cash"), ContentNames::Sprite("b3_Pay_cash"),
+                                        ContentNames::Sprite("b4_Pay_cash"), ContentNames::Sprite("b5_Pay_cash"),
+                                        ContentNames::Sprite("b6_Pay_cash"), ContentNames::Sprite("b7_Pay_cash"),
+                                        ContentNames::Sprite("b8_Pay_cash"), ContentNames::Sprite("b9_Pay_cash")};
 constexpr const char* kKeyPrefix = "keyboard";
 constexpr float kKeyDepth = 7;
 constexpr float kVerdictDepth = 10;
@@ -167,8 +167,8 @@ void PayCash::OnCommand(const std::string& command) {
         }
         return;
     }
-    if (command.find(kKeyPrefix) == std::string::npos || !inputEnabled_ || command.size() < 9 ||
-        command[8] < '0' || command[8] > '9') {
+    if (command.find(kKeyPrefix) == std::string::npos || !inputEnabled_ || command.size() < 9 || command[8] < '0' ||
+        command[8] > '9') {
         return;
     }
     if (SpriteExEntity* highlight = GetKeyHighlight(command)) {
@@ -243,8 +243,7 @@ void PayCash::Update(float dt) {
     if (IsRefused()) {
         return;
     }
-    if ((state_ == kWon || state_ == kSkipping) && finish_.button && finish_.button->IsHidden() &&
-        GetAbsAlpha() >= 1) {
+    if ((state_ == kWon || state_ == kSkipping) && finish_.button && finish_.button->IsHidden() && GetAbsAlpha() >= 1) {
         if (drawer_->GetAbsAlpha() < 1) {
             drawer_->SetAlpha(drawer_->GetAlpha() + dt);
         } else {

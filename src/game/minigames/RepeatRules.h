@@ -23,8 +23,8 @@ inline constexpr const char* kYes = ContentNames::Sprite("Yes_chemodan");
 inline constexpr const char* kNo = ContentNames::Sprite("No_chemodan");
 
 // In the order the screen creates them.
-inline constexpr std::array<const char*, 9> kSymbols = {kCloud, kSmile, kOmega, kDollar, kSun,
-                                                        kNote,  kQuestion, kYes, kNo};
+inline constexpr std::array<const char*, 9> kSymbols = {kCloud, kSmile,    kOmega, kDollar, kSun,
+                                                        kNote,  kQuestion, kYes,   kNo};
 
 // Where a symbol shows: the display of the lock.
 inline constexpr float kDisplayX = 297, kDisplayY = 295;
@@ -39,8 +39,7 @@ struct RoundData {
 namespace detail {
 inline constexpr const char* kA[] = {kSmile, kCloud, kSmile, kCloud, kSmile};
 inline constexpr const char* kB[] = {kYes, kOmega, kNote, kSun, kOmega, kNote};
-inline constexpr const char* kC[] = {kYes,   kNote, kSmile, kCloud, kDollar,
-                                     kDollar, kNote, kSmile, kCloud, kDollar};
+inline constexpr const char* kC[] = {kYes, kNote, kSmile, kCloud, kDollar, kDollar, kNote, kSmile, kCloud, kDollar};
 }  // namespace detail
 
 inline constexpr RoundData kRounds[] = {{detail::kA, "0"}, {detail::kB, "4"}, {detail::kC, "3"}};

@@ -62,9 +62,8 @@ ScreenGameFile ParseScreenGameFile(const XMLElement& root, const std::string& fi
         if (name == "button") {
             game.items.buttons.push_back(child);
         } else if (name == "ShowOnFinish" && kind == ScreenGameFile::Kind::Repeat && !game.showOnFinish) {
-            game.showOnFinish =
-                ShowOnFinishItem{e.GetAttribute<std::string>("texture"), e.GetAttribute<float>("x"),
-                                 e.GetAttribute<float>("y")};
+            game.showOnFinish = ShowOnFinishItem{e.GetAttribute<std::string>("texture"), e.GetAttribute<float>("x"),
+                                                 e.GetAttribute<float>("y")};
         } else if (name == "unit" && kind == ScreenGameFile::Kind::Memory) {
             MemoryUnit unit;
             unit.line = e.GetLine();
@@ -89,8 +88,8 @@ ScreenGameFile ParseScreenGameFile(const XMLElement& root, const std::string& fi
         refuse(root.GetLine(), "no <ShowOnFinish> picture to show when the game is won");
     }
     if (kind == ScreenGameFile::Kind::Memory && game.bricks.size() != 2 * game.units.size()) {
-        refuse(root.GetLine(), std::to_string(game.bricks.size()) + " bricks for " +
-                                   std::to_string(game.units.size()) + " units; each unit needs exactly two");
+        refuse(root.GetLine(), std::to_string(game.bricks.size()) + " bricks for " + std::to_string(game.units.size()) +
+                                   " units; each unit needs exactly two");
     }
     game.refused = fatal;
     return game;
