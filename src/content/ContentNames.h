@@ -65,8 +65,8 @@ constexpr std::string_view FeatureName(Feature feature) {
 }
 
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
-inline constexpr auto kDueFeatures =
-    std::to_array<Feature>({Feature::Core, Feature::Scenes, Feature::Intro, Feature::Comics, Feature::Map});
+inline constexpr auto kDueFeatures = std::to_array<Feature>(
+    {Feature::Core, Feature::Scenes, Feature::Intro, Feature::Comics, Feature::Map, Feature::Minigames});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 
