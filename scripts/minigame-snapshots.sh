@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Draws docs/minigame-*.png again from runs of the built game under a private Xvfb server, with a fixed frame
 # time so that the same build draws the same pictures: the jigsaw and the two-slot puzzle at their start and
-# solved (the runs of the DisplayMinigame tests, which solve them by dragging their pieces), and the other
-# puzzle minigames at their start. Nothing is drawn by hand.
+# solved (the runs of the DisplayMinigame tests, which solve them by dragging their pieces), the shell game,
+# the suitcase lock and the bottle pairs at their start and solved (DisplayMinigame2, by clicking), and the
+# other minigames at their start. Nothing is drawn by hand.
 # Usage: scripts/minigame-snapshots.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +18,7 @@ mkdir -p docs
 WANDERLORN_MINIGAME_SNAPSHOTS="$PWD/docs" tests/run-with-xvfb.sh "$build/tests/app_tests" \
     --gtest_filter='DisplayMinigame*'
 printf 'wait 40\nkey Enter\nwait 30\nsnapshot %s\nquit\n' "$work/start.png" >"$work/run.txt"
-for name in Photo_diff Pairs Dial; do
+for name in Photo_diff Pairs Dial BabyBoom kolonna mask Pay_cache 5.2; do
     tests/run-with-xvfb.sh "$build/wanderlorn" --windowed --storage "$work/storage-$name" \
         --minigame "data/MiniGames/$name.xml" --fixed-dt 0.02 --script "$work/run.txt"
     if [ ! -s "$work/start.png" ]; then
