@@ -51,8 +51,7 @@ protected:
         auto* screen = new RepeatScreen(path, &listener);
         game = screen;
         Manager().Add(screen);
-        Frame();
-        FadeIn();
+        Frame();  // the first symbol shows while the screen fades in: Watch sees it
         return *screen;
     }
     // Runs the demonstration under way until the question is asked (or `limit` seconds pass); the symbols it
