@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -89,8 +90,13 @@ TEST_F(XBoxScreenTest, TheBoxShowsWhatWasFoundAndMarksWhatIsNewAcrossASaveAndALo
     EXPECT_FLOAT_EQ(box.GetItems()[1]->GetLayer(), XBoxScreen::kItemLayer);
     EXPECT_TRUE(Logged("data/XBox.xml"));  // the entry without a picture
     EXPECT_EQ(listener.Count("ShowHelp"), 0);
-    Frames(64);  // the new item pulses
-    EXPECT_LT(box.GetNewItems()[0]->GetScaleX(), 0.5f);
+    float smallest = 1;  // the new item pulses; the others keep their size
+    for (int i = 0; i < 128; ++i) {
+        Frame();
+        smallest = std::min(smallest, box.GetNewItems()[0]->GetScaleX());
+        EXPECT_FLOAT_EQ(box.GetItems()[0]->GetScaleX(), 1);
+    }
+    EXPECT_LT(smallest, 0.2f);
 
     Key(ORBK_ESCAPE);
     EXPECT_EQ(Manager().GetActiveScreen(), nullptr);
