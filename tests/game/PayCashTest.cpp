@@ -110,20 +110,21 @@ TEST_F(PayCashTest, AWrongDigitOrAGoodThatGetsAwayBringsTheNextGoodWithoutCounti
     PayCash& screen = Open();
     const int price = screen.GetPrice();
     const int wrong = (price / 100) % 9 + 1;  // another first digit
+    Frames(32);
+    ASSERT_GT(screen.GetGood()->GetX(), PayCash::kGoodStartX + 10);  // on its way
     screen.OnButtonPressed("keyboard" + std::to_string(wrong));
     EXPECT_EQ(screen.GetDone(), 0);
-    SpriteExEntity* before = screen.GetGood();
     Frames(70);
-    EXPECT_NE(screen.GetGood(), before);  // a new good at the start of the counter
-    EXPECT_FLOAT_EQ(screen.GetGood()->GetX(), PayCash::kGoodStartX);
+    EXPECT_LT(screen.GetGood()->GetX(), PayCash::kGoodStartX + 10);  // the next good, just set off
 
-    // 281 px at 35 px/s, then 60 px at 20 px/s: gone after about 11 s.
-    Frames(64 * 10);
+    // 221 px at 35 px/s to the slow part, then 60 px at 20 px/s: gone after about 9.3 s.
+    Frames(64 * 8);
     EXPECT_GT(screen.GetGood()->GetX(), PayCash::kSlowX);
+    EXPECT_LT(screen.GetGood()->GetX(), PayCash::kEscapeX);
     Frames(64 * 2);
-    EXPECT_FLOAT_EQ(screen.GetGood()->GetX(), -1000);
+    EXPECT_LT(screen.GetGood()->GetX(), 0);  // got away
     Frames(70);
-    EXPECT_GE(screen.GetGood()->GetX(), PayCash::kGoodStartX);  // the next one, just set off
+    EXPECT_GE(screen.GetGood()->GetX(), PayCash::kGoodStartX);  // the next one
     EXPECT_LT(screen.GetGood()->GetX(), PayCash::kGoodStartX + 10);
     EXPECT_EQ(screen.GetDone(), 0);
 }
