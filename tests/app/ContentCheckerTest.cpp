@@ -309,6 +309,31 @@ TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
         {"a puzzle's button that sends what the game ignores",
          [](auto& t) { t.Replace("data/MiniGames/Mini.xml", "message=\"SolveLater\"", "message=\"Later\""); },
          "data/MiniGames/Mini.xml", 4, "<button> sends \"Later\", but the game acts on SolveLater|Ok|Skip"},
+        {"an element scene with fewer pieces than its game",
+         [](auto& t) {
+             t.Write("data/scenes/minigame/Shell.xml", "<Scene>\n<SceneObject name=\"a\" sprite=\"Piece\"/>\n</Scene>");
+         },
+         "data/scenes/minigame/Shell.xml", 0, "1 pieces, but CShell needs 6; the minigame is skipped"},
+        {"an element piece whose drop point misses its home area",
+         [](auto& t) {
+             std::string scene = "<Scene>\n";
+             for (int i = 0; i < 7; ++i) {
+                 scene += "<SceneObject name=\"s\" sprite=\"Piece\" x=\"1\" y=\"1\" z=\"1\"/>\n";
+             }
+             t.Write("data/scenes/minigame/Kolonna.xml", scene + "</Scene>");
+         },
+         "data/scenes/minigame/Kolonna.xml", 2, "piece 0 (\"Piece\") cannot be placed"},
+        {"a sequence file without its finish picture",
+         [](auto& t) { t.Write("data/MiniGames/chemodan.xml", "<MiniGame Background=\"Tray\" res_group=\"5\"/>"); },
+         "data/MiniGames/chemodan.xml", 1, "no <ShowOnFinish> picture"},
+        {"a bottle file with a label on one bottle only",
+         [](auto& t) {
+             t.Write("data/MiniGames/6.2.xml",
+                     "<MiniGame Background=\"Tray\" res_group=\"5\">\n"
+                     "<unit id=\"a\" Texture=\"Pieces\"/><brick x=\"1\" y=\"1\" z=\"1\"/>\n"
+                     "</MiniGame>");
+         },
+         "data/MiniGames/6.2.xml", 1, "1 bricks for 1 units; each unit needs exactly two"},
         {"language file missing", [](auto& t) { std::filesystem::remove(t.game.Path("data/Text/German.txt")); },
          "app.ini", 0, "string table \"data\\Text\\German.txt\" is missing"},
     };
