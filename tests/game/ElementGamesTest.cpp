@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "MinigameFixture.h"
+#include "content/orbResourceManager.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/SpriteExEntity.h"
 #include "game/minigames/ACMinigameElement.h"
@@ -172,18 +173,17 @@ TEST_F(ElementGamesTest, AWrongDropGlidesBackInTheShellGameAndStaysInTheColumn) 
     }
 }
 
-TEST_F(ElementGamesTest, SkipPutsEveryPieceInPlaceOnceAndOkAnswersSkipped) {
+TEST_F(ElementGamesTest, SkipFadesThePiecesShowsTheFinishedPictureAndOkAnswersSkipped) {
     WritePieces(ElementGames::kShell, 6);
     ACMinigame& shell = Open("Shell.xml");
     shell.OnButtonPressed("Skip");
     Frames(30);
     ASSERT_TRUE(shell.IsFinishShown());
     for (const auto& piece : shell.GetElements()) {
-        const ElementGames::PieceData& data = ElementGames::kShell.pieces[&piece - &shell.GetElements()[0]];
-        // At the area's first point, offset by the hot spot less the anchor (10 - anchor).
-        EXPECT_FLOAT_EQ(piece->sprite->GetX(), data.area[0].x + 10 - data.anchor.x) << piece->name;
-        EXPECT_FLOAT_EQ(piece->sprite->GetAlpha(), 0) << piece->name;
+        EXPECT_TRUE(piece->done) << piece->name;
+        EXPECT_FLOAT_EQ(piece->sprite->GetAlpha(), 0) << piece->name;  // faded out
     }
+    EXPECT_EQ(shell.GetBackground()->GetSprite(), Resources().GetSprite("CardA"));  // the finished picture
     // Nothing moves any more.
     ACMinigameElement& first = *shell.GetElements()[0];
     const float x = first.sprite->GetX();

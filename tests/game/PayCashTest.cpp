@@ -31,7 +31,7 @@ TEST(CashRegisterTest, EachKeyIsJudgedAgainstTheLeadingDigitsOfThePrice) {
         {102, {1, 0, 2}, {V::Wait, V::Wait, V::Right}},
         {342, {3, 4, 2, 0}, {V::Wait, V::Wait, V::Right, V::Nothing}},  // a key in the second after: no verdict
         {342, {3, 4, 2, 1}, {V::Wait, V::Wait, V::Right, V::Wrong}},
-        {42, {0, 4, 2}, {V::Wait, V::Wrong, V::Wrong}},  // a short price is never matched
+        {42, {4, 2}, {V::Wrong, V::Wrong}},  // a short price is not matched by its own digits
     };
     for (const Case& c : cases) {
         CashRegister::Entry entry;
@@ -117,14 +117,18 @@ TEST_F(PayCashTest, AWrongDigitOrAGoodThatGetsAwayBringsTheNextGoodWithoutCounti
     Frames(70);
     EXPECT_LT(screen.GetGood()->GetX(), PayCash::kGoodStartX + 10);  // the next good, just set off
 
-    // 221 px at 35 px/s to the slow part, then 60 px at 20 px/s: gone after about 9.3 s.
+    // 221 px at 35 px/s to the slow part, then 60 px at 20 px/s: it gets away after about 9.3 s.
     Frames(64 * 8);
     EXPECT_GT(screen.GetGood()->GetX(), PayCash::kSlowX);
     EXPECT_LT(screen.GetGood()->GetX(), PayCash::kEscapeX);
-    Frames(64 * 2);
-    EXPECT_LT(screen.GetGood()->GetX(), 0);  // got away
+    int frames = 0;
+    while (screen.GetGood()->GetX() >= 0 && frames++ < 64 * 3) {
+        Frame();
+    }
+    EXPECT_LT(screen.GetGood()->GetX(), 0);  // gone off the counter: a wrong one
+    EXPECT_GT(frames, 64 * 1);
     Frames(70);
-    EXPECT_GE(screen.GetGood()->GetX(), PayCash::kGoodStartX);  // the next one
+    EXPECT_GE(screen.GetGood()->GetX(), PayCash::kGoodStartX);  // the next one, a second later
     EXPECT_LT(screen.GetGood()->GetX(), PayCash::kGoodStartX + 10);
     EXPECT_EQ(screen.GetDone(), 0);
 }

@@ -113,6 +113,7 @@ XBoxScreen::XBoxScreen(const std::string& name, CQuestionListener* listener)
     if (manager) {
         manager->PushScreen(this);
     }
+    SetAlpha(0.2f);  // a fade-in must start below full alpha to end (and to ask for help)
     FadeIn();
 }
 
