@@ -17,6 +17,9 @@
 
 namespace {
 
+// The sequence game's keys answer with the symbol they show; any file button may put the game off.
+constexpr ContentNames::LayoutElement kRepeatButton{"button", ContentNames::Element::Button, false,
+                                                    "0|1|2|3|4|5|SolveLater|Ok|Skip"};
 constexpr ContentNames::LayoutElement kFileButton{"button", ContentNames::Element::Button, false, "SolveLater|Ok|Skip"};
 
 // Whether the point lies inside the polygon (even-odd).
@@ -108,7 +111,8 @@ void ContentChecker::CheckMinigames2() {
             UseSprite(game.items.background, {file, root->GetLine()}, "Background");
         }
         for (const Ref<XMLElement>& button : game.items.buttons) {
-            CheckButton(*button, {file, button->GetLine()}, kFileButton);
+            CheckButton(*button, {file, button->GetLine()},
+                        type == Minigames::Class::Repeat ? kRepeatButton : kFileButton);
         }
         if (game.showOnFinish) {
             UseSprite(game.showOnFinish->texture, {file, root->GetLine()}, "ShowOnFinish");
