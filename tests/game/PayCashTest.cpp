@@ -85,6 +85,7 @@ protected:
 TEST_F(PayCashTest, FiveGoodsRungUpOpenTheDrawerAndOkAnswersFinished) {
     PayCash& screen = Open();
     EXPECT_EQ(screen.GetResourceGroup(), 1027);
+    EXPECT_EQ(screen.GetCounterText(), "0 / 5");
     for (int good = 1; good <= 5; ++good) {
         ASSERT_NE(screen.GetGood(), nullptr);
         EXPECT_FLOAT_EQ(screen.GetGood()->GetY(), PayCash::kGoodY);
@@ -93,6 +94,7 @@ TEST_F(PayCashTest, FiveGoodsRungUpOpenTheDrawerAndOkAnswersFinished) {
         Frames(70);  // the next good after a second
     }
     EXPECT_EQ(screen.GetState(), ScreenMinigame::kWon);
+    EXPECT_EQ(screen.GetCounterText(), "5 / 5");
     EXPECT_FALSE(screen.IsInputEnabled());
     EXPECT_EQ(screen.GetGood(), nullptr);
     screen.OnButtonPressed("keyboard1");  // ignored

@@ -5,8 +5,7 @@
 #include "content/ContentNames.h"
 #include "content/GameLogSink.h"
 #include "content/orbResourceManager.h"
-#include "engine/helpers/CTextFont.h"
-#include "engine/helpers/FontRegistry.h"
+#include "engine/helpers/BitmapFont.h"
 #include "engine/helpers/orbParticleSystem.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "framework/core/CEngine.h"
@@ -14,9 +13,9 @@
 #include "framework/effects/AnimationEffectorEx.h"
 #include "framework/effects/CAnimationEffector.h"
 #include "framework/entities/CEntityManager.h"
-#include "framework/visuals/DrawColour.h"
 #include "framework/visuals/ParticleSystemEntity.h"
 #include "framework/visuals/SpriteExEntity.h"
+#include "framework/visuals/TextEntity.h"
 #include "game/minigames/MinigameContract.h"
 
 using namespace KorbitFramework;
@@ -39,6 +38,8 @@ constexpr const char* kKeyPrefix = "keyboard";
 constexpr float kKeyDepth = 7;
 constexpr float kVerdictDepth = 10;
 constexpr float kNextGoodDelay = 1.0f;
+constexpr float kCounterDepth = 8;                    // above the register (5) and its keypad (6)
+constexpr std::uint32_t kCounterColour = 0xFF2A1A10;  // dark ink on the display's pale glass
 
 void ShuffleWithRand(std::vector<int>& values) {
     for (std::size_t i = values.size(); i > 1; --i) {
@@ -78,6 +79,18 @@ PayCash::PayCash(const std::string& path, CQuestionListener* listener) : ScreenM
     AddSprite(ContentNames::Sprite("Kassa_Sprite_Pay_cash"), 484, 309, 5, this);
     enter_ = AddSprite(ContentNames::Sprite("benter_Pay_cash"), 395, 363, 6, this);
     enter_->Hide();
+    // Drawn as a child above the register's body (a screen's own drawing would lie under its children).
+    counter_ = new TextEntity("Counter", nullptr);
+    counter_->SetFont(ContentNames::Font("Default14"));
+    counter_->SetAlignment(ORBTEXT_LEFT);
+    counter_->SetTextScale(1.0f);
+    counter_->SetTracking(-10);
+    counter_->SetColour(kCounterColour);
+    counter_->SetParent(this);
+    counter_->SetPosition(477, 160);
+    counter_->SetDepth(kCounterDepth);
+    Admit(counter_);
+    ShowCount();
 
     for (const CashRegister::Good& good : CashRegister::kGoods) {
         prices_.push_back(good.price);
@@ -180,6 +193,7 @@ void PayCash::OnCommand(const std::string& command) {
     }
     if (verdict == CashRegister::Verdict::Right) {
         ++done_;
+        ShowCount();
         FlashEnter();
         if (done_ >= CashRegister::kGoal) {
             state_ = kWon;
@@ -285,18 +299,12 @@ void PayCash::ShowFinishButton() {
     finish_.Present({{0.0f, 1.0f}, {0.3f, 1.0f}, {0.6f, 1.5f}, {0.9f, 1.2f}, {1.2f, 1.5f}, {1.4f, 1.0f}}, true);
 }
 
-void PayCash::Render() {
-    CTextFont* font = FindFont(ContentNames::Font("Default14"));
-    if (!font) {
-        return;
-    }
-    const float scale = font->GetScale(), tracking = font->GetTracking();
-    const std::uint32_t colour = font->GetColor();
-    font->SetScale(1.0f);
-    font->SetTracking(-10);
-    font->SetColor(ColourWithOpacity(colour, GetAbsAlpha()));  // fades with the screen
-    font->printf(477, 160, ORBTEXT_LEFT, "%d / %d", done_, CashRegister::kGoal);
-    font->SetColor(colour);
-    font->SetScale(scale);
-    font->SetTracking(tracking);
+void PayCash::Render() {}
+
+void PayCash::ShowCount() {
+    counter_->SetText(std::to_string(done_) + " / " + std::to_string(CashRegister::kGoal));
+}
+
+const std::string& PayCash::GetCounterText() const {
+    return counter_->GetText();
 }

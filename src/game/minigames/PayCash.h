@@ -17,6 +17,9 @@
 
 class AnimationEffectorEx;
 class ParticleSystemEntity;
+namespace KorbitFramework {
+class TextEntity;
+}
 
 class PayCash : public ScreenMinigame {
 public:
@@ -29,7 +32,7 @@ public:
     // ---- CEntity ------------------------------------------------------------------------------
     ~PayCash() override;
     void Update(float dt) override;  // the closing protocol, the drawer at the end, the good's glide
-    void Render() override;          // the counter "done / goal"
+    void Render() override;          // nothing of its own: the counter is a text child over the register
     void Activate() override;
     void Deactivate() override;  // only pauses
 
@@ -45,6 +48,7 @@ public:
     SpriteExEntity* GetGood() const { return good_; }
     SpriteExEntity* GetKeyHighlight(const std::string& key) const;
     SpriteExEntity* GetDrawer() const { return drawer_; }
+    const std::string& GetCounterText() const;
 
 private:
     void NextGood();
@@ -52,6 +56,7 @@ private:
     void RemoveGood();
     void ShowVerdict(bool right);
     void FlashEnter();
+    void ShowCount();
     void ShowFinishButton();
     SpriteExEntity* AddSprite(const char* name, float x, float y, float depth, KorbitFramework::CEntity* parent);
 
@@ -67,5 +72,6 @@ private:
     SpriteExEntity* drawer_ = nullptr;
     ParticleSystemEntity* coins_ = nullptr;
     SpriteExEntity* enter_ = nullptr;
+    KorbitFramework::TextEntity* counter_ = nullptr;  // "done / goal" on the register's display; child
     SpriteExEntity* keyboard_ = nullptr;
 };
