@@ -10,6 +10,8 @@
 #include "framework/core/CEngine.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/TextEntity.h"
+#include "game/minigames/CBrickEntity.h"
+#include "game/minigames/MemoryScreen.h"
 #include "game/minigames/MinigameContract.h"
 #include "game/minigames/MinigameFactory.h"
 #include "game/minigames/Puzzle2tScreen.h"
@@ -176,6 +178,12 @@ void MinigameTestScreen::ReportPieces() {
         Report("Piece " + p->GetName() + ": at " + Whole(p->GetX()) + " " + Whole(p->GetY()) + " turned " +
                std::to_string(degrees) + " home " + Whole(p->GetTargetX()) + " " + Whole(p->GetTargetY()) + where);
     };
+    if (dynamic_cast<const MemoryScreen*>(minigame_)) {
+        for (const CBrickEntity* bottle : CBrickEntity::Bottles()) {
+            Report("Bottle at " + Whole(bottle->GetX()) + " " + Whole(bottle->GetY()) + " depth " +
+                   Whole(bottle->GetDepth()) + ": label " + std::string(1, bottle->GetId()));
+        }
+    }
     if (puzzle) {
         for (const PuzzlePiece* p : puzzle->GetLoosePieces()) {
             piece(p);

@@ -143,9 +143,10 @@ TEST_F(DisplayMinigame2, TheSuitcaseLockOpensAfterThreeRoundsAnsweredByItsKeys) 
         GTEST_SKIP() << "the game's content is not built beside the program";
     }
     TempFolder temp;
-    // The keys of the cloud, the sun and the dollar, from the background's centre (449, 300); each demonstration
-    // is over (and the key works) well within 20 seconds.
-    const int keys[][2] = {{449 + 34, 300 - 50}, {449 + 34, 300 + 40}, {449 + 194, 300 - 50}};
+    // The keys of the cloud, the sun and the dollar (keys "0", "4" and "3": cloud, smile, omega in the upper row,
+    // dollar, sun, note in the lower), from the background's centre (449, 300); each demonstration is over (and
+    // the key works) well within 20 seconds.
+    const int keys[][2] = {{449 + 34, 300 - 50}, {449 + 114, 300 + 40}, {449 + 34, 300 + 40}};
     std::string script = std::string(kAfterHelp) + "wait 200\nsnapshot " + temp.Path("start.png") + "\n";
     for (const auto& key : keys) {
         script += "wait 1000\n" + Click(key[0], key[1]);

@@ -1,7 +1,6 @@
 #include "game/minigames/MemoryScreen.h"
 
 #include "content/ContentNames.h"
-#include "content/GameLogSink.h"
 #include "framework/entities/CEntityManager.h"
 #include "game/minigames/CBricksField.h"
 #include "game/minigames/MemoryDeal.h"
@@ -32,10 +31,6 @@ MemoryScreen::MemoryScreen(const std::string& path, CQuestionListener* listener)
     for (std::size_t i = 0; i < file.bricks.size() && i < ids.size(); ++i) {
         const MemoryBrick& brick = file.bricks[i];
         field->AddBrick(brick.x, brick.y, brick.z, ids[i]);
-        // For content authors and scripted runs: which label each bottle got.
-        LogInfo("Bottle at " + std::to_string(static_cast<int>(brick.x)) + " " +
-                std::to_string(static_cast<int>(brick.y)) + " depth " + std::to_string(static_cast<int>(brick.z)) +
-                ": label " + std::string(1, ids[i]));
     }
 
     finish_ = MakeInGameFinishButton(this, this);
