@@ -28,4 +28,4 @@ for name in Photo_diff Pairs Dial BabyBoom kolonna mask Pay_cache 5.2; do
     fi
     mv "$work/start.png" "docs/minigame-$name-start.png"
 done
-echo "docs/: minigame-15.2-*, minigame-2.2-* (start, solved) and the other puzzles' starts written."
+echo "docs/: minigame-15.2-*, -2.2-*, -Shell-*, -chemodan-*, -6.2-* (start, solved) and the other minigames' starts written."
