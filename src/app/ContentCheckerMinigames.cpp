@@ -89,14 +89,16 @@ void ContentChecker::CheckMinigames() {
         }
         if (!puzzle.startPosScene.empty()) {
             if (const XMLElement* startsRoot = readXml(puzzle.startPosScene)) {
-                const SceneFile starts = ParseSceneFile(*startsRoot, puzzle.startPosScene, SceneFileKind::StartPositions);
+                const SceneFile starts =
+                    ParseSceneFile(*startsRoot, puzzle.startPosScene, SceneFileKind::StartPositions);
                 for (const SceneProblem& problem : starts.problems) {
                     Problem({puzzle.startPosScene, problem.line}, problem.message);
                 }
                 for (const SceneObjectDef& object : starts.objects) {
                     if (!scene.FindUnit(object.unit)) {
-                        Problem({puzzle.startPosScene, object.line}, "object names unit " + std::to_string(object.unit) +
-                                                                         ", which " + puzzle.scene + " does not define");
+                        Problem({puzzle.startPosScene, object.line}, "object names unit " +
+                                                                         std::to_string(object.unit) + ", which " +
+                                                                         puzzle.scene + " does not define");
                     }
                 }
             }
@@ -194,8 +196,8 @@ void ContentChecker::CheckPuzzle(const PuzzleFile& puzzle, const SceneFile& scen
             }
         }
     }
-    for (const auto& [name, what] : {std::pair{puzzle.showOnWin, "ShowOnWin"},
-                                     std::pair{puzzle.differencePanel, "DifferencePanel"}}) {
+    for (const auto& [name, what] :
+         {std::pair{puzzle.showOnWin, "ShowOnWin"}, std::pair{puzzle.differencePanel, "DifferencePanel"}}) {
         if (!name.empty() && !hasResource(name)) {
             Problem(at, std::string(what) + " \"" + name + "\" is the picture of no piece of " + puzzle.scene);
         }
@@ -220,8 +222,9 @@ void ContentChecker::CheckSlots(const PuzzleFile& puzzle, const SceneFile& scene
         if (name.find("slut") != std::string::npos) {
             slots[x > Puzzle2tScreen::kRightSideFrom ? 1 : 0].emplace_back(x, y);
             if (Reach(puzzle, x, y) > puzzle.minDockDistance) {
-                Problem({puzzle.scene, object.line}, "slot \"" + name + "\" at (" + Whole(x) + ", " + Whole(y) +
-                                                         ") lies out of reach of a dropped item: it can never be filled");
+                Problem({puzzle.scene, object.line},
+                        "slot \"" + name + "\" at (" + Whole(x) + ", " + Whole(y) +
+                            ") lies out of reach of a dropped item: it can never be filled");
             }
         }
         if (!Puzzle2tScreen::IsScenery(name)) {

@@ -60,8 +60,8 @@ std::vector<Piece> Pieces(const std::string& log) {
     for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
         const std::smatch& m = *it;
         if (seen.insert(m[1]).second) {
-            pieces.push_back({m[1], std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                              std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8])});
+            pieces.push_back({m[1], std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6]),
+                              std::stoi(m[7]), std::stoi(m[8])});
         }
     }
     return pieces;
@@ -122,7 +122,8 @@ TEST(DisplayMinigame, TheJigsawIsSolvedByDraggingAndTurningItsPieces) {
             script += "move " + at + "\nwait 2\ndown right " + at + "\nwait 1\nup right " + at + "\nwait 20\n";
         }
     }
-    script += "wait 150\nsnapshot " + temp.Path("solved.png") + "\nmove 470 560\nwait 2\nclick 470 560\nwait 60\nquit\n";
+    script +=
+        "wait 150\nsnapshot " + temp.Path("solved.png") + "\nmove 470 560\nwait 2\nclick 470 560\nwait 60\nquit\n";
     const Outcome solved = RunMinigame(temp, file, script, 2);
     EXPECT_NE(solved.out.find("MiniGameFinished " + file), std::string::npos) << solved.out << solved.log;
     Keep(temp.Path("start.png"), "15.2-start");
@@ -158,7 +159,8 @@ TEST(DisplayMinigame, TheTwoSlotPuzzleIsSolvedByHangingEveryItemAtTheFirstTry) {
         const auto [sx, sy] = side[used[left ? 0 : 1]++];
         script += Drag(p, sx, sy);
     }
-    script += "wait 60\nsnapshot " + temp.Path("solved.png") + "\nwait 40\nmove 449 550\nwait 2\nclick 449 550\n"
+    script += "wait 60\nsnapshot " + temp.Path("solved.png") +
+              "\nwait 40\nmove 449 550\nwait 2\nclick 449 550\n"
               "wait 60\nquit\n";
     const Outcome solved = RunMinigame(temp, file, script, 2);
     EXPECT_NE(solved.out.find("MiniGameFinished " + file), std::string::npos) << solved.out << solved.log;
