@@ -57,7 +57,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
         } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic" || arg == "--scene" ||
-                   arg == "--minigame") {
+                   arg == "--level" || arg == "--minigame") {
             const char* text = value();
             if (!text || !*text) {
                 return Fail(std::string(arg) + " needs a value");
@@ -70,6 +70,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.launch.comicPage = text;
             } else if (arg == "--scene") {
                 result.launch.scene = text;
+            } else if (arg == "--level") {
+                result.launch.level = text;
             } else if (arg == "--minigame") {
                 result.launch.minigame = text;
             } else {
@@ -86,6 +88,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else {
             return Fail("unknown option '" + std::string(arg) + "'");
         }
+    }
+    if (!result.launch.scene.empty() && !result.launch.level.empty()) {
+        return Fail("--scene and --level open different first screens; give one of them");
     }
     return result;
 }

@@ -147,6 +147,7 @@ private:
 
     // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
     void CheckScenes();
+    void CheckStoryScenes();  // every story scene names its comic and the scene after it
 
     // ---- ContentCheckerComics.cpp: comic pages as the comic screen reads them
     void CheckComics();

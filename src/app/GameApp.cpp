@@ -30,6 +30,7 @@
 #include "framework/entities/CEntityManager.h"
 #include "framework/layout/Dialog.h"
 #include "game/GameManager.h"
+#include "game/play/LevelScreen.h"
 #include "game/progress/GlobalMapScreen.h"
 #include "game/progress/MapFile.h"
 #include "game/progress/NodeProgress.h"
@@ -40,6 +41,7 @@
 #include "game/story/IntroPictures.h"
 #include "game/story/IntroScreen.h"
 #include "game/story/OutroScreen.h"
+#include "game/story/StoryScreen.h"
 
 using namespace KorbitFramework;
 
@@ -80,6 +82,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     comicPage_ = options.comicPage;
     mapPlaces_ = options.mapPlaces;
     scene_ = options.scene;
+    level_ = options.level;
     minigame_ = options.minigame;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
@@ -167,6 +170,10 @@ bool GameApp::Init() {
     GameManager& game = GameManager::Instance();
     game.storagePath = storagePath_;
     game.sceneFiles = BuildSceneList(std::string(ContentNames::kFirstScene));
+    game.makeStoryScreen = [](const std::string& scene, const std::string& mapFile) -> CScreenEntity* {
+        return new StoryScreen(scene, mapFile);
+    };
+    LevelScreen::RegisterWithGame();
     GameLog().Debug("Scene list holds " + std::to_string(game.sceneFiles.size()) + " scenes.");
 
     CreateFolders(storagePath_ + "data\\Map\\");
@@ -300,6 +307,14 @@ bool GameApp::CreateFirstScreen() {
         new MinigameTestScreen(minigame_);
         return true;
     }
+    if (!level_.empty()) {
+        startupPhase = false;
+        cursorVisible = true;  // until the play field shows its own cursor
+        // In the first frame: the level chooses its music, which Init registers after the first screen.
+        GameManager::Instance().GetTimer().Schedule(
+            0, [this] { entityManager_->Add(new LevelScreen(level_, GlobalMapScreen::kMapFile)); });
+        return true;
+    }
     if (!comicPage_.empty()) {
         auto* stage = new ComicStage(comicPage_);
         stage->SetLayer(1.0f);
@@ -347,6 +362,16 @@ bool GameApp::CreateShowScreen() {
 
 void GameApp::LoadPlayers() {
     GameManager& game = GameManager::Instance();
+    if (!level_.empty()) {
+        game.storagePath = storagePath_ + "LevelTest/";
+        CreateFolders(game.storagePath + "data\\Map\\");
+        game.SetUsersFile(GameManager::kUsersFile);
+        game.players.clear();
+        if (game.createPlayer("Tester")) {
+            game.setActivePlayer("Tester");
+        }
+        return;
+    }
     game.SetUsersFile(GameManager::kUsersFile);
     if (mapPlaces_ > 0) {
         PrepareMapPlayer();

@@ -67,8 +67,9 @@ constexpr std::string_view FeatureName(Feature feature) {
 }
 
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
-inline constexpr auto kDueFeatures = std::to_array<Feature>(
-    {Feature::Core, Feature::Scenes, Feature::Intro, Feature::Comics, Feature::Map, Feature::Minigames});
+inline constexpr auto kDueFeatures =
+    std::to_array<Feature>({Feature::Core, Feature::Scenes, Feature::Intro, Feature::Comics, Feature::Map,
+                            Feature::Stories, Feature::Minigames});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 
@@ -300,9 +301,6 @@ inline constexpr auto kResources = std::to_array<ResourceName>({
     // level panel, cursors, magnifying glass
     {"InGamePanel", kSprite, Feature::Levels},
     {"Marker", kSprite, Feature::Levels},
-    {"Vase", kSprite, Feature::Levels},
-    {"Water", kSprite, Feature::Levels},
-    {"Rose", kSprite, Feature::Levels},
     {"WaterBlickParticle", kSprite, Feature::Levels},
     {"PanelPlate", kSprite, Feature::Levels},
     {"PlayCursor", kAnimation, Feature::Scenes},
@@ -316,6 +314,9 @@ inline constexpr auto kResources = std::to_array<ResourceName>({
     {"compursor_Crime_place_measure", kSprite, Feature::Scenes, kAnyGroup},
     {"line_Crime_place_measure", kSprite, Feature::Scenes, kAnyGroup},
     // hints, tutorials, penalties
+    {"Vase", kSprite, Feature::Hints},
+    {"Water", kSprite, Feature::Hints},
+    {"Rose", kSprite, Feature::Hints},
     {"Window04", kSprite, Feature::Hints},
     {"TutorialArrow", kTexture, Feature::Hints},
     {"Petal1", kAnimation, Feature::Hints},
@@ -553,6 +554,7 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"HELP_MEASURE", Feature::Levels},
     {"HELP_USE_INVENTORY_ITEMS", Feature::Levels},
     {"HINT", Feature::Levels},
+    {"ITEMS", Feature::Levels},  // the heading of the clue list
     {"SKIP", Feature::Levels},
     {"USE_INVENTORY", Feature::Levels},
     {"TUTORIAL_INVENTORY", Feature::Levels},
@@ -563,7 +565,6 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"TUTORIAL_EXTRA_CIGAR", Feature::Hints},
     {"TUTORIAL_VASE_IS_READY", Feature::Hints},
     // score screen
-    {"ITEMS", Feature::Scoring},
     {"SCORES", Feature::Scoring},
     {"SPEED_BONUS", Feature::Scoring},
     // world map

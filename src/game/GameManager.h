@@ -49,6 +49,8 @@ public:
     // Run once by the application's shutdown, before the players are saved (an open play field's
     // snapshot writer); empty when nothing is registered.
     std::function<void()> shutdownAction;
+    // The music the last level chose ("music1", "music2" or "music3").
+    std::string levelMusic;
 
     // ---- The world map and the screens it hands over to ------------------------------------------------
     GlobalMapScreen* globalMap = nullptr;  // the open world-map screen, set and cleared by the map itself
@@ -61,6 +63,11 @@ public:
         makeLevelScreen;
     std::function<KorbitFramework::CScreenEntity*(const std::string& scene, const std::string& mapFile)>
         makeStoryScreen;
+
+    // The end of the game, once the last scene is done (its letters have gathered): the outro over
+    // everything, then the credits over the main menu. The caller closes its own screen. Returns the
+    // outro (added, fading in), or null without an entity manager. (GameManagerStory.cpp)
+    KorbitFramework::CScreenEntity* startFinal();
 
     // The pictures of the intro and the outro by key, filled once by the loading screen. The sprites are
     // owned here; the textures they show were loaded for them alone and go with ClearIntroPictures.
