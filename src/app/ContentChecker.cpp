@@ -110,6 +110,8 @@ ContentReport ContentChecker::Run() {
     CheckReferences();
     CheckGroups();
     CheckScenes();
+    CheckMinigames();
+    CheckMinigames2();
     CheckComics();
     CheckMap();
     CheckTexts();
