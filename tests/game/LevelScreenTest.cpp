@@ -458,8 +458,7 @@ TEST_F(LevelScreenTest, SkipGoesToTheMinigameOnceChargedAndHintDoesNothingDuring
     EXPECT_EQ(opened[0]->pressed, std::vector<std::string>{"Skip"});
 }
 
-// A minigame whose class is not in the game (or whose file cannot be played) answers as skipped: its task is
-// done and the level plays on.
+// A minigame whose file cannot be played answers as skipped: its task is done and the level plays on.
 TEST_F(LevelScreenTest, AMinigameThatCannotBePlayedCountsAsSkippedAndTheLevelPlaysOn) {
     OpenLevel(Scene());
     level->SetMinigameOpener(MinigameOpener::Open);
@@ -469,7 +468,7 @@ TEST_F(LevelScreenTest, AMinigameThatCannotBePlayedCountsAsSkippedAndTheLevelPla
     EXPECT_EQ(level->GetActiveMinigame(), nullptr);
     EXPECT_TRUE(level->GetPendingMinigame().empty());
     EXPECT_FALSE(level->IsSkipMode());
-    EXPECT_EQ(Logged("RepeatScreen is not in this build"), 1);
+    EXPECT_EQ(Logged("data/MiniGames/chemodan.xml: the minigame file"), 1);  // not in the test's folder
     EXPECT_EQ(Logged("MiniGameSkip data/MiniGames/chemodan.xml"), 1);
     EXPECT_EQ(Top<LevelScreen>(), level);
 }

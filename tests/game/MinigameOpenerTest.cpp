@@ -46,7 +46,8 @@ TEST(MinigameOpener, TheHelpTextIsNamedAfterTheFile) {
 
 class MinigameOpenerTest : public LevelFixture {};
 
-TEST_F(MinigameOpenerTest, AClassNotYetBuiltOpensAMinigameThatNamesItOnceAndAnswersSkipped) {
+// A file that cannot be played (here: missing) still opens a minigame, which says why once and answers skipped.
+TEST_F(MinigameOpenerTest, AMinigameThatCannotBePlayedNamesItsFileOnceAndAnswersSkipped) {
     struct : KorbitFramework::CQuestionListener {
         void OnAnswer(const std::string& name, const std::string& text) override {
             answers.push_back(name + " " + text);
@@ -59,7 +60,7 @@ TEST_F(MinigameOpenerTest, AClassNotYetBuiltOpensAMinigameThatNamesItOnceAndAnsw
     Manager().Add(game);
     ASSERT_EQ(logRows.size(), 1u);
     EXPECT_NE(logRows[0].text.find("data/MiniGames/chemodan.xml"), std::string::npos);
-    EXPECT_NE(logRows[0].text.find("RepeatScreen"), std::string::npos);
+    EXPECT_NE(logRows[0].text.find("the minigame is skipped"), std::string::npos);
     Frames(3);
     EXPECT_EQ(listener.answers, std::vector<std::string>{"MiniGameSkip data/MiniGames/chemodan.xml"});
     EXPECT_EQ(logRows.size(), 1u);
