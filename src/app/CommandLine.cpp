@@ -56,7 +56,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.launch.windowed = true;
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
-        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic" || arg == "--scene") {
+        } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic" || arg == "--scene" ||
+                   arg == "--level") {
             const char* text = value();
             if (!text || !*text) {
                 return Fail(std::string(arg) + " needs a value");
@@ -69,6 +70,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.launch.comicPage = text;
             } else if (arg == "--scene") {
                 result.launch.scene = text;
+            } else if (arg == "--level") {
+                result.launch.level = text;
             } else {
                 result.script = text;
             }
@@ -83,6 +86,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else {
             return Fail("unknown option '" + std::string(arg) + "'");
         }
+    }
+    if (!result.launch.scene.empty() && !result.launch.level.empty()) {
+        return Fail("--scene and --level open different first screens; give one of them");
     }
     return result;
 }

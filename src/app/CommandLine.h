@@ -19,6 +19,7 @@ struct LaunchOptions {
     // N places and completed all but the last; 0: the game starts as usual.
     int mapPlaces = 0;
     std::string scene;  // --scene FILE: that scene's play field alone, no logos
+    std::string level;  // --level FILE: that level for a throw-away player, no logos
 };
 
 struct CommandLine {

@@ -1,6 +1,7 @@
 // The content checker's measure of the texts: every text of the layouts (captions on their buttons, labels
 // in their rooms, boxed texts in their boxes), the dialogs' questions and the texts that screens draw in
-// code, in every language, with the font the game draws them with, by the fonts' own fit rule. A text
+// code, and the clue rows of the level scenes, in every language, with the font the game draws them with,
+// by the fonts' own fit rule. A text
 // that does not fit even at the floor scale is a problem: it would overflow or wrap where it must not.
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "app/ContentChecker.h"
+#include "app/SceneList.h"
 #include "content/XMLElement.h"
 #include "content/orbResourceManager.h"
 #include "engine/helpers/CTextFont.h"
@@ -15,6 +17,8 @@
 #include "engine/helpers/orbSprite.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "game/FixedTexts.h"
+#include "game/play/SceneFile.h"
+#include "game/play/TaskList.h"
 
 using ContentNames::Element;
 
@@ -73,7 +77,7 @@ void ContentChecker::CheckTextFit(std::span<const FixedText> fixedTexts) {
 
     // Measures one text in every language (alias empty: the literal text, the same in all).
     auto measure = [&](const Where& at, const std::string& what, const std::string& alias, const std::string& literal,
-                       const std::string& argument, const Measure& m) {
+                       const std::string& argument, const Measure& m, const std::string& prefix = {}) {
         const auto font = fonts.find(m.font);
         if (font == fonts.end() || !font->second->GetTexture() || m.w <= 0) {
             return;  // an unregistered or broken font is reported with the fonts
@@ -99,6 +103,7 @@ void ContentChecker::CheckTextFit(std::span<const FixedText> fixedTexts) {
             if (const std::size_t hole = text.find("%s"); hole != std::string::npos && !argument.empty()) {
                 text.replace(hole, 2, argument);
             }
+            text = prefix + text;
             const TextFit fit = m.boxed ? f.FitBox(text.c_str(), m.w, m.h) : f.FitLabel(text.c_str(), m.w, m.h);
             if (fit.fits) {
                 continue;
@@ -241,10 +246,65 @@ void ContentChecker::CheckTextFit(std::span<const FixedText> fixedTexts) {
         measure(at, "the place's caption", alias, {}, {}, plaque);
     }
 
+    // The clue rows of every level scene on the level's panel, laid out as the panel does: singular, and the
+    // plural after the largest count (a difference counted once in a differences scene).
+    const auto rows = fonts.find(ContentNames::Font("TasklistBlue"));
+    if (rows != fonts.end() && rows->second->GetTexture()) {
+        CTextFont& f = *rows->second;
+        const float kept = f.GetScale();
+        f.SetScale(TaskList::kTextScale);
+        for (const std::string& name : BuildSceneList(std::string(ContentNames::kFirstScene))) {
+            const Located found = Locate(name);
+            const auto xml =
+                found.presence == Presence::Missing ? xml_.end() : xml_.find(found.path.substr(root_.size()));
+            if (xml == xml_.end()) {
+                continue;
+            }
+            const SceneFile scene = ParseSceneFile(*xml->second, xml->first);
+            if (!scene.usable()) {
+                continue;  // reported with the scenes
+            }
+            const bool differences = scene.IsFindDifferences();
+            for (const SceneTask& task : scene.tasks) {
+                if (task.type != "And" || !task.toolToFind.empty() || task.name == "Dummy") {
+                    continue;
+                }
+                const int most =
+                    differences ? static_cast<int>(task.objects.size() + 1) / 2 : static_cast<int>(task.objects.size());
+                for (const auto& [language, table] : tables) {
+                    const auto singular = table.find(task.textSingular), plural = table.find(task.textPlural);
+                    std::vector<std::string> texts;
+                    if (singular != table.end()) {
+                        texts.push_back(singular->second);
+                    }
+                    if (plural != table.end() && most >= 2) {
+                        texts.push_back(TaskList::RowText(most, {}, plural->second));
+                    }
+                    for (const std::string& text : texts) {
+                        TextFit fit;
+                        if (differences) {
+                            fit = f.FitLabel(text.c_str(), TaskList::kWideRowWidth);
+                        } else {
+                            const TaskList::Shape shape = TaskList::ShapeRow(f, text);
+                            fit = f.FitBox(shape.shown.c_str(), shape.boxW, shape.boxH);
+                        }
+                        if (!fit.fits) {
+                            Problem({xml->first, task.line}, "the clue row \"" + text + "\" of task \"" + task.name +
+                                                                 "\" does not fit the panel in " + language +
+                                                                 " even at " + Percent(BitmapFont::kFitFloor) +
+                                                                 " of its size");
+                        }
+                    }
+                }
+            }
+        }
+        f.SetScale(kept);
+    }
+
     for (const FixedText& text : fixedTexts) {
         Measure m{std::string(text.font), text.scale, text.tracking, text.w, text.h, text.boxed, text.lineSpacing};
         const std::string argument(text.argument);
         measure({"the game's " + std::string(text.screen)}, "the text", std::string(text.alias),
-                text.alias.empty() ? argument : std::string(), argument, m);
+                text.alias.empty() ? argument : std::string(), argument, m, std::string(text.prefix));
     }
 }

@@ -29,6 +29,7 @@
 #include "framework/entities/CEntityManager.h"
 #include "framework/layout/Dialog.h"
 #include "game/GameManager.h"
+#include "game/play/LevelScreen.h"
 #include "game/progress/GlobalMapScreen.h"
 #include "game/progress/MapFile.h"
 #include "game/progress/NodeProgress.h"
@@ -79,6 +80,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     comicPage_ = options.comicPage;
     mapPlaces_ = options.mapPlaces;
     scene_ = options.scene;
+    level_ = options.level;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
 
@@ -308,6 +310,15 @@ bool GameApp::CreateFirstScreen() {
         map->FadeIn();
         return true;
     }
+    if (!level_.empty()) {
+        startupPhase = false;
+        cursorVisible = true;  // until the play field shows its own cursor
+        // In the first frame: the level chooses its music, which Init registers after the first screen.
+        GameManager::Instance().GetTimer().Schedule(0, [this] {
+            entityManager_->Add(new LevelScreen(level_, ContentNames::File("data/GlobalMapScreen.xml")));
+        });
+        return true;
+    }
     auto* logo = new PublisherLogoScreen("OstrelLogo");
     logo->SetLayer(1.0f);
     entityManager_->Add(logo);
@@ -339,6 +350,16 @@ bool GameApp::CreateShowScreen() {
 
 void GameApp::LoadPlayers() {
     GameManager& game = GameManager::Instance();
+    if (!level_.empty()) {
+        game.storagePath = storagePath_ + "LevelTest/";
+        CreateFolders(game.storagePath + "data\\Map\\");
+        game.SetUsersFile(GameManager::kUsersFile);
+        game.players.clear();
+        if (game.createPlayer("Tester")) {
+            game.setActivePlayer("Tester");
+        }
+        return;
+    }
     game.SetUsersFile(GameManager::kUsersFile);
     if (mapPlaces_ > 0) {
         PrepareMapPlayer();

@@ -57,13 +57,15 @@ protected:
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
     // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage; for --scene, that scene's
-    // play field alone, the start-up phase ended at once), added to the entity manager; false without one.
+    // play field alone, the start-up phase ended at once; for --level, that level's screen as soon as the music
+    // is registered), added to the entity manager; false without one.
     virtual bool CreateFirstScreen();
     // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
     // the program when it is over. False without an entity manager.
     virtual bool CreateShowScreen();
     // Player profiles and their saves: users.xml in the storage folder's "data" folder, through
-    // GameManager.
+    // GameManager. With a level on the command line, one new player alone, kept in the storage folder's
+    // "LevelTest/" instead, so that the real players are neither read nor written.
     virtual void LoadPlayers();
     virtual void SavePlayers();
 
@@ -97,6 +99,7 @@ private:
     std::string comicPage_;  // --comic: the page shown alone instead of the game
 
     std::string scene_;  // --scene: the scene file opened instead of the logos
+    std::string level_;  // --level: the level scene played instead of the logos
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();

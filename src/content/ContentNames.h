@@ -284,9 +284,6 @@ inline constexpr auto kResources = std::to_array<ResourceName>({
     // level panel, cursors, magnifying glass
     {"InGamePanel", kSprite, Feature::Levels},
     {"Marker", kSprite, Feature::Levels},
-    {"Vase", kSprite, Feature::Levels},
-    {"Water", kSprite, Feature::Levels},
-    {"Rose", kSprite, Feature::Levels},
     {"WaterBlickParticle", kSprite, Feature::Levels},
     {"PanelPlate", kSprite, Feature::Levels},
     {"PlayCursor", kAnimation, Feature::Scenes},
@@ -300,6 +297,9 @@ inline constexpr auto kResources = std::to_array<ResourceName>({
     {"compursor_Crime_place_measure", kSprite, Feature::Scenes, kAnyGroup},
     {"line_Crime_place_measure", kSprite, Feature::Scenes, kAnyGroup},
     // hints, tutorials, penalties
+    {"Vase", kSprite, Feature::Hints},
+    {"Water", kSprite, Feature::Hints},
+    {"Rose", kSprite, Feature::Hints},
     {"Window04", kSprite, Feature::Hints},
     {"TutorialArrow", kTexture, Feature::Hints},
     {"Petal1", kAnimation, Feature::Hints},
@@ -510,6 +510,7 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"HELP_MEASURE", Feature::Levels},
     {"HELP_USE_INVENTORY_ITEMS", Feature::Levels},
     {"HINT", Feature::Levels},
+    {"ITEMS", Feature::Levels},  // the heading of the clue list
     {"SKIP", Feature::Levels},
     {"USE_INVENTORY", Feature::Levels},
     {"TUTORIAL_INVENTORY", Feature::Levels},
@@ -520,7 +521,6 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"TUTORIAL_EXTRA_CIGAR", Feature::Hints},
     {"TUTORIAL_VASE_IS_READY", Feature::Hints},
     // score screen
-    {"ITEMS", Feature::Scoring},
     {"SCORES", Feature::Scoring},
     {"SPEED_BONUS", Feature::Scoring},
     // world map

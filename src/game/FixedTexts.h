@@ -21,6 +21,7 @@ struct FixedText {
     std::optional<float> tracking = {};     // the font's tracking while it is drawn; none: the registered one
     std::string_view argument = {};         // for the text's "%s", or the whole text without an alias: the widest
     std::optional<float> lineSpacing = {};  // the font's line spacing while it is drawn; none: the registered one
+    std::string_view prefix = {};           // put before the text as the code does (the widest number and a space)
 };
 
 namespace FixedTexts {
@@ -73,6 +74,40 @@ inline constexpr FixedText kMapCaption{"world map place", "", ContentNames::Font
 inline constexpr FixedText kHelpText{"help window", "", ContentNames::Font("Tasklist"), 1.0f, 350, 230, true, {}, {},
                                      0.9f};
 
+// Level panel: the heading over the clues, on its plate.
+inline constexpr FixedText kItems{
+    "level panel heading", ContentNames::Alias("ITEMS"), ContentNames::Font("Tasklist"), 0.65f, 116, 24};
+// Level panel: the captions the hint button changes to, in the room of its picture (138 x 38).
+inline constexpr FixedText kHintCaption{
+    "level hint button", ContentNames::Alias("HINT"), ContentNames::Font("Tasklist"), 0.6f, 107, 28};
+inline constexpr FixedText kSkipCaption{
+    "level hint button", ContentNames::Alias("SKIP"), ContentNames::Font("Tasklist"), 0.6f, 107, 28};
+// Level panel: the clue counter at the foot of the notepad (the layout's box for "text_clues_left").
+inline constexpr FixedText kUseInventory{
+    "level clue counter", ContentNames::Alias("USE_INVENTORY"), ContentNames::Font("Tasklist"), 0.55f, 122, 44, true};
+inline constexpr FixedText kCluesLeftSingular{"level clue counter",
+                                              ContentNames::Alias("CLUES_TO_FIND_SINGULAR"),
+                                              ContentNames::Font("Tasklist"),
+                                              0.55f,
+                                              122,
+                                              44,
+                                              true,
+                                              {},
+                                              {},
+                                              {},
+                                              "1 "};
+inline constexpr FixedText kCluesLeftPlural{"level clue counter",
+                                            ContentNames::Alias("CLUES_TO_FIND_PLURAL"),
+                                            ContentNames::Font("Tasklist"),
+                                            0.55f,
+                                            122,
+                                            44,
+                                            true,
+                                            {},
+                                            {},
+                                            {},
+                                            "88 "};
+
 inline constexpr auto kAll = std::to_array<FixedText>({
     kWelcome,
     kWelcomeNew,
@@ -86,6 +121,12 @@ inline constexpr auto kAll = std::to_array<FixedText>({
     kPauseContinue,
     kNoScores,
     kClickToContinue,
+    kItems,
+    kHintCaption,
+    kSkipCaption,
+    kUseInventory,
+    kCluesLeftSingular,
+    kCluesLeftPlural,
 });
 
 // Questions shown by dialogs, with the layout whose text box holds them.

@@ -49,6 +49,8 @@ public:
     // Run once by the application's shutdown, before the players are saved (an open play field's
     // snapshot writer); empty when nothing is registered.
     std::function<void()> shutdownAction;
+    // The music the last level chose ("music1", "music2" or "music3").
+    std::string levelMusic;
 
     // ---- The world map and the screens it hands over to ------------------------------------------------
     GlobalMapScreen* globalMap = nullptr;  // the open world-map screen, set and cleared by the map itself

@@ -82,17 +82,7 @@ StoryFixture::StoryFixture() : oldRoot_(files::ContentRoot()) {
     const std::vector<unsigned char> glyphs(8 * 16 * 4, 255);
     stbi_write_png(Path("glyphs.png").c_str(), 8, 16, 4, glyphs.data(), 8 * 4);
 
-    std::string script = "Texture \"Solid\" { filename = \"" + Path("solid.png") + "\" }\n";
-    for (const char* texture : kTextures) {
-        script += std::string("Texture \"") + texture + "\" { filename = \"" + Path("solid.png") + "\" }\n";
-    }
-    for (const SpriteRect& s : kSprites) {
-        script += std::string("Sprite \"") + s.name + "\" { texture = \"Solid\" rect = " + std::to_string(s.x) + "," +
-                  std::to_string(s.y) + "," + std::to_string(s.w) + "," + std::to_string(s.h) +
-                  " hotspot = " + std::to_string(s.w / 2) + "," + std::to_string(s.h / 2) + " }\n";
-    }
-    script += "Animation \"ProgressBar\" { texture = \"Solid\" rect = 0,0,40,4 hotspot = 20,2 frames = 16 }\n";
-    WriteFile("main.res", script);
+    WriteFile("main.res", StoryScript());
 
     WriteFile(
         "text.txt",
@@ -125,6 +115,19 @@ StoryFixture::StoryFixture() : oldRoot_(files::ContentRoot()) {
     game.storagePath = folder_.Path();
     game.SetUsersFile(GameManager::kUsersFile);
     files::CreateFolders(Path("data/Map/"));
+}
+
+std::string StoryFixture::StoryScript() const {
+    std::string script = "Texture \"Solid\" { filename = \"" + Path("solid.png") + "\" }\n";
+    for (const char* texture : kTextures) {
+        script += std::string("Texture \"") + texture + "\" { filename = \"" + Path("solid.png") + "\" }\n";
+    }
+    for (const SpriteRect& s : kSprites) {
+        script += std::string("Sprite \"") + s.name + "\" { texture = \"Solid\" rect = " + std::to_string(s.x) + "," +
+                  std::to_string(s.y) + "," + std::to_string(s.w) + "," + std::to_string(s.h) +
+                  " hotspot = " + std::to_string(s.w / 2) + "," + std::to_string(s.h / 2) + " }\n";
+    }
+    return script + "Animation \"ProgressBar\" { texture = \"Solid\" rect = 0,0,40,4 hotspot = 20,2 frames = 16 }\n";
 }
 
 StoryFixture::~StoryFixture() {

@@ -27,6 +27,9 @@ protected:
     StoryFixture();
     ~StoryFixture() override;
 
+    // The resource script of the test bed's pictures (every sprite at its real size over one opaque texture).
+    std::string StoryScript() const;
+
     // A file of the content folder (name relative to it), created or replaced.
     void WriteFile(const std::string& name, const std::string& text) const;
     std::string Path(const std::string& name) const { return folder_.Path(name); }

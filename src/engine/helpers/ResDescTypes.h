@@ -71,6 +71,8 @@ public:
     bool IsCreated() const override { return texture_ != 0; }
     bool ReadParam(int param, ResScriptParser& in) override;
     void CopyParams(const ResDesc& base) override;
+    // The texture made so far, without making it (0 when there is none).
+    HTEXTURE Current() const { return texture_; }
 
     bool mipmap = false;
 
