@@ -108,6 +108,7 @@ ContentReport ContentChecker::Run() {
     CheckReferences();
     CheckGroups();
     CheckScenes();
+    CheckTasks();
     CheckComics();
     CheckMap();
     CheckTexts();

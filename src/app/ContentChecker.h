@@ -131,6 +131,8 @@ private:
 
     // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
     void CheckScenes();
+    // ---- ContentCheckerTasks.cpp: the scenes' tasks, tools and actions, and the action database
+    void CheckTasks();
 
     // ---- ContentCheckerComics.cpp: comic pages as the comic screen reads them
     void CheckComics();

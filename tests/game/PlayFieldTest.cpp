@@ -183,23 +183,24 @@ TEST_F(PlayFieldTest, PicksPassThroughDecorationInPlainScenesOnly) {
 
 // The task side takes the pick: the object leaves the scene with the pick sparkle, its "And" task
 // counts down, and when nothing is left the level is won, once.
-TEST_F(PlayFieldTest, APickedTaskObjectFadesOutWithItsSparkleAndTheLastOneWins) {
+TEST_F(PlayFieldTest, APickedTaskObjectFliesToTheListWithItsSparkleAndTheLastOneWins) {
     Open(WriteScene(Unit(1, "Task") + Unit(2, "Bg") + Object(2, "bg", 0, 0, 0) + Object(1, "a", 100, 100, 1) +
                     Object(1, "b", 300, 100, 1) + Task("Two", "And", {"a", "b"})));
-    SceneObject* a = Find("a");
     ClickScene(105, 105);
     EXPECT_EQ(Picked(), std::vector<std::string>{"a"});
     EXPECT_EQ(Find("a"), nullptr);
-    EXPECT_FLOAT_EQ(a->GetFadeSpeed(), 1.0f);
-    EXPECT_TRUE(listener.Has("TaskChanged", "Two"));
     EXPECT_EQ(field->GetTasks().FindClue("Two")->objectsLeft, 1);
     EXPECT_EQ(std::count(engine->sounds.begin(), engine->sounds.end(), "OnObjectClick"), 1);
     ASSERT_EQ(Bursts().size(), 1u);
     EXPECT_FLOAT_EQ(Bursts()[0].first, 100 * 0.78125f);
+    EXPECT_FALSE(listener.Has("TaskChanged", "Two")) << "not before it reaches the list";
+    Frames(80, 0.05f);
+    EXPECT_TRUE(listener.Has("TaskChanged", "Two"));
     EXPECT_EQ(listener.Count("Win"), 0);
     ClickScene(305, 105);
     ClickScene(20, 20);  // the background is no task object
     EXPECT_EQ(Picked(), (std::vector<std::string>{"a", "b"}));
+    Frames(80, 0.05f);
     EXPECT_EQ(listener.Count("Win"), 1);
 }
 

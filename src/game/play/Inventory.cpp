@@ -62,8 +62,8 @@ Inventory::Inventory(HitMaskCache* masks) : masks_(masks) {
     if (const orbSprite* coin = LookupSprite(engine_, ContentNames::Sprite("PayCashParticle"))) {
         coinSprite_ = std::make_unique<orbSprite>(*coin);
     }
-    coins_ = std::make_unique<orbParticleSystem>(ContentNames::File("data\\ParticleSystem\\PayCash.psi"),
-                                                 coinSprite_.get());
+    coins_ =
+        std::make_unique<orbParticleSystem>(ContentNames::File("data\\ParticleSystem\\PayCash.psi"), coinSprite_.get());
     coins_->MoveTo(kBagX, kBagY);
 }
 
@@ -200,9 +200,8 @@ InventoryObject* Inventory::ItemAt(float x, float y) {
             hits.push_back(item);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const InventoryObject* a, const InventoryObject* b) {
-        return a->GetDepth() > b->GetDepth();
-    });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const InventoryObject* a, const InventoryObject* b) { return a->GetDepth() > b->GetDepth(); });
     // Items of equal depth: the one added last is on top.
     return hits.empty() ? nullptr : hits.front();
 }

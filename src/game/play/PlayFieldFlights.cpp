@@ -120,8 +120,8 @@ void PlayField::FlyToBag(SceneObject* object, const TaskEngine::Item& item, cons
     const float base = object->GetScaleX();
     CAnimationEffector* pulse = NewEffector(object);
     pulse->mode = 0;
-    for (const auto [time, scale] : {std::pair{0.0f, 1.0f}, std::pair{0.3f, 1.5f}, std::pair{0.6f, 1.0f},
-                                     std::pair{0.9f, 1.5f}}) {
+    for (const auto& [time, scale] :
+         {std::pair{0.0f, 1.0f}, std::pair{0.3f, 1.5f}, std::pair{0.6f, 1.0f}, std::pair{0.9f, 1.5f}}) {
         if (time < delay) {
             pulse->AddKey(5, time, scale * base);
         }
@@ -250,7 +250,8 @@ void PlayField::RemoveSolveLaterMark(const std::string& name) {
 
 void PlayField::PointLockingArrow(const SceneObject& target, float angle) {
     RemoveLockingArrow();
-    const float px = target.GetAbsX() * SceneObject::kSceneToScreen, py = target.GetAbsY() * SceneObject::kSceneToScreen;
+    const float px = target.GetAbsX() * SceneObject::kSceneToScreen,
+                py = target.GetAbsY() * SceneObject::kSceneToScreen;
     const float c = std::cos(angle), s = std::sin(angle);
     const auto turned = [&](float dx, float dy) { return std::pair{px + dx * c - dy * s, py + dx * s + dy * c}; };
     const auto [ax, ay] = turned(50.0f, 0.0f);

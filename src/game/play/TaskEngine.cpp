@@ -78,9 +78,7 @@ void TaskEngine::Load(const SceneFile& scene, const ActionDatabase& actions) {
         Condition condition{read.finishedTasks, {}};
         for (const SceneAction& action : read.actions) {
             condition.actions.push_back({action.type, action.name, actions.Resolve(action.type, action.name)});
-            const bool known = std::any_of(std::begin(kKnownActions), std::end(kKnownActions),
-                                           [&](const char* type) { return action.type == type; });
-            if (!known && unknownTypes.insert(action.type).second) {
+            if (!IsKnownAction(action.type) && unknownTypes.insert(action.type).second) {
                 LogWarning(scene.file + ":" + std::to_string(read.line) + ": action type \"" + action.type +
                            "\" is not one the game knows; it is passed to the level screen as it is");
             }
@@ -137,6 +135,11 @@ void TaskEngine::StartScene() {
             field_.Send(action.type, action.path);
         }
     }
+}
+
+bool TaskEngine::IsKnownAction(const std::string& type) {
+    return std::any_of(std::begin(kKnownActions), std::end(kKnownActions),
+                       [&](const char* known) { return type == known; });
 }
 
 // ---- Queries ------------------------------------------------------------------------------------------------
@@ -214,6 +217,7 @@ void TaskEngine::OnObjectClick(SceneObject* object) {
         return;
     }
     const std::string inHand = field_.GetCursorType() == PlayField::kCursorTool ? field_.GetToolInHand() : "";
+    beforePick_ = tasks_;
     std::vector<std::string> andTasks, finished;
     std::string toolTask;
     bool toolFinished = false;
@@ -409,12 +413,14 @@ TaskEngine::Outcome TaskEngine::RunConditions(const std::string& task, SceneObje
                 // again, and the minigame's answer removes the action.
                 condition.finishedTasks.push_back(task);
                 SceneTask copy;
-                for (const SceneTask& t : tasks_) {
+                copy.name = task;
+                // The task as it was before the pick, so that picking the object again finishes it.
+                for (const SceneTask& t : beforePick_) {
                     if (t.name == task) {
                         copy = t;
                     }
                 }
-                Park(copy.name.empty() ? SceneTask{task} : copy, object, action.path, false);
+                Park(copy, object, action.path, false);
                 field_.Send("MiniGame", action.path);
                 outcome.minigameStarted = true;
                 return outcome;

@@ -53,6 +53,9 @@ public:
         Item tool;
     };
 
+    // An action type the task side or the level screen understands (others are passed on all the same).
+    static bool IsKnownAction(const std::string& type);
+
     static constexpr const char* kSourceSceneAttribute = "SourceScene";
     static constexpr const char* kSnapshotSuffix = "_playfield.xml";
 
@@ -153,7 +156,8 @@ private:
     bool Lists(const Condition& condition, const std::string& task) const;
 
     PlayField& field_;
-    std::vector<SceneTask> tasks_;  // in file order; a task leaves when it is finished
+    std::vector<SceneTask> tasks_;       // in file order; a task leaves when it is finished
+    std::vector<SceneTask> beforePick_;  // the tasks as the pick found them
     std::vector<Condition> conditions_;
     std::vector<SceneNamePair> pairs_;
     std::map<std::string, std::string> destroyLinks_;

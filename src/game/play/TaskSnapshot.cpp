@@ -23,7 +23,8 @@ std::string Decimal(float value) {
     return text.str();
 }
 
-Ref<XMLElement> Element(const std::string& name, std::initializer_list<std::pair<const char*, std::string>> attributes) {
+Ref<XMLElement> Element(const std::string& name,
+                        std::initializer_list<std::pair<const char*, std::string>> attributes) {
     Ref<XMLElement> element(new XMLElement(name));
     for (const auto& [attribute, value] : attributes) {
         element->AddAttribute(attribute, value);
@@ -55,8 +56,8 @@ std::string ChildText(const XMLElement& element, const std::string& name) {
 Ref<XMLElement> TaskEngine::BuildSnapshot() const {
     XMLDocument document;
     if (!document.Load(field_.GetSceneName())) {
-        LogWarning("Cannot read " + field_.GetSceneName() + " again for the level's snapshot (" +
-                   document.GetError() + ")");
+        LogWarning("Cannot read " + field_.GetSceneName() + " again for the level's snapshot (" + document.GetError() +
+                   ")");
         return {};
     }
     const Ref<XMLElement> root = document.GetRoot();
@@ -100,7 +101,8 @@ Ref<XMLElement> TaskEngine::BuildSnapshot() const {
     // Tasks as they stand; the found ones of the task list stay, without objects, so their rows stay.
     std::set<std::string> written;
     for (const SceneTask& task : tasks_) {
-        Ref<XMLElement> element = Element("task", {{"name", task.name}, {"type", task.type},
+        Ref<XMLElement> element = Element("task", {{"name", task.name},
+                                                   {"type", task.type},
                                                    {"text_singular", task.textSingular},
                                                    {"text_plural", task.textPlural}});
         if (!task.toolToFind.empty()) {
@@ -115,7 +117,8 @@ Ref<XMLElement> TaskEngine::BuildSnapshot() const {
     }
     for (const auto& [name, clue] : clues_) {
         if (!written.count(name)) {
-            rebuilt->AddChild(Element("task", {{"name", name}, {"type", "And"},
+            rebuilt->AddChild(Element("task", {{"name", name},
+                                               {"type", "And"},
                                                {"text_singular", clue.textSingular},
                                                {"text_plural", clue.textPlural}}));
         }
@@ -146,7 +149,8 @@ Ref<XMLElement> TaskEngine::BuildSnapshot() const {
         rebuilt->AddChild(condition({ignoreHinting_.begin(), ignoreHinting_.end()}, "IgnoreHinting", ""));
     }
     if (!lockingTask_.empty()) {
-        rebuilt->AddChild(condition({}, "LockingTask", lockingTask_ + "^" + (lockingAngle_.empty() ? "0" : lockingAngle_)));
+        rebuilt->AddChild(
+            condition({}, "LockingTask", lockingTask_ + "^" + (lockingAngle_.empty() ? "0" : lockingAngle_)));
     }
     for (const SceneNamePair& pair : pairs_) {
         rebuilt->AddChild(Element("pair", {{"name1", pair.name1}, {"name2", pair.name2}}));
