@@ -63,8 +63,8 @@ void ContentChecker::CheckTasks() {
         for (const SceneCondition& condition : scene.conditions) {
             for (const std::string& task : condition.finishedTasks) {
                 if (task != "OnWin" && !tasks.count(task)) {
-                    Problem({file, condition.line},
-                            "task_condition waits for task \"" + task + "\", which the scene does not have: it never fires");
+                    Problem({file, condition.line}, "task_condition waits for task \"" + task +
+                                                        "\", which the scene does not have: it never fires");
                 }
             }
             for (const SceneAction& action : condition.actions) {

@@ -26,7 +26,7 @@ TEST(ActionDatabaseTest, ResolvesByTypeAndNameAndKeepsUnlistedNames) {
         {"MiniGame", "Baby", "data/MiniGames/Baby.xml"},
         {"MiniGame", "Same", "Same"},
         {"ShowComics", "End", "data/Comics/End.xml"},
-        {"ShowComics", "Baby", "Baby"},          // listed under another type only
+        {"ShowComics", "Baby", "Baby"},            // listed under another type only
         {"MiniGame", "data/x.xml", "data/x.xml"},  // a literal path
         {"Nope", "End", "End"},
     };
@@ -37,10 +37,10 @@ TEST(ActionDatabaseTest, ResolvesByTypeAndNameAndKeepsUnlistedNames) {
 
 TEST(ActionDatabaseTest, GroupsWithoutTypeAndEntriesWithoutNameAreLeftOutWithALineEach) {
     std::vector<std::string> problems;
-    const ActionDatabase database =
-        Parse("<actions>\n<group><a name=\"X\"/></group>\n<group type=\"T\"><a path=\"p\"/><b name=\"Y\"/></group>\n"
-              "</actions>",
-              &problems);
+    const ActionDatabase database = Parse(
+        "<actions>\n<group><a name=\"X\"/></group>\n<group type=\"T\"><a path=\"p\"/><b name=\"Y\"/></group>\n"
+        "</actions>",
+        &problems);
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0].rfind("line 2:", 0), 0u) << problems[0];
     EXPECT_EQ(problems[1].rfind("line 3:", 0), 0u) << problems[1];

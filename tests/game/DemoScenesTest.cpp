@@ -38,7 +38,8 @@ TEST(DemoScenesTest, EveryNameTheTasksUseIsInTheirScene) {
                 EXPECT_TRUE(objects.count(object)) << name << ": task " << task.name << " names " << object;
             }
             if (!task.toolToFind.empty()) {
-                EXPECT_TRUE(objects.count(task.toolToFind) || items.count(task.toolToFind)) << name << ": " << task.name;
+                EXPECT_TRUE(objects.count(task.toolToFind) || items.count(task.toolToFind))
+                    << name << ": " << task.name;
                 EXPECT_FALSE(task.toolSprite.empty()) << name << ": " << task.name;
             }
         }

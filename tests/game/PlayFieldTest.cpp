@@ -484,6 +484,7 @@ TEST_F(PlayFieldTest, ContentKeyedRulesTakeEffect) {
              EXPECT_EQ(Picked(), std::vector<std::string>{"sp_dverca_03_Fish_and_go_1"});
              EXPECT_NE(Find("sp_dverca_03_Fish_and_go_1"), nullptr);
              ClickScene(105, 105);
+             Frames(80, 0.05f);  // the lock opens when the key reaches the list
              ClickScene(305, 105);
              EXPECT_EQ(Find("sp_dverca_03_Fish_and_go_1"), nullptr);
          }},

@@ -158,7 +158,7 @@ TEST_F(TaskEngineTest, AToolInHandGoesBackOnAMissAndOnTheRightButton) {
         ClickBag();
         ASSERT_EQ(field->GetCursorType(), PlayField::kCursorTool);
         if (right) {
-            RightClickScene(100, 700);
+            RightClickScene(900, 100);
         } else {
             Pick("a");  // no task wants it: a miss
         }
@@ -250,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, TaskEngineMinigameTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TaskEngineTest, ALockingTaskAtTheStartPointsAtItsObjectUntilItIsPicked) {
-    Open(Scene(Task("Cigar", "Or", {"c"}) + Task("Keep", "And", {"a"}) +
-               Condition({"Cigar"}, {{"AddCigars", "1"}}) + Condition({}, {{"LockingTask", "Cigar^30"}})));
+    Open(Scene(Task("Cigar", "Or", {"c"}) + Task("Keep", "And", {"a"}) + Condition({"Cigar"}, {{"AddCigars", "1"}}) +
+               Condition({}, {{"LockingTask", "Cigar^30"}})));
     EXPECT_EQ(field->GetTasks().GetLockingTask(), "Cigar");
     EXPECT_TRUE(listener.Has("ShowExtraCigarTutorial", ""));
     ASSERT_NE(field->GetLockingArrow(), nullptr);
