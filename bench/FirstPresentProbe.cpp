@@ -1,8 +1,9 @@
 // Preloaded into the game by bench/startup.py: notes when frames reach the screen. It wraps
 // SDL_GL_SwapWindow and, at its first call, writes CLOCK_MONOTONIC in nanoseconds to the file named by
 // WANDERLORN_PROBE_FILE. With WANDERLORN_PROBE_FRAMES set it also keeps the time of every presented
-// frame and writes them, one a line, to that file when the program ends. The game itself is not
-// changed for the measurement.
+// frame and writes them, one a line, to that file when the program ends. With WANDERLORN_PROBE_WINDOW
+// set it wraps SDL_CreateWindow too and writes the moment the window exists to that file
+// (bench/level.py). The game itself is not changed for the measurement.
 #include <dlfcn.h>
 
 #include <cstddef>
@@ -59,4 +60,17 @@ extern "C" void SDL_GL_SwapWindow(void* window) {
             }
         }
     }
+}
+
+extern "C" void* SDL_CreateWindow(const char* title, int x, int y, int w, int h, unsigned flags) {
+    using Create = void* (*)(const char*, int, int, int, int, unsigned);
+    static Create real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "SDL_CreateWindow"));
+    void* window = real ? real(title, x, y, w, h, flags) : nullptr;
+    if (const char* path = std::getenv("WANDERLORN_PROBE_WINDOW")) {
+        if (std::FILE* file = std::fopen(path, "w")) {
+            std::fprintf(file, "%lld\n", Now());
+            std::fclose(file);
+        }
+    }
+    return window;
 }

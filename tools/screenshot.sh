@@ -4,7 +4,8 @@
 # the name prompt, the menu, the options, the high scores and the first comic page, in every language the shipped app.ini
 # lists (docs/<screen>-en.png, docs/<screen>-de.png), docs/menu.png for the README, a moment of the
 # intro and of the outro (docs/intro.png, docs/outro.png), and the world map (tools/screenshot-map.script
-# with --map: docs/map-overview.png, docs/map.png, docs/map-flag.png). Nothing is drawn by hand.
+# with --map: docs/map-overview.png, docs/map.png, docs/map-flag.png), and the first level
+# (tools/screenshot-level.sh: docs/level-start.png, docs/level-bag.png). Nothing is drawn by hand.
 # Usage: tools/screenshot.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,3 +82,4 @@ cp "$work/map1-overview.png" docs/map-overview.png
 cp "$work/map1-map.png" docs/map.png
 cp "$work/map2-map.png" docs/map-flag.png
 echo "docs/: name, menu, options, scores and comic in en and de, menu.png, intro.png, outro.png, and map-overview.png, map.png, map-flag.png, written."
+tools/screenshot-level.sh "$build"

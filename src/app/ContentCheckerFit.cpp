@@ -233,19 +233,6 @@ void ContentChecker::CheckTextFit(std::span<const FixedText> fixedTexts) {
                 helpBox);
     }
 
-    for (const BoxedText& text : boxedTexts_) {
-        measure(text.at, text.what, text.alias, {}, {},
-                Measure{text.font, 1, {}, text.w, text.h, true, text.lineSpacing});
-    }
-    // The world map's captions on the plaques of their places.
-    const FixedText& caption = FixedTexts::kMapCaption;
-    const Measure plaque{
-        std::string(caption.font), caption.scale, caption.tracking, caption.w, caption.h, caption.boxed,
-        caption.lineSpacing};
-    for (const auto& [at, alias] : mapCaptions_) {
-        measure(at, "the place's caption", alias, {}, {}, plaque);
-    }
-
     // The clue rows of every level scene on the level's panel, laid out as the panel does: singular, and the
     // plural after the largest count (a difference counted once in a differences scene).
     const auto rows = fonts.find(ContentNames::Font("TasklistBlue"));
@@ -299,6 +286,18 @@ void ContentChecker::CheckTextFit(std::span<const FixedText> fixedTexts) {
             }
         }
         f.SetScale(kept);
+    }
+    for (const BoxedText& text : boxedTexts_) {
+        measure(text.at, text.what, text.alias, {}, {},
+                Measure{text.font, 1, {}, text.w, text.h, true, text.lineSpacing});
+    }
+    // The world map's captions on the plaques of their places.
+    const FixedText& caption = FixedTexts::kMapCaption;
+    const Measure plaque{
+        std::string(caption.font), caption.scale, caption.tracking, caption.w, caption.h, caption.boxed,
+        caption.lineSpacing};
+    for (const auto& [at, alias] : mapCaptions_) {
+        measure(at, "the place's caption", alias, {}, {}, plaque);
     }
 
     for (const FixedText& text : fixedTexts) {

@@ -167,6 +167,7 @@ bool GameApp::Init() {
     GameManager& game = GameManager::Instance();
     game.storagePath = storagePath_;
     game.sceneFiles = BuildSceneList(std::string(ContentNames::kFirstScene));
+    LevelScreen::RegisterWithGame();
     GameLog().Debug("Scene list holds " + std::to_string(game.sceneFiles.size()) + " scenes.");
 
     CreateFolders(storagePath_ + "data\\Map\\");
@@ -294,6 +295,14 @@ bool GameApp::CreateFirstScreen() {
         new SceneTestScreen(scene_);
         return true;
     }
+    if (!level_.empty()) {
+        startupPhase = false;
+        cursorVisible = true;  // until the play field shows its own cursor
+        // In the first frame: the level chooses its music, which Init registers after the first screen.
+        GameManager::Instance().GetTimer().Schedule(
+            0, [this] { entityManager_->Add(new LevelScreen(level_, GlobalMapScreen::kMapFile)); });
+        return true;
+    }
     if (!comicPage_.empty()) {
         auto* stage = new ComicStage(comicPage_);
         stage->SetLayer(1.0f);
@@ -308,15 +317,6 @@ bool GameApp::CreateFirstScreen() {
         entityManager_->Add(map);
         map->SetAlpha(0);
         map->FadeIn();
-        return true;
-    }
-    if (!level_.empty()) {
-        startupPhase = false;
-        cursorVisible = true;  // until the play field shows its own cursor
-        // In the first frame: the level chooses its music, which Init registers after the first screen.
-        GameManager::Instance().GetTimer().Schedule(0, [this] {
-            entityManager_->Add(new LevelScreen(level_, ContentNames::File("data/GlobalMapScreen.xml")));
-        });
         return true;
     }
     auto* logo = new PublisherLogoScreen("OstrelLogo");

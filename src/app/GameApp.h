@@ -57,8 +57,8 @@ protected:
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
     // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage; for --scene, that scene's
-    // play field alone, the start-up phase ended at once; for --level, that level's screen as soon as the music
-    // is registered), added to the entity manager; false without one.
+    // play field alone, the start-up phase ended at once; for --level, that level's screen as soon as the music is
+    // registered), added to the entity manager; false without one.
     virtual bool CreateFirstScreen();
     // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
     // the program when it is over. False without an entity manager.

@@ -78,9 +78,10 @@ std::unique_ptr<HitMask> HitMaskCache::FromFile(HTEXTURE tex, int width, int hei
         return nullptr;
     }
     std::string file;
-    for (const ResDesc* desc : resources_->Declared(RES_TEXTURE)) {
-        const auto* texture = static_cast<const RTexture*>(desc);
-        if (texture->Current() == tex) {
+    for (ResDesc* desc : resources_->Declared(RES_TEXTURE)) {
+        // Asking a created texture for its object loads nothing.
+        auto* texture = static_cast<RTexture*>(desc);
+        if (texture->IsCreated() && texture->Get(*resources_) == tex) {
             file = texture->filename;
             break;
         }

@@ -120,13 +120,13 @@ inline constexpr auto kAll = std::to_array<FixedText>({
     kPause,
     kPauseContinue,
     kNoScores,
-    kClickToContinue,
     kItems,
     kHintCaption,
     kSkipCaption,
     kUseInventory,
     kCluesLeftSingular,
     kCluesLeftPlural,
+    kClickToContinue,
 });
 
 // Questions shown by dialogs, with the layout whose text box holds them.

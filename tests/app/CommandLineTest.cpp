@@ -32,6 +32,8 @@ TEST(CommandLine, OptionsForOneRun) {
     EXPECT_EQ(none.launch.comicPage, "");
     EXPECT_EQ(all.launch.scene, "data/Scenes/A.xml");
     EXPECT_EQ(none.launch.scene, "");
+    EXPECT_EQ(none.launch.level, "");
+    EXPECT_EQ(Parse({"--level", "data/Scenes/B.xml"}).launch.level, "data/Scenes/B.xml");
     EXPECT_EQ(Parse({"--fullscreen"}).launch.windowed, false);
     EXPECT_EQ(none.launch.show, LaunchOptions::Show::Game);
     EXPECT_EQ(Parse({"--intro", "--script", "run.txt"}).launch.show, LaunchOptions::Show::Intro);
@@ -76,6 +78,9 @@ TEST(CommandLine, MistakesGiveOneLineErrors) {
         {{"--script"}, "--script needs a value (see --help)"},
         {{"--comic"}, "--comic needs a value (see --help)"},
         {{"--scene"}, "--scene needs a value (see --help)"},
+        {{"--level"}, "--level needs a value (see --help)"},
+        {{"--scene", "a.xml", "--level", "b.xml"},
+         "--scene and --level open different first screens; give one of them (see --help)"},
         {{"--fixed-dt"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "0"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},

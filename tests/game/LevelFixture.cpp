@@ -7,6 +7,7 @@
 #include "content/orbResourceManager.h"
 #include "engine/helpers/FontRegistry.h"
 #include "framework/entities/CEntityManager.h"
+#include "game/GameManager.h"
 #include "game/play/LevelScreen.h"
 #include "game/play/PlayField.h"
 
@@ -58,11 +59,14 @@ LevelFixture::LevelFixture() {
     engine->UseStringManager(strings_.get());
     AddFont("TasklistBlue", Path("test.fnt").c_str());
     AddPlayer("Tess");
+    LevelScreen::RegisterWithGame();
 }
 
 LevelFixture::~LevelFixture() {
     // The entities go before the resources they share.
     engine->DestroyEntityManager();
+    GameManager::Instance().makeLevelScreen = nullptr;
+    GameManager::Instance().globalMap = nullptr;
     engine->UseResourceManager(nullptr);
     engine->UseStringManager(nullptr);
     resources_.reset();

@@ -130,7 +130,7 @@ TEST_F(TaskListTest, AFoundClueIsStruckThroughInItsOwnColourAndFainter) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->GetParent(), books);
     EXPECT_EQ(lines[0]->GetColour(), 0xFF000000);
-    EXPECT_FLOAT_EQ(lines[0]->GetY(), 14);
+    EXPECT_FLOAT_EQ(lines[0]->GetY(), TaskList::kStrikeY);
     EXPECT_FLOAT_EQ(lines[0]->GetDepth(), 2);
     // As wide as the text: four 6-pixel glyphs at 0.6.
     EXPECT_NEAR(lines[0]->GetScaleX(), 4 * 6 * 0.6f, 0.01f);

@@ -250,7 +250,7 @@ void LevelScreen::Activate() {
 void LevelScreen::Deactivate() {
     CScreenEntity::Deactivate();
     LogInfo("Level screen lost focus");
-    if (field_) {
+    if (field_ && !leaving_) {  // a level on its way out plays its last moments to the end
         field_->Pause();
         field_->OnMouseOver(false);
         field_->Deactivate();
@@ -406,6 +406,7 @@ void LevelScreen::StartMinigame() {
         field_->Resume();
         return;
     }
+    LogInfo("Level: minigame " + file + " opens");
     helpAlias_ = MinigameOpener::HelpAlias(file);
     game->SetLayer(kMinigameLayer);
     game->SetParent(this);

@@ -3,10 +3,11 @@
 // clues, the clue counter and the exit, help and hint buttons (from "data/Screens/LevelScreen.xml"). It
 // hears every message of the play field, opens the help page, the pause and the in-game options over the
 // scene, starts the minigames that the scene's actions ask for and takes their results back, and when the
-// level is won hands over to what follows: the next scene or the way back to the main menu.
+// level is won hands over to what follows: the world map, which travels on to the next scene, or the outro
+// after the last one.
 //
-// The hint vase, the tutorials, the penalty, the score screen, the world map, the evidence box, comics
-// and the outro belong to other parts of the game; where the level reaches one of them that the game does
+// The hint vase, the tutorials, the penalty, the score screen, the evidence box and comics belong to other
+// parts of the game; where the level reaches one of them that the game does
 // not hold yet, it writes one log line and goes on.
 //
 // Ownership: the entity manager owns the screen and everything it builds (the play field, the panel and
@@ -80,6 +81,9 @@ public:
     // The hint (or skip) button works again after this many seconds of unpaused play.
     void StartRecharge(float seconds);
 
+    // The world map makes its levels with this screen (the score it passes is the player's total already).
+    static void RegisterWithGame();
+
     // What opens a minigame file (the game's own unless a test gives another).
     void SetMinigameOpener(MinigameOpener::Opener opener) { opener_ = std::move(opener); }
 
@@ -107,12 +111,15 @@ public:
     bool IsSkipMode() const { return skipMode_; }
     float GetRecharge() const { return recharge_; }
 
-private:
+    // A tutorial request "ALIAS/first[/second]": the text and packed screen points (x + 65536 y; 0: no
+    // arrow), each "0x" hexadecimal or decimal.
     struct Tutorial {
         std::string alias;
-        int first = 0, second = 0;  // packed screen points (x + 65536 y); 0: no arrow
+        int first = 0, second = 0;
     };
+    static Tutorial ParseTutorial(const std::string& request);
 
+private:
     // ---- Construction (LevelScreen.cpp) ----
     void ReadSceneSettings();
     void BuildPanel();
@@ -129,6 +136,8 @@ private:
     void StartMinigame();
     void ShowOkButton();
     void ShowNextTutorial();
+    // The level's points go into the player's total and onto the world map; the score screen itself is not
+    // built yet, so the level goes on at once.
     void ShowScoreScreen();
     void UpdateHintMeter(float dt);
     void UseHint();
@@ -157,7 +166,6 @@ private:
     // Takes this screen off the stack and away (fading out, or at once), the screen that follows already added.
     void Close(bool fade);
     void OpenMenu();
-    void OpenLevel(const std::string& scene);
 
     std::string sceneFile_;
     std::string mapArgument_;

@@ -21,7 +21,10 @@
 #include "game/play/SceneObject.h"
 #include "game/play/TaskEngine.h"
 #include "game/play/TaskList.h"
+#include "game/progress/GlobalMapScreen.h"
+#include "game/progress/NodeProgress.h"
 #include "game/story/CMenuScreen.h"
+#include "game/story/OutroScreen.h"
 
 using namespace KorbitFramework;
 
@@ -79,6 +82,7 @@ void LevelScreen::OnAnswer(const std::string& name, const std::string& text) {
     } else if (name == "TaskChanged") {
         TaskChanged(text);
     } else if (name == "Win") {
+        LogInfo("Level won: " + sceneFile_);
         if (minigameScene_) {
             OnAnswer("AddMinigameScore", "5000");
         }
@@ -121,6 +125,7 @@ void LevelScreen::OnMessage(const std::string& name, bool value) {
 // ---- Minigame results --------------------------------------------------------------------------------------
 
 void LevelScreen::MinigameEnded(const std::string& name, const std::string& text) {
+    LogInfo("Level: " + name + " " + text);
     minigame_ = nullptr;
     minigameFile_.clear();
     taskList_->Refresh();
@@ -168,7 +173,9 @@ int LevelScreen::CluesLeft(const std::string& task) const {
 }
 
 void LevelScreen::TaskChanged(const std::string& task) {
-    taskList_->Change(task, CluesLeft(task));
+    const int shown = CluesLeft(task);
+    LogInfo("Level: task " + task + " changed, " + std::to_string(shown) + " left");
+    taskList_->Change(task, shown);
     if (OriginalScene() == ContentNames::kFirstScene && task == "Key") {
         QueueTutorial(std::string(ContentNames::Alias("TUTORIAL_INVENTORY")) + "/0x02190064");
     }
@@ -231,8 +238,7 @@ void LevelScreen::UpdateCluesLeft() {
 
 // ---- Tutorials --------------------------------------------------------------------------------------------
 
-void LevelScreen::QueueTutorial(const std::string& request) {
-    // "ALIAS/first[/second]": packed screen points, "0x" for hexadecimal.
+LevelScreen::Tutorial LevelScreen::ParseTutorial(const std::string& request) {
     Tutorial tutorial;
     const std::size_t slash = request.find('/');
     tutorial.alias = request.substr(0, slash);
@@ -243,6 +249,11 @@ void LevelScreen::QueueTutorial(const std::string& request) {
             tutorial.second = ToInt(request.substr(next + 1));
         }
     }
+    return tutorial;
+}
+
+void LevelScreen::QueueTutorial(const std::string& request) {
+    const Tutorial tutorial = ParseTutorial(request);
     if (tutorial.alias.empty()) {
         LogWarning("Level screen: a tutorial request without a text (\"" + request + "\")");
         return;
@@ -258,11 +269,27 @@ void LevelScreen::ShowNextTutorial() {
 
 // ---- Leaving the level ---------------------------------------------------------------------------------------
 
+void LevelScreen::RegisterWithGame() {
+    GameManager::Instance().makeLevelScreen = [](const std::string& scene, const std::string& mapFile, int) {
+        return new LevelScreen(scene, mapFile);
+    };
+}
+
 void LevelScreen::ShowScoreScreen() {
     scoreScreenPending_ = false;
-    if (scoreScreenAllowed_) {
-        LogInfo("Level complete: the score screen is not part of the game yet");
+    GameManager& game = GameManager::Instance();
+    if (PlayerProfile* player = game.currentPlayer()) {
+        const std::string next = !nextScene_.empty() ? nextScene_ : field_->GetNextScene();
+        player->completedScene = next;
+        player->resumeScene.clear();
+        player->ScoreNode += player->ScoreItems + player->ScoreSpeed + player->ScoreMiniGames;
+        NodeProgress::RecordNodeScore(*player, mapArgument_, !next.empty(), engine_);
     }
+    if (!scoreScreenAllowed_) {
+        game.GetTimer().Clear();
+        return;
+    }
+    LogInfo("Level complete: the score screen is not part of the game yet; the level goes straight on");
 }
 
 void LevelScreen::LoadNextScene() {
@@ -300,24 +327,11 @@ void LevelScreen::ExitToMap(const std::string& text) {
         StartFinale();
         return;
     }
-    GameManager& game = GameManager::Instance();
-    PlayerProfile* player = game.currentPlayer();
-    if (player && !text.empty()) {
-        player->resumeScene = text;
+    if (text.empty()) {
+        LogInfo("Level: the evidence box is not part of the game yet; nothing found here is committed");
     }
-    game.savePlayers();
-    // Until the world map is part of the game, a level goes straight on to the next level, and a story
-    // scene or the end of a node leads back to the main menu.
-    if (!text.empty() && text.find("MapStone") == std::string::npos) {
-        LogInfo("Level: the world map is not part of the game yet; " + text + " follows at once");
-        OpenLevel(text);
-        Close(false);
-    } else {
-        LogInfo("Level: the world map is not part of the game yet; back to the main menu" +
-                (text.empty() ? std::string() : " (next: " + text + ")"));
-        OpenMenu();
-        Close(true);
-    }
+    GlobalMapScreen::OpenAfterLevel(mapArgument_, text);
+    Close(false);
 }
 
 void LevelScreen::StartFinale() {
@@ -327,7 +341,6 @@ void LevelScreen::StartFinale() {
         player->Save = false;
         player->resumeScene = ContentNames::kFirstScene;
     }
-    LogInfo("Level: the outro is not part of the game yet; the main menu follows the last scene");
     CEntityManager* manager = Manager();
     for (const FinalLetter& letter : kFinalLetters) {
         SceneObject* object = field_->FindObject(letter.object);
@@ -350,21 +363,20 @@ void LevelScreen::StartFinale() {
     }
     field_->Resume();
     leaving_ = true;
+    // The outro is made when the letters are in place: it starts its show and music as it is built.
     timer_.Schedule(kFinalLettersTime, [this] {
-        OpenMenu();
+        CEntityManager* manager = Manager();
         Close(true);
+        auto* outro = new OutroScreen(&GameManager::Instance().introPictures);
+        if (manager) {
+            manager->Add(outro);
+        }
     });
 }
 
 void LevelScreen::OpenMenu() {
     if (CEntityManager* manager = Manager()) {
         manager->Add(new CMenuScreen("MenuScreen"));
-    }
-}
-
-void LevelScreen::OpenLevel(const std::string& scene) {
-    if (CEntityManager* manager = Manager()) {
-        manager->Add(new LevelScreen(scene, mapArgument_));
     }
 }
 

@@ -36,8 +36,9 @@ public:
     static constexpr float kTwoLineShift = 15.0f, kThreeLineShift = 35.0f;
     // Rows of a find-the-differences scene have no box; they keep to the panel's width.
     static constexpr float kWideRowWidth = 126.0f;
-    // The strike lines: through the first line, and through each further line of a wrapped row.
-    static constexpr float kStrikeY = 14.0f, kStrikeDepth = 2.0f;
+    // The strike lines: through the middle of the small letters of the first line, and of each further line
+    // of a wrapped row.
+    static constexpr float kStrikeY = 9.0f, kStrikeDepth = 2.0f;
     static constexpr unsigned kStruckAlpha = 0xBB;
     // Blue-black ink on the panel's parchment.
     static constexpr unsigned kRowColour = 0xFF203A63;

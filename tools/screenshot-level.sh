@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Draws the first demo level's pictures under docs/ from scripted runs of the built game under a private
+# Xvfb server: a --scene run tells where a click picks each object, then a --level run snapshots the level
+# once its title is gone (docs/level-start.png) and again after the cigar, the three roses and the key are
+# found, with the pointer on the bag (docs/level-bag.png).
+# Usage: tools/screenshot-level.sh [build folder, default build]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+level=data/Scenes/01_Reception_No_way_out.xml
+if [ ! -x "$build/wanderlorn" ]; then
+    echo "No game in $build/: build it first (./play.sh, or cmake --build $build)." >&2
+    exit 1
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p docs "$work/scene" "$work/level"
+printf 'wait 3\nquit\n' >"$work/scene.txt"
+tests/run-with-xvfb.sh "$build/wanderlorn" --windowed --storage "$work/scene" --fixed-dt 0.02 \
+    --script "$work/scene.txt" --scene "$level" >/dev/null
+{
+    printf 'wait 300\nmove 610 450\nwait 2\nsnapshot %s\n' "$work/start.png"
+    for object in cigar_01 rose_a_01 rose_b_01 rose_magic_01 key_01; do
+        point=$(sed -n "s/.*Pick point of $object: \([0-9]* [0-9]*\).*/\1/p" "$work/scene/app.log" | head -n1)
+        if [ -z "$point" ]; then
+            echo "The scene run gave no pick point of $object; see $work/scene/app.log." >&2
+            trap - EXIT
+            exit 1
+        fi
+        printf 'move %s\nwait 5\nclick %s\nwait 60\n' "$point" "$point"
+    done
+    printf 'move 100 538\nwait 20\nsnapshot %s\nwait 2\nquit\n' "$work/bag.png"
+} >"$work/level.txt"
+tests/run-with-xvfb.sh "$build/wanderlorn" --windowed --storage "$work/level" --fixed-dt 0.02 \
+    --script "$work/level.txt" --level "$level" >/dev/null
+for picture in start bag; do
+    if [ ! -s "$work/$picture.png" ]; then
+        echo "The level run took no snapshot ($picture); see $work/level/app.log." >&2
+        trap - EXIT
+        exit 1
+    fi
+    cp "$work/$picture.png" "docs/level-$picture.png"
+done
+echo "docs/level-start.png and docs/level-bag.png written."
