@@ -40,13 +40,24 @@ void ContentChecker::CheckTasks() {
             items.insert(tool.objectName);
             UseSprite(tool.spriteName, {file, tool.line}, "the tool \"" + tool.objectName + "\"");
         }
+        // Only the tasks that make a clue row need their texts.
+        std::set<std::string> ignoreAdding;
+        for (const SceneCondition& condition : scene.conditions) {
+            for (const SceneAction& action : condition.actions) {
+                if (action.type == "IgnoreAdding") {
+                    ignoreAdding.insert(condition.finishedTasks.begin(), condition.finishedTasks.end());
+                }
+            }
+        }
         for (const SceneTask& task : scene.tasks) {
             tasks.insert(task.name);
-            for (const std::string* alias : {&task.textSingular, &task.textPlural}) {
-                if (alias->empty()) {
-                    Problem({file, task.line}, "task \"" + task.name + "\" has no text_singular or text_plural");
-                } else {
+            const bool row = task.type == "And" && task.toolToFind.empty() && !ignoreAdding.count(task.name);
+            for (const auto& [alias, attribute] :
+                 {std::pair{&task.textSingular, "text_singular"}, std::pair{&task.textPlural, "text_plural"}}) {
+                if (!alias->empty()) {
                     UseAlias(*alias, {file, task.line});
+                } else if (row) {
+                    Problem({file, task.line}, "task \"" + task.name + "\" has no " + attribute + " for its clue row");
                 }
             }
             if (task.toolToFind.empty()) {

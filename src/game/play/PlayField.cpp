@@ -189,43 +189,65 @@ PlayField::~PlayField() {
     }
 }
 
-SceneFile PlayField::ReadScene() {
-    originalScene_ = sceneName_;
-    if (!EndsWith(sceneName_, TaskEngine::kSnapshotSuffix)) {
-        return ReadSceneFile(sceneName_);
-    }
-    // A level left half-way: its snapshot names the scene it came from.
-    XMLDocument document;
-    std::string why;
-    if (!document.Load(sceneName_)) {
-        why = document.GetError();
+SceneFile PlayField::ReadLevelFile(const std::string& name, std::string* original, std::string* why) {
+    std::string source = name, fault;
+    SceneFile scene;
+    if (!EndsWith(name, TaskEngine::kSnapshotSuffix)) {
+        scene = ReadSceneFile(name);
     } else {
-        TaskEngine::Snapshot snapshot = TaskEngine::ReadSnapshot(*document.GetRoot(), sceneName_);
-        if (!snapshot.source.empty()) {
-            originalScene_ = snapshot.source;
+        // A level left half-way: its snapshot names the scene it came from.
+        XMLDocument document;
+        bool read = false;
+        if (!document.Load(name)) {
+            fault = document.GetError().empty() ? std::string("it cannot be read") : document.GetError();
+        } else {
+            TaskEngine::Snapshot snapshot = TaskEngine::ReadSnapshot(*document.GetRoot(), name);
+            if (!snapshot.source.empty()) {
+                source = snapshot.source;
+            }
+            read = snapshot.usable();
+            if (read) {
+                scene = std::move(snapshot.scene);
+            } else {
+                fault = snapshot.why;
+            }
         }
-        if (snapshot.usable()) {
-            return std::move(snapshot.scene);
-        }
-        why = snapshot.why;
-    }
-    if (originalScene_ == sceneName_) {
-        // What is left of the file may still say where it came from; else the level starts at the first scene.
-        std::ifstream in(files::ResolvePath(sceneName_), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string key = std::string(TaskEngine::kSourceSceneAttribute) + "=\"";
-        const auto at = bytes.find(key);
-        const auto end = at == std::string::npos ? at : bytes.find('"', at + key.size());
-        originalScene_ = end == std::string::npos ? std::string(ContentNames::kFirstScene)
+        if (!read) {
+            if (source == name) {
+                // What is left of the file may still say where it came from; else the level starts at the
+                // first scene.
+                std::ifstream in(files::ResolvePath(name), std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                const std::string key = std::string(TaskEngine::kSourceSceneAttribute) + "=\"";
+                const auto at = bytes.find(key);
+                const auto end = at == std::string::npos ? at : bytes.find('"', at + key.size());
+                source = end == std::string::npos ? std::string(ContentNames::kFirstScene)
                                                   : bytes.substr(at + key.size(), end - at - key.size());
+            }
+            scene = ReadSceneFile(source);
+        }
     }
-    const std::string resolved = files::ResolvePath(sceneName_);
-    std::error_code ec;
-    std::filesystem::rename(resolved, resolved + ".bak", ec);
-    LogWarning("Cannot resume the level from " + sceneName_ + " (" + why + "); kept as " + resolved + ".bak, " +
-               originalScene_ + " starts afresh");
-    sceneName_ = originalScene_;
-    return ReadSceneFile(sceneName_);
+    if (original) {
+        *original = source;
+    }
+    if (why) {
+        *why = fault;
+    }
+    return scene;
+}
+
+SceneFile PlayField::ReadScene() {
+    std::string why;
+    SceneFile scene = ReadLevelFile(sceneName_, &originalScene_, &why);
+    if (!why.empty()) {
+        const std::string resolved = files::ResolvePath(sceneName_);
+        std::error_code ec;
+        std::filesystem::rename(resolved, resolved + ".bak", ec);
+        LogWarning("Cannot resume the level from " + sceneName_ + " (" + why + "); kept as " + resolved + ".bak, " +
+                   originalScene_ + " starts afresh");
+        sceneName_ = originalScene_;
+    }
+    return scene;
 }
 
 void PlayField::LoadScene() {

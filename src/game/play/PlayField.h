@@ -116,6 +116,10 @@ public:
     void Send(const std::string& name, const std::string& text);
 
     // ---- The scene ----------------------------------------------------------------------------------
+    // What a level file gives to play: a scene file, or a snapshot of a level left half-way. A snapshot
+    // that cannot be read gives the scene it came from, with the reason in why. original: the scene file
+    // the level began from. Reads only; the play field keeps a bad snapshot as ".bak".
+    static SceneFile ReadLevelFile(const std::string& name, std::string* original, std::string* why);
     bool IsLoaded() const { return loaded_; }
     const std::string& GetSceneName() const { return sceneName_; }
     const std::string& GetResourceScript() const { return resFile_; }
