@@ -4,7 +4,7 @@ function(wanderlorn_warnings target)
 endfunction()
 
 # One library per layer of the game: every .cpp under the layer's folder belongs to it, except the files
-# named after EXCLUDE (a program's entry point).
+# named after EXCLUDE (a program's entry point, or files built into a library of their own).
 # Usage: wanderlorn_layer(<name> <folder> PUBLIC_DEPS ... PRIVATE_DEPS ... EXCLUDE ...)
 function(wanderlorn_layer name folder)
     cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})

@@ -1,4 +1,4 @@
-// libFuzzer target: Ogg Vorbis files through the game's sound path: the playability check, a sound
+// libFuzzer target: Ogg Vorbis files through the game's sound path: the data check's whole decode, a sound
 // effect decoded whole and a music stream played for a few frames, on OpenAL's silent null driver.
 // Every page's checksum is put right first, so that mutations reach the Vorbis decoder instead of
 // dying at the page check.
@@ -70,7 +70,8 @@ IAudioDevice* Device() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> file(data, data + size);
     FixPageChecksums(file);
-    static_cast<void>(EngineControl::IsPlayableOgg(file));
+    EngineControl::DecodedOgg decoded;
+    static_cast<void>(EngineControl::DecodeOgg(file, decoded));
 
     IAudioDevice* device = Device();
     if (!device) {

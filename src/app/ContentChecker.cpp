@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "content/FilePaths.h"
@@ -99,6 +100,7 @@ ContentReport ContentChecker::Run() {
     CheckSettings();
     CheckScripts();
     CheckFixedResources();
+    CheckOtherParticleFiles();
     CheckFonts();
     CheckAudio();
     LoadXml();
@@ -216,6 +218,14 @@ void ContentChecker::Later(Feature feature, std::string name) {
     report_.later.push_back({feature, std::move(name)});
 }
 
+bool ContentChecker::ExpectedLater(const std::string& file, Feature feature, const std::string& what) {
+    if (names_.IsDue(feature) || Locate(file).presence != Presence::Missing) {
+        return false;
+    }
+    Later(feature, what + " \"" + file + "\"");
+    return true;
+}
+
 void ContentChecker::Missing(Feature feature, const Where& at, const std::string& name, const std::string& message) {
     if (names_.IsDue(feature)) {
         Problem(at, message);
@@ -235,6 +245,14 @@ void ContentChecker::CheckSettings() {
         return;
     }
     const orb::IniFile settings = orb::IniFile::Load(found.path);
+    for (const ContentNames::Setting& shipped : names_.settings) {
+        const std::optional<std::string> value = settings.Get(shipped.section, shipped.key);
+        if (value != shipped.value) {
+            Problem({ini}, "[" + std::string(shipped.section) + "] " + std::string(shipped.key) + " is " +
+                               (value ? "\"" + *value + "\"" : "missing") + "; the shipped settings hold \"" +
+                               std::string(shipped.value) + "\"");
+        }
+    }
     // The game reads the "Language" number's entry; every listed language must be complete.
     for (int n = 0; n < 100; ++n) {
         if (const auto file = settings.Get("LANGUAGES", std::to_string(n))) {
@@ -255,11 +273,33 @@ void ContentChecker::CheckSettings() {
     }
 }
 
+std::vector<std::string> ContentChecker::FilesBeside(const std::vector<std::string>& named,
+                                                     const std::string& extension) const {
+    std::set<std::string> folders;
+    std::set<std::string> covered;  // on disk
+    for (const std::string& name : named) {
+        folders.insert(fs::path(orb::ToSlashes(name)).parent_path().string());
+        covered.insert(Locate(name).path);
+    }
+    std::vector<std::string> others;
+    for (const std::string& folder : folders) {
+        const std::string disk = orb::ResolveDiskPath(root_ + folder);
+        std::error_code ec;
+        for (const fs::directory_entry& entry : fs::directory_iterator(disk, ec)) {
+            const std::string path = entry.path().string();
+            if (entry.is_regular_file(ec) && entry.path().extension() == extension && !covered.count(path)) {
+                others.push_back(path.substr(std::min(path.size(), root_.size())));
+            }
+        }
+    }
+    std::sort(others.begin(), others.end());
+    return others;
+}
+
 void ContentChecker::CheckDataFiles() {
     for (const ContentNames::DataFile& f : names_.files) {
         const std::string path(f.path);
-        if (Locate(path).presence == Presence::Missing && !names_.IsDue(f.feature)) {
-            Later(f.feature, "file \"" + path + "\"");
+        if (ExpectedLater(path, f.feature, "file")) {
             continue;
         }
         Require(path, {path}, "file");

@@ -1,14 +1,16 @@
 #pragma once
 // `wanderlorn --check-data`: reads a whole data folder with the game's own readers (resource scripts and
-// their descriptors, the .fnt and string-table parsers, the XML document model, the image decoders of
-// the engine on a headless device) and reports every problem the game would meet: malformed scripts
-// and XML, files that are named but missing (names must match the disk's case exactly; the engine would
-// still find a file whose case differs, which is reported as a warning that counts), resource names
-// and fonts that are used but not declared, aliases missing in a language, resource groups the game
-// would purge from under a screen, and every fixed name of the code's table (ContentNames.h) that the
-// data lacks, the world map's places (ContentCheckerMap.cpp), and every text that does not fit its room
-// in some language (ContentCheckerFit.cpp). Names whose part of the game is not built yet are listed as
-// expected later instead.
+// their descriptors, the .fnt, particle and string-table parsers, the ini and XML readers, the image
+// decoders of the engine on a headless device) and reports every problem the game would meet: malformed
+// scripts and XML, files that are named but missing (names must match the disk's case exactly; the
+// engine would still find a file whose case differs, which is reported as a warning that counts),
+// resource names and fonts that are used but not declared, aliases missing in a language, text the
+// reader cuts or that is not Windows-1252, resource groups the game would purge from under a screen,
+// every fixed name of the code's table (ContentNames.h) that the data lacks, the world map's places
+// (ContentCheckerMap.cpp), and every text that does not fit its room in some language
+// (ContentCheckerFit.cpp). Fonts, sounds and particle files that no name covers are checked too when
+// they lie beside named ones. Names whose part of the game is not built yet are listed as expected
+// later instead. The content build runs it on the data it generates.
 
 #include <cstdio>
 #include <map>
@@ -24,6 +26,7 @@
 #include "game/FixedTexts.h"
 
 class ORB;
+struct StringTableNote;
 class XMLElement;
 class orbResourceManager;
 
@@ -96,7 +99,12 @@ private:
     void Later(ContentNames::Feature feature, std::string name);
     // A fixed name is missing: a problem when its part is due, else expected later.
     void Missing(ContentNames::Feature feature, const Where& at, const std::string& name, const std::string& message);
+    // A file the data does not hold yet for a part that is not due: listed as expected later (what: how
+    // the list calls it), and true. False when the file is there or its part is due: check it.
+    bool ExpectedLater(const std::string& file, ContentNames::Feature feature, const std::string& what);
     void CheckSettings();
+    // The files with the extension in the folders of the named ones that no name covers (content names).
+    std::vector<std::string> FilesBeside(const std::vector<std::string>& named, const std::string& extension) const;
     void CheckDataFiles();
     // ContentCheckerIntro.cpp: every intro picture is there, readable and of its size
     void CheckIntroPictures();
@@ -106,6 +114,7 @@ private:
     void IndexDeclarations();
     Where DeclaredAt(int type, const std::string& name) const;
     void CheckParticleFile(const std::string& file, const Where& at);
+    void CheckOtherParticleFiles();
     void CheckDeclarations();
     void CheckSpriteObjects();
     void CheckFixedResources();
@@ -116,7 +125,12 @@ private:
     void CheckFonts();
     void CheckFontFile(const std::string& file, const Where& at);
     void CheckAudio();
+    // The bounds a file is held to: music's, an effect's, or none for a file no name covers.
+    enum class AudioKind { Music, Effect, Other };
+    void CheckAudioFile(const std::string& file, const std::string& name, AudioKind kind);
     void CheckTexts();
+    // The table's bytes as the reader takes them: what it cuts, and what is not Windows-1252 text.
+    void CheckTableText(const std::string& file, const std::string& text, const std::vector<StringTableNote>& notes);
     void UseAlias(const std::string& alias, const Where& at);
     void UseFont(const std::string& font, const Where& at);
 
@@ -162,6 +176,7 @@ private:
     std::map<std::string, std::string> scripts_;              // script name -> text, as read
     std::map<std::pair<int, std::string>, Where> declared_;   // (type, name) -> first declaration
     std::map<std::pair<int, std::string>, int> groups_;       // (type, name) -> group, as declared
+    std::vector<std::string> particleFiles_;                  // particle files checked, as named
     std::vector<std::string> languages_;                      // string tables, by language number
     std::map<std::string, Ref<XMLElement>> xml_;              // path below the root -> root element
     std::map<std::string, std::vector<Where>> aliasUses_;     // content aliases and where they are used

@@ -10,8 +10,7 @@ using ContentNames::Feature;
 void ContentChecker::CheckIntroPictures() {
     for (const ContentNames::IntroPicture& picture : names_.introPictures) {
         const std::string file(picture.file);
-        if (Locate(file).presence == Presence::Missing && !names_.IsDue(Feature::Intro)) {
-            Later(Feature::Intro, "picture \"" + file + "\"");
+        if (ExpectedLater(file, Feature::Intro, "picture")) {
             continue;
         }
         const std::string path = Require(file, {file}, "picture");

@@ -108,11 +108,33 @@ int ContentChecker::GroupOf(int type, const std::string& name) const {
 }
 
 void ContentChecker::CheckParticleFile(const std::string& file, const Where& at) {
+    particleFiles_.push_back(file);
     const std::string path = Require(file, at, "particle file");
     std::string bytes;
-    if (!path.empty() && ReadBytes(path, bytes) && bytes.size() != kParticleInfoFileSize) {
-        Problem(at, "particle file \"" + file + "\" holds " + std::to_string(bytes.size()) + " bytes, not " +
+    if (path.empty() || !ReadBytes(path, bytes)) {
+        return;
+    }
+    const std::string label = "particle file \"" + file + "\"";
+    orbParticleSystemInfo info;
+    if (bytes.size() != kParticleInfoFileSize || !ParseParticleInfo(bytes.data(), bytes.size(), info)) {
+        Problem(at, label + " holds " + std::to_string(bytes.size()) + " bytes, not " +
                         std::to_string(kParticleInfoFileSize));
+        return;
+    }
+    if (!AllFinite(info)) {
+        Problem(at, label + " holds a parameter that is not a number");
+    }
+    if (info.emission <= 0) {
+        Problem(at, label + " emits no particles");
+    }
+    if (!(info.particleLifeMin > 0 && info.particleLifeMin <= info.particleLifeMax)) {
+        Problem(at, label + " gives its particles no life: the shortest must be above 0 and at most the longest");
+    }
+}
+
+void ContentChecker::CheckOtherParticleFiles() {
+    for (const std::string& file : FilesBeside(particleFiles_, ".psi")) {
+        CheckParticleFile(file, {file});
     }
 }
 
@@ -271,9 +293,7 @@ void ContentChecker::CheckFixedResources() {
     for (const ContentNames::ParticleName& p : names_.particles) {
         const std::string file(p.file);
         if (files.insert(file).second) {
-            if (Locate(file).presence == Presence::Missing && !names_.IsDue(p.feature)) {
-                Later(p.feature, "particle file \"" + file + "\"");
-            } else {
+            if (!ExpectedLater(file, p.feature, "particle file")) {
                 CheckParticleFile(file, {file});
             }
         }

@@ -8,6 +8,7 @@
 #include "app/ContentChecker.h"
 #include "content/XMLDocument.h"
 #include "content/XMLElement.h"
+#include "engine/DiskPath.h"
 #include "engine/helpers/ResDesc.h"
 
 namespace fs = std::filesystem;
@@ -82,11 +83,6 @@ bool Applies(const Reference& ref, const std::string& file) {
     return ref.where.back() == '/' ? file.starts_with(ref.where) : file == ref.where;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 std::string Tag(const XMLElement& element) {
     return "<" + element.GetName() + ">";
 }
@@ -98,7 +94,8 @@ void ContentChecker::LoadXml() {
     std::vector<std::string> files;
     for (fs::recursive_directory_iterator it(root_ + "data", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string path = it->path().string();
-        if (it->is_regular_file(ec) && Lower(it->path().extension().string()) == ".xml" && path.starts_with(root_)) {
+        if (it->is_regular_file(ec) && orb::EqualsNoCase(it->path().extension().string(), ".xml") &&
+            path.starts_with(root_)) {
             files.push_back(path.substr(root_.size()));
         }
     }
@@ -124,8 +121,7 @@ void ContentChecker::UseSprite(const std::string& name, const Where& at, const s
 void ContentChecker::CheckLayouts() {
     for (const ContentNames::LayoutFile& layout : names_.layouts) {
         const std::string path(layout.path);
-        if (Locate(path).presence == Presence::Missing && !names_.IsDue(layout.feature)) {
-            Later(layout.feature, "layout \"" + path + "\"");
+        if (ExpectedLater(path, layout.feature, "layout")) {
             continue;
         }
         const std::string disk = Require(path, {path}, "layout file");

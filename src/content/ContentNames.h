@@ -3,8 +3,10 @@
 // resource scripts, registered fonts with their files, sounds and music with their files, particle
 // files, layout files with the elements the screens read, text aliases, and the files opened by fixed
 // name. This is the one table of them: the code takes its names from here, the content build
-// (tools/) generates and checks the data against it, and `wanderlorn --check-data` reports whatever
-// the shipped data lacks. A name added to the code belongs here first.
+// (tools/) generates the data for it, and `wanderlorn --check-data` reports whatever the shipped data
+// lacks. A name added to the code belongs here first. A few rules of the shipped data that the program
+// does not fix (the settings the demo ships, the letters its fonts draw) are kept here as well, so the
+// one checker holds the data to them.
 //
 // Names are spelled exactly as the code uses them ("\" and "/" both occur in paths; the engine accepts
 // either and matches file names without regard to case, but the checker insists on the exact case).
@@ -81,6 +83,20 @@ struct DataFile {
     std::string_view path;
     Feature feature;
 };
+
+// What the shipped "app.ini" holds, which the first start copies: the demo opens in a window and offers
+// its languages.
+struct Setting {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
+
+inline constexpr auto kShippedSettings = std::to_array<Setting>({
+    {"SYSTEM", "Windowed", "1"},
+    {"LANGUAGES", "0", kDefaultLanguage},
+    {"LANGUAGES", "1", "data\\Text\\German.txt"},
+});
 
 inline constexpr auto kDataFiles = std::to_array<DataFile>({
     {kAppIni, Feature::Core},
@@ -396,6 +412,26 @@ struct FontName {
     std::optional<float> lineSpacing = {};
 };
 
+// Bytes every font file must draw: printable ASCII, the Latin-1 half of Windows-1252 and the letters of
+// 0x80-0x9F (Š Œ Ž š œ ž Ÿ), since players' names may hold any letter of the code page. The punctuation of
+// 0x80-0x9F may be missing; the game draws "?" in its place.
+struct ByteRange {
+    int first;
+    int last;
+};
+
+inline constexpr auto kRequiredGlyphs = std::to_array<ByteRange>(
+    {{0x20, 0x7E}, {0x8A, 0x8A}, {0x8C, 0x8C}, {0x8E, 0x8E}, {0x9A, 0x9A}, {0x9C, 0x9C}, {0x9E, 0x9F}, {0xA0, 0xFF}});
+
+constexpr bool RequiredGlyph(int byte) {
+    for (const ByteRange& range : kRequiredGlyphs) {
+        if (byte >= range.first && byte <= range.last) {
+            return true;
+        }
+    }
+    return false;
+}
+
 inline constexpr auto kFonts = std::to_array<FontName>({
     {"Default", "data\\Font\\default.fnt", 0xFFFFFFFF, 0.0f},
     {"Default1", "data\\Font\\default.fnt", 0xFFFFFFFF, 0.0f},
@@ -471,11 +507,12 @@ inline constexpr auto kSounds = std::to_array<AudioName>({
 struct AliasName {
     std::string_view name;
     Feature feature;
+    std::string_view format = {};  // the "%" conversions the text must hold, in order: the code fills them in
 };
 
 inline constexpr auto kAliases = std::to_array<AliasName>({
     {"CANTCREATE", Feature::Core},
-    {"CANT_SAVE", Feature::Core},  // "%s" stands for the storage folder
+    {"CANT_SAVE", Feature::Core, "%s"},  // the storage folder
     {"ENTERNAME", Feature::Core},
     {"LANGUAGE", Feature::Core},       // the options' label of the language choice
     {"LANGUAGE_NAME", Feature::Core},  // each table's own name for its language ("Deutsch")
@@ -488,8 +525,8 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"Q_CONTINUE", Feature::Core},
     {"Q_DELETE", Feature::Core},
     {"Q_QUIT", Feature::Core},
-    {"WELCOME", Feature::Core},      // holds exactly one "%s": the player's name
-    {"WELCOME_NEW", Feature::Core},  // for a player just created; the same one "%s"
+    {"WELCOME", Feature::Core, "%s"},      // the player's name
+    {"WELCOME_NEW", Feature::Core, "%s"},  // for a player just created: the player's name
     {"YES", Feature::Core},
     // credits headings and closing notice
     {"ARTISTS", Feature::Core},
@@ -551,6 +588,109 @@ inline constexpr auto kAliases = std::to_array<AliasName>({
     {"INTRO_18", Feature::Intro},
     {"OUTRO_1", Feature::Intro},
     {"OUTRO_2", Feature::Intro},
+});
+
+// Aliases the demo's own content uses (layouts, scenes, the map, comic pages). The checker finds the uses
+// in the content it reads; these stand for the content of the parts still to come, so the tables hold
+// them from the start.
+inline constexpr auto kContentAliases = std::to_array<AliasName>({
+    // menus, options, players and dialogs
+    {"MENU_PLAY", Feature::Core},
+    {"MENU_CREDITS", Feature::Core},
+    {"MENU_OPTIONS", Feature::Core},
+    {"MENU_EXIT", Feature::Core},
+    {"MENU_CHANGE_PLAYER", Feature::Core},
+    {"MAIN_MENU", Feature::Core},
+    {"HIGHSCORES", Feature::Core},
+    {"SOUND_VOLUME", Feature::Core},
+    {"MUSIC_VOLUME", Feature::Core},
+    {"FULLSCREEN", Feature::Core},
+    {"RESUME", Feature::Core},
+    {"PLAYERS", Feature::Core},
+    {"NEW_PLAYER", Feature::Core},
+    {"DELETE_PLAYER", Feature::Core},
+    {"NO", Feature::Core},
+    {"CANCEL", Feature::Core},
+    {"CLOSE", Feature::Core},
+    {"BACK", Feature::Core},
+    {"HELP", Feature::Core},
+    {"CREDITS_THANKS", Feature::Core},
+    // level screen, scene titles and task rows (singular and plural)
+    {"CLUES_LEFT", Feature::Levels},
+    {"SCENE_01_RECEPTION", Feature::Levels},
+    {"SCENE_02_SPOT_THE_CHANGE", Feature::Levels},
+    {"SCENE_03_CRIME_PLACE", Feature::Levels},
+    {"SCENE_04_BOTTLE_CELLAR", Feature::Levels},
+    {"SCENE_05_WAREHOUSE", Feature::Levels},
+    {"SCENE_06_PIER", Feature::Levels},
+    {"TASK_HINTS_S", Feature::Levels},
+    {"TASK_HINTS_P", Feature::Levels},
+    {"TASK_BOOKS_S", Feature::Levels},
+    {"TASK_BOOKS_P", Feature::Levels},
+    {"TASK_MAGNIFIER_S", Feature::Levels},
+    {"TASK_MAGNIFIER_P", Feature::Levels},
+    {"TASK_KEY_S", Feature::Levels},
+    {"TASK_KEY_P", Feature::Levels},
+    {"TASK_DOOR_S", Feature::Levels},
+    {"TASK_DOOR_P", Feature::Levels},
+    {"TASK_SUITCASE_S", Feature::Levels},
+    {"TASK_SUITCASE_P", Feature::Levels},
+    {"TASK_CIGAR_S", Feature::Levels},
+    {"TASK_CIGAR_P", Feature::Levels},
+    {"TASK_DIFFERENCES_S", Feature::Levels},
+    {"TASK_DIFFERENCES_P", Feature::Levels},
+    {"TASK_PAINTING_S", Feature::Levels},
+    {"TASK_PAINTING_P", Feature::Levels},
+    {"TASK_PHOTO_S", Feature::Levels},
+    {"TASK_PHOTO_P", Feature::Levels},
+    {"TASK_COLUMN_S", Feature::Levels},
+    {"TASK_COLUMN_P", Feature::Levels},
+    {"TASK_BOTTLES_S", Feature::Levels},
+    {"TASK_BOTTLES_P", Feature::Levels},
+    {"TASK_LUMBER_S", Feature::Levels},
+    {"TASK_LUMBER_P", Feature::Levels},
+    {"TASK_CRATE_S", Feature::Levels},
+    {"TASK_CRATE_P", Feature::Levels},
+    {"TASK_COIN_S", Feature::Levels},
+    {"TASK_COIN_P", Feature::Levels},
+    {"TASK_REGISTER_S", Feature::Levels},
+    {"TASK_REGISTER_P", Feature::Levels},
+    {"TASK_UNIFORMS_S", Feature::Levels},
+    {"TASK_UNIFORMS_P", Feature::Levels},
+    {"TASK_CHEST_S", Feature::Levels},
+    {"TASK_CHEST_P", Feature::Levels},
+    {"TASK_RECEIPT_S", Feature::Levels},
+    {"TASK_RECEIPT_P", Feature::Levels},
+    {"TASK_DRAWER_S", Feature::Levels},
+    {"TASK_DRAWER_P", Feature::Levels},
+    {"TASK_LOCKBOX_S", Feature::Levels},
+    {"TASK_LOCKBOX_P", Feature::Levels},
+    {"TASK_CARDS_S", Feature::Levels},
+    {"TASK_CARDS_P", Feature::Levels},
+    {"TASK_DIALS_S", Feature::Levels},
+    {"TASK_DIALS_P", Feature::Levels},
+    {"TASK_DUMMY_S", Feature::Levels},
+    {"TASK_DUMMY_P", Feature::Levels},
+    // score screen
+    {"CAPTION_ITEMS", Feature::Scoring},
+    {"CAPTION_SPEED", Feature::Scoring},
+    {"CAPTION_MINIGAME", Feature::Scoring},
+    {"CAPTION_LEVEL", Feature::Scoring},
+    {"CAPTION_GAMETOTAL", Feature::Scoring},
+    // tutorials
+    {"TUTORIAL", Feature::Hints},
+    {"TUT_WELCOME", Feature::Hints},
+    {"TUT_SPOT_THE_CHANGE", Feature::Hints},
+    {"TUT_PIER", Feature::Hints},
+    // world map nodes
+    {"NODE_SHERIFFS_HOUSE", Feature::Map},
+    {"NODE_HARBOUR", Feature::Map},
+    {"NODE_FINAL", Feature::Map},
+    // comic pages
+    {"COMICS_01_MAP_STONE_1_1", Feature::Comics},
+    {"COMICS_01_MAP_STONE_1_2", Feature::Comics},
+    {"COMICS_RECEPTION_END_1_1", Feature::Comics},
+    {"COMICS_RECEPTION_END_1_2", Feature::Comics},
 });
 
 // Minigame file names the code tells apart (and the demo's own); each minigame shows the help text
@@ -684,6 +824,9 @@ struct NameTable {
     std::string_view mainScript;
     std::string_view defaultLanguage;
     std::string_view appIni;
+    std::span<const Setting> settings = {};
+    std::span<const ByteRange> glyphs = {};
+    std::span<const AliasName> contentAliases = {};
 
     constexpr bool IsDue(Feature feature) const {
         for (Feature f : due) {
@@ -696,8 +839,9 @@ struct NameTable {
 };
 
 constexpr NameTable Table() {
-    return {kDueFeatures, kDataFiles, kLayouts,       kResources,     kParticles,  kFonts,           kMusic,
-            kSounds,      kAliases,   kMinigameFiles, kIntroPictures, kMainScript, kDefaultLanguage, kAppIni};
+    return {kDueFeatures,     kDataFiles, kLayouts,         kResources,      kParticles,     kFonts,
+            kMusic,           kSounds,    kAliases,         kMinigameFiles,  kIntroPictures, kMainScript,
+            kDefaultLanguage, kAppIni,    kShippedSettings, kRequiredGlyphs, kContentAliases};
 }
 
 // ---- Checked spellings ------------------------------------------------------------------------------------

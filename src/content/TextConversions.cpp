@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/HexDigit.h"
+
 namespace {
 
 constexpr float kRadiansPerDegree = 0.017453292f;
@@ -64,18 +66,11 @@ int ToInt(const std::string& text) {
     if (text.size() >= 2 && text[0] == '0' && text[1] == 'x') {
         std::uint32_t value = 0;
         for (std::size_t i = 2; i < text.size(); ++i) {
-            const char c = text[i];
-            std::uint32_t digit = 0;
-            if (c >= '0' && c <= '9') {
-                digit = static_cast<std::uint32_t>(c - '0');
-            } else if (c >= 'a' && c <= 'f') {
-                digit = static_cast<std::uint32_t>(c - 'a' + 10);
-            } else if (c >= 'A' && c <= 'F') {
-                digit = static_cast<std::uint32_t>(c - 'A' + 10);
-            } else {
+            const int digit = orb::HexDigitValue(text[i]);
+            if (digit < 0) {
                 break;
             }
-            value = (value << 4) | digit;
+            value = (value << 4) | static_cast<std::uint32_t>(digit);
         }
         return static_cast<int>(value);
     }

@@ -119,9 +119,9 @@ std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
-        char32_t cp = b;
-        if (b >= 0x80 && b < 0xA0)
-            cp = kHighControls[b - 0x80] ? kHighControls[b - 0x80] : 0xFFFD;
+        char32_t cp = Cp1252ToCodePoint(b);
+        if (cp == 0 && b != 0)
+            cp = 0xFFFD;
         if (cp < 0x80) {
             out += static_cast<char>(cp);
         } else if (cp < 0x800) {

@@ -9,6 +9,9 @@ namespace orb {
 // The Windows-1252 byte for a Unicode code point, or 0 when the code page has no such character.
 int CodePointToCp1252(char32_t cp);
 
+// The Unicode code point of a Windows-1252 byte, or 0 for the five bytes the code page leaves unassigned.
+char32_t Cp1252ToCodePoint(unsigned char byte);
+
 // Decodes the first UTF-8 sequence of text; returns its length in bytes (at least 1 for non-empty text,
 // so a caller always moves on) and stores the code point, or U+FFFD for a malformed sequence.
 std::size_t DecodeUtf8(std::string_view text, char32_t& cp);

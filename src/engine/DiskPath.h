@@ -10,7 +10,7 @@ namespace orb {
 // The name with every "\" turned into "/".
 std::string ToSlashes(std::string_view path);
 
-// True when a and b are equal ignoring ASCII case.
+// True when a and b are equal ignoring ASCII case: the rule of file names, and of ini and key names too.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // The path that exists on disk for an absolute path: the path itself when it exists, otherwise the path

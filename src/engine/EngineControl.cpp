@@ -1,6 +1,8 @@
 // The program's calls into the engine object, each a no-op without one.
 #include "engine/EngineControl.h"
 
+#include <cstring>
+
 #include "engine/OrbImpl.h"
 #include "engine/backend/AudioDevice.h"
 #include "engine/backend/OggDecoder.h"
@@ -49,13 +51,33 @@ std::unique_ptr<orb::backend::IAudioDevice> CreateAudioDevice() {
     return engine ? engine->Platform().CreateAudioDevice() : nullptr;
 }
 
-bool IsPlayableOgg(const std::vector<std::uint8_t>& file) {
+bool DecodeOgg(const std::vector<std::uint8_t>& file, DecodedOgg& out) {
+    out = {};
     orb::backend::OggDecoder decoder(file);
     if (!decoder.Usable()) {
         return false;
     }
-    std::vector<char> pcm(4096);
-    return decoder.Read(pcm.data(), static_cast<int>(pcm.size())) > 0;
+    std::vector<char> block(65536);
+    for (;;) {
+        const long got = decoder.Read(block.data(), static_cast<int>(block.size()));
+        if (got < 0) {
+            out = {};
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        const std::size_t count = static_cast<std::size_t>(got) / sizeof(std::int16_t);
+        const std::size_t at = out.samples.size();
+        out.samples.resize(at + count);
+        std::memcpy(out.samples.data() + at, block.data(), count * sizeof(std::int16_t));
+    }
+    if (out.samples.empty()) {
+        return false;
+    }
+    out.channels = decoder.Channels();
+    out.rate = decoder.Rate();
+    return true;
 }
 
 }  // namespace EngineControl

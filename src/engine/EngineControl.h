@@ -44,8 +44,15 @@ orb::backend::IGraphicsDevice* GraphicsDevice();
 // audio manager to own.
 std::unique_ptr<orb::backend::IAudioDevice> CreateAudioDevice();
 
-// Whether the bytes are an Ogg Vorbis file that the audio devices can play (mono or stereo, its first
-// samples decode). Needs no engine: the content checker asks it.
-bool IsPlayableOgg(const std::vector<std::uint8_t>& file);
+// The whole of an Ogg Vorbis file as the audio devices decode it: interleaved 16-bit samples of its one
+// or two channels. Needs no engine: the content checker plays and measures the shipped audio with it.
+struct DecodedOgg {
+    int channels = 0;
+    int rate = 0;
+    std::vector<std::int16_t> samples;
+};
+// False, with nothing filled in, when the devices could not play the file (not Ogg Vorbis, more than two
+// channels, no samples) or its stream fails before its end.
+bool DecodeOgg(const std::vector<std::uint8_t>& file, DecodedOgg& out);
 
 }  // namespace EngineControl

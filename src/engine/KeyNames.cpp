@@ -1,7 +1,8 @@
 #include "engine/KeyNames.h"
 
 #include <array>
-#include <cctype>
+
+#include "engine/DiskPath.h"
 
 namespace orb {
 
@@ -79,16 +80,6 @@ const NameTable& Table() {
     return table;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const char* KeyName(int key) {
@@ -101,7 +92,7 @@ int KeyFromName(std::string_view name) {
     if (name.empty() || name == "?")
         return 0;
     for (int key = 1; key < 256; ++key) {
-        if (EqualNoCase(Table().names[static_cast<std::size_t>(key)], name))
+        if (EqualsNoCase(Table().names[static_cast<std::size_t>(key)], name))
             return key;
     }
     return 0;

@@ -2,12 +2,11 @@
 // play field would log are reported at their file and line, and so are names of objects the scene lacks.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/ContentChecker.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 using namespace ContentNames;
@@ -19,8 +18,7 @@ constexpr NameTable kTable{
     kDue, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "data\\Resource\\main.res", "data\\Text\\English.txt", "app.ini"};
 
 void Write(const TempFolder& game, const std::string& name, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(game.Path(name)).parent_path());
-    std::ofstream(game.Path(name), std::ios::binary) << text;
+    WriteText(game.Path(name), text);
 }
 
 // The scene problems of the report, as "file:line: message".

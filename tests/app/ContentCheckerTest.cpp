@@ -6,14 +6,16 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/OggFixture.h"
+#include "engine/helpers/orbParticleSystemInfo.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 using namespace ContentNames;
@@ -45,9 +47,13 @@ constexpr ResourceName kResources[] = {
 };
 constexpr ParticleName kParticles[] = {{"data/ParticleSystem/Spark.psi", "Spark", Feature::Core}};
 constexpr FontName kFonts[] = {{"Main", "data\\Font\\main.fnt"}};
+constexpr AudioName kMusic[] = {{"Theme", "data\\Music\\Theme.ogg"}};
 constexpr AudioName kSounds[] = {{"Click", "data\\Sound\\Click.ogg"}};
-constexpr AliasName kAliases[] = {{"OK", Feature::Core}, {"INTRO_1", Feature::Intro}};
+constexpr AliasName kAliases[] = {{"OK", Feature::Core}, {"INTRO_1", Feature::Intro}, {"HELLO", Feature::Core, "%s"}};
 constexpr IntroPicture kPictures[] = {{0, "data/Texture/Intro/sky.png", 4, 4}};
+constexpr Setting kSettings[] = {{"SYSTEM", "Windowed", "1"}};
+constexpr ByteRange kGlyphs[] = {{0x41, 0x41}};
+constexpr AliasName kContentAliases[] = {{"TITLE", Feature::Levels}, {"MAP_TITLE", Feature::Map}};
 
 constexpr NameTable kTable{kDue,
                            kFiles,
@@ -55,14 +61,17 @@ constexpr NameTable kTable{kDue,
                            kResources,
                            kParticles,
                            kFonts,
-                           {},
+                           kMusic,
                            kSounds,
                            kAliases,
                            {},
                            kPictures,
                            "data\\Resource\\main.res",
                            "data\\Text\\English.txt",
-                           "app.ini"};
+                           "app.ini",
+                           kSettings,
+                           kGlyphs,
+                           kContentAliases};
 
 // ---- The game folder ----
 
@@ -91,10 +100,26 @@ const char* const kComic =
     "  <replic Z=\"5\" font=\"Main\" string=\"ROOM\"/>\n"                                       // 3
     "  <disappear character=\"A\" offset_x=\"-100\"/>\n"                                        // 4
     "</Page>\n";
-const char* const kEnglish = "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"The room\"\n";
-const char* const kGerman = "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"Das Zimmer\"\n";
+const char* const kEnglish =
+    "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"The room\"\nHELLO = \"Hello, %s!\"\nTITLE = \"Title\"\n";
+const char* const kGerman =
+    "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"Das Zimmer\"\nHELLO = \"Hallo, %s!\"\nTITLE = \"Titel\"\n";
 const char* const kFont =
     "[ORBFONT]\nBitmap = glyphs.png\nChar = \"?\", 0, 0, 4, 4, 0, 0\nChar = 41, 4, 0, 4, 4, 0, 1\n";
+
+std::vector<float> Sine(double seconds, int rate, double hz, double amplitude) {
+    std::vector<float> frames(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate));
+    }
+    return frames;
+}
+
+// Music of 61 s at 4 kHz: 100 Hz fits the loop exactly, so its end runs into its start.
+constexpr int kMusicRate = 4000;
+std::vector<float> MusicLoop() {
+    return Sine(61.0, kMusicRate, 100, 0.5);
+}
 
 // A game folder that passes the check as it is made.
 class GameFolder {
@@ -112,25 +137,35 @@ public:
         Write("data/Text/German.txt", kGerman);
         Write("data/Font/main.fnt", kFont);
         Png("data/Font/glyphs.png", 8, 4);
-        Write("data/ParticleSystem/Spark.psi", std::string(128, '\0'));
+        Particle("data/ParticleSystem/Spark.psi", [](orbParticleSystemInfo&) {});
         const std::vector<std::uint8_t> ogg = MakeOggTone(0.1f);
         Write("data/Sound/Click.ogg", std::string(ogg.begin(), ogg.end()));
+        static const std::vector<std::uint8_t> music = MakeOgg(MusicLoop(), 1, kMusicRate);  // made once
+        Write("data/Music/Theme.ogg", std::string(music.begin(), music.end()));
     }
 
-    void Write(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(game.Path(name)).parent_path());
-        std::ofstream(game.Path(name), std::ios::binary) << text;
+    void Write(const std::string& name, const std::string& text) { WriteText(game.Path(name), text); }
+    void Ogg(const std::string& name, const std::vector<float>& frames, int rate) {
+        const std::vector<std::uint8_t> ogg = MakeOgg(frames, 1, rate);
+        Write(name, std::string(ogg.begin(), ogg.end()));
     }
     void Png(const std::string& name, int w, int h) {
         std::filesystem::create_directories(std::filesystem::path(game.Path(name)).parent_path());
         const std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4, 255);
         stbi_write_png(game.Path(name).c_str(), w, h, 4, rgba.data(), w * 4);
     }
+    // A particle file of ten particles a second that live a second, as changed by change.
+    void Particle(const std::string& name, const std::function<void(orbParticleSystemInfo&)>& change) {
+        orbParticleSystemInfo info;
+        info.emission = 10;
+        info.particleLifeMin = info.particleLifeMax = 1;
+        change(info);
+        std::uint8_t bytes[kParticleInfoFileSize];
+        WriteParticleInfo(info, bytes);
+        Write(name, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+    }
     void Replace(const std::string& name, const std::string& from, const std::string& to) {
-        std::ifstream in(game.Path(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string s = text.str();
+        std::string s = ReadText(game.Path(name));
         const std::size_t at = s.find(from);
         ASSERT_NE(at, std::string::npos) << name << ": " << from;
         Write(name, s.replace(at, from.size(), to));
@@ -159,7 +194,8 @@ TEST(ContentChecker, CleanFolderHasNoProblemsAndListsWhatComesLater) {
     EXPECT_EQ(later, (std::vector<std::string>{
                          "levels: sprite \"InGamePanel\"", "world map: file \"data/GlobalMapScreen.xml\"",
                          "intro and outro: picture \"data/Texture/Intro/sky.png\"",
-                         "levels: layout \"data/Screens/LevelScreen.xml\"", "intro and outro: alias \"INTRO_1\""}));
+                         "levels: layout \"data/Screens/LevelScreen.xml\"", "intro and outro: alias \"INTRO_1\"",
+                         "world map: alias \"MAP_TITLE\""}));
 }
 
 TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
@@ -218,6 +254,22 @@ TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
          "data\\Font\\main.fnt", 4, "malformed character line"},
         {"sound that cannot play", [](auto& t) { t.Write("data/Sound/Click.ogg", "OggS but not really"); },
          "data\\Sound\\Click.ogg", 0, "sound file \"Click\" cannot be played"},
+        {"effect too long", [](auto& t) { t.Ogg("data/Sound/Click.ogg", Sine(1.0, 8000, 440, 0.5), 8000); },
+         "data\\Sound\\Click.ogg", 0, "sound file \"Click\" lasts 1.00 s; an effect lasts 0.05 to 0.65 s"},
+        {"effect nearly silent", [](auto& t) { t.Ogg("data/Sound/Click.ogg", Sine(0.3, 8000, 440, 0.01), 8000); },
+         "data\\Sound\\Click.ogg", 0, "sound file \"Click\" is nearly silent"},
+        {"effect that clips", [](auto& t) { t.Ogg("data/Sound/Click.ogg", Sine(0.3, 8000, 440, 1.5), 8000); },
+         "data\\Sound\\Click.ogg", 0, "sound file \"Click\" clips"},
+        {"music too short",
+         [](auto& t) { t.Ogg("data/Music/Theme.ogg", Sine(30.0, kMusicRate, 100, 0.5), kMusicRate); },
+         "data\\Music\\Theme.ogg", 0, "music file \"Theme\" lasts 30.00 s; music lasts 60.00 to 120.00 s"},
+        {"music that clicks at its loop point",
+         [](auto& t) {
+             std::vector<float> loop = MusicLoop();
+             std::fill(loop.end() - 20, loop.end(), 0.45f);
+             t.Ogg("data/Music/Theme.ogg", loop, kMusicRate);
+         },
+         "data\\Music\\Theme.ogg", 0, "music file \"Theme\" clicks at its loop point"},
         {"particle file of the wrong size", [](auto& t) { t.Write("data/ParticleSystem/Spark.psi", "short"); },
          "data/ParticleSystem/Spark.psi", 0, "holds 5 bytes, not 128"},
         {"zero group", [](auto& t) { t.Replace("data/Scenes/level.res", "resgroup = 101 }\nSprite", "}\nSprite"); },
@@ -273,6 +325,41 @@ TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
          "data/Texture/Intro/sky.png", 0, "is 8x4, the game draws it as 4x4"},
         {"language file missing", [](auto& t) { std::filesystem::remove(t.game.Path("data/Text/German.txt")); },
          "app.ini", 0, "string table \"data\\Text\\German.txt\" is missing"},
+        {"shipped setting changed", [](auto& t) { t.Replace("app.ini", "Windowed=1", "Windowed=0"); }, "app.ini", 0,
+         "[SYSTEM] Windowed is \"0\"; the shipped settings hold \"1\""},
+        {"font without a required letter", [](auto& t) { t.Replace("data/Font/main.fnt", "Char = 41,", "Char = 42,"); },
+         "data\\Font\\main.fnt", 0, "no character for byte(s) 41"},
+        {"unnamed font beside the named ones", [](auto& t) { t.Write("data/Font/old.fnt", "[FONT]\n"); },
+         "data/Font/old.fnt", 0, "the first line is not [ORBFONT]"},
+        {"unnamed sound beside the named ones", [](auto& t) { t.Write("data/Sound/Old.ogg", "junk"); },
+         "data/Sound/Old.ogg", 0, "audio file \"Old\" cannot be played"},
+        {"unnamed particle file beside the named ones", [](auto& t) { t.Write("data/ParticleSystem/Old.psi", "x"); },
+         "data/ParticleSystem/Old.psi", 0, "holds 1 bytes, not 128"},
+        {"particle file that emits nothing",
+         [](auto& t) { t.Particle("data/ParticleSystem/Spark.psi", [](auto& p) { p.emission = 0; }); },
+         "data/ParticleSystem/Spark.psi", 0, "emits no particles"},
+        {"particle file with a parameter that is not a number",
+         [](auto& t) { t.Particle("data/ParticleSystem/Spark.psi", [](auto& p) { p.spinEnd = std::nanf(""); }); },
+         "data/ParticleSystem/Spark.psi", 0, "holds a parameter that is not a number"},
+        {"particles without life",
+         [](auto& t) { t.Particle("data/ParticleSystem/Spark.psi", [](auto& p) { p.particleLifeMax = 0.5f; }); },
+         "data/ParticleSystem/Spark.psi", 0, "gives its particles no life"},
+        {"format alias with another conversion",
+         [](auto& t) { t.Replace("data/Text/German.txt", "Hallo, %s!", "Hallo, %s, %d!"); }, "data\\Text\\German.txt",
+         0, "alias \"HELLO\" holds the conversions \"%s%d\"; the game fills in exactly \"%s\""},
+        {"content alias of a later part missing in one language",
+         [](auto& t) { t.Replace("data/Text/German.txt", "TITLE = \"Titel\"\n", ""); }, "data\\Text\\German.txt", 0,
+         "alias \"TITLE\" (for the demo's content) is missing"},
+        {"alias only one language has",
+         [](auto& t) { t.Replace("data/Text/English.txt", "OK = ", "EXTRA = \"x\"\nOK = "); }, "data\\Text\\German.txt",
+         0, "alias \"EXTRA\" of data\\Text\\English.txt is missing"},
+        {"byte outside the code page", [](auto& t) { t.Replace("data/Text/German.txt", "Zimmer", "Zimmer\x81"); },
+         "data\\Text\\German.txt", 3, "byte 0x81 is not Windows-1252 text"},
+        {"text without its closing quote", [](auto& t) { t.Replace("data/Text/German.txt", "Titel\"", "Titel"); },
+         "data\\Text\\German.txt", 5, "a text without its closing quote: the game reads it to the end of the file"},
+        {"alias over the length the game reads",
+         [](auto& t) { t.Replace("data/Text/English.txt", "TITLE =", std::string(65, 'T') + " ="); },
+         "data\\Text\\English.txt", 5, "an alias over 64 characters: the game cuts it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

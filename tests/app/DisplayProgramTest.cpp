@@ -12,21 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/ContentNames.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 int Count(const std::string& text, const std::string& what) {
     int count = 0;

@@ -13,19 +13,12 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Runs the program on the scene with the script; returns both logs.
 std::string RunScene(const TempFolder& temp, const std::string& scene, const std::string& script, int run,
@@ -36,8 +29,8 @@ std::string RunScene(const TempFolder& temp, const std::string& scene, const std
                                 " --windowed --scene " + scene + " --fixed-dt " + frameSeconds + " --script " +
                                 temp.Path("run.txt") + " " + options + " > " + temp.Path("out.txt") + " 2>&1";
     const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(temp.Path("out.txt"));
-    return ReadAll(storage + "/app.log") + ReadAll(storage + "/Log.html");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(temp.Path("out.txt"));
+    return ReadText(storage + "/app.log") + ReadText(storage + "/Log.html");
 }
 
 // Opens the scene twice (see the top of the file) and checks the pick, the miss and the snapshot.
@@ -110,7 +103,7 @@ TEST(DisplaySceneTool, AGameFolderSceneOpensAloneAndTakesClicks) {
         }
     }
     std::ofstream(data / "Resource" / "main.res")
-        << ReadAll((built / "data" / "Resource" / "main.res").string()) << "\nInclude \"data\\Scenes\\Tool.res\"\n";
+        << ReadText((built / "data" / "Resource" / "main.res").string()) << "\nInclude \"data\\Scenes\\Tool.res\"\n";
 
     // A shaded floor and three round things, two of them wanted.
     std::vector<unsigned char> floor(1024 * 768 * 3);

@@ -29,6 +29,7 @@
 #include "framework/layout/Dialog.h"
 #include "framework/screens/CScreenEntity.h"
 #include "game/GameManager.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 using namespace KorbitFramework;
@@ -38,18 +39,6 @@ using orb::backend::HeadlessPlatform;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    files::CreateFolders(path);
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 void WritePng(const std::string& path, int w, int h) {
     files::CreateFolders(path);

@@ -5,21 +5,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
+#include "support/FileText.h"
 #include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
 using namespace KorbitFramework;
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -235,10 +228,7 @@ TEST(GameLogClock, RowTimesAreLocal24HourTimes) {
     log.SetSystemReport(SystemReport{});
     log.Start();
     log.Info("now");
-    std::ifstream file(temp.Path("Log.html"));
-    std::ostringstream text;
-    text << file.rdbuf();
-    EXPECT_TRUE(std::regex_search(text.str(), std::regex("\n([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]:  \t\t</FONT>")));
-    EXPECT_TRUE(
-        std::regex_search(text.str(), std::regex(">[0-3][0-9]\\.[01][0-9]\\.[0-9]{4}, [0-2][0-9]:[0-5][0-9]<")));
+    const std::string page = ReadText(temp.Path("Log.html"));
+    EXPECT_TRUE(std::regex_search(page, std::regex("\n([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]:  \t\t</FONT>")));
+    EXPECT_TRUE(std::regex_search(page, std::regex(">[0-3][0-9]\\.[01][0-9]\\.[0-9]{4}, [0-2][0-9]:[0-5][0-9]<")));
 }

@@ -3,19 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "support/FileText.h"
 #include "support/HeadlessOrb.h"
 #include "support/TempFolder.h"
-
-namespace {
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-}  // namespace
 
 TEST(Settings, ShippedDefaultsAreCopiedOnceAndNeverOverwritten) {
     TempFolder temp;

@@ -2,23 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/GameLog.h"
+#include "support/FileText.h"
 #include "support/HeadlessOrb.h"
 #include "support/TempFolder.h"
 
 using namespace KorbitFramework;
-
-namespace {
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-}  // namespace
 
 TEST(StepLog, EachStepWritesAnEngineLineAndAGameLogRow) {
     TempFolder temp;

@@ -3,26 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "content/FilePaths.h"
 #include "engine/AtomicFile.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Names(const XMLElement::Children& children) {
     std::vector<std::string> names;

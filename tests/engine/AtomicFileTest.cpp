@@ -5,18 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "support/FileText.h"
 #include "support/TempFolder.h"
-
-namespace {
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-}  // namespace
 
 TEST(AtomicFile, ReplacesTheFile) {
     TempFolder temp;

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "support/FileText.h"
+
 namespace {
 
 struct DemoRun {
@@ -63,8 +65,7 @@ TEST(DisplayDemo, ScriptClicksAndTakesASnapshot) {
     const std::string command = std::string(ORB_DEMO_PATH) + " --windowed --fixed-dt 0.016 --script " +
                                 script.string() + " > " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
-    std::ifstream outFile(dir / "out.txt");
-    const std::string output((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+    const std::string output = ReadText(dir / "out.txt");
     ASSERT_TRUE(WIFEXITED(status)) << output;
     ASSERT_EQ(WEXITSTATUS(status), 0) << output;
     ASSERT_TRUE(std::filesystem::exists(shot)) << output;

@@ -2,6 +2,9 @@
 // harmless without it.
 #include "engine/EngineControl.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/EngineFixture.h"
 #include "engine/OggFixture.h"
 #include "engine/backend/AudioDevice.h"
@@ -50,14 +53,24 @@ TEST_F(EngineControlTest, ReachesTheEngineAndItsPlatform) {
     EXPECT_EQ(delta, 0.25f);
 }
 
-TEST(EngineControl, PlayableOggNeedsNoEngine) {
-    EXPECT_TRUE(EngineControl::IsPlayableOgg(MakeOggTone(0.2f)));
-    EXPECT_TRUE(EngineControl::IsPlayableOgg(MakeOggTone(0.2f, 2)));
+TEST(EngineControl, DecodesAWholeOggAsTheDevicesPlayItWithoutAnEngine) {
+    EngineControl::DecodedOgg audio;
+    ASSERT_TRUE(EngineControl::DecodeOgg(MakeOggTone(0.2f, 2, 8000), audio));
+    EXPECT_EQ(audio.channels, 2);
+    EXPECT_EQ(audio.rate, 8000);
+    EXPECT_EQ(audio.samples.size(), 2u * 1600u);  // every frame the file was made of
+    const auto peak = *std::max_element(audio.samples.begin(), audio.samples.end());
+    EXPECT_NEAR(peak / 32768.0, 0.2, 0.05) << "the tone's level";
+
     std::vector<std::uint8_t> cut = MakeOggTone(0.2f);
     cut.resize(cut.size() / 8);  // cut off inside its headers
-    EXPECT_FALSE(EngineControl::IsPlayableOgg(cut));
-    EXPECT_FALSE(EngineControl::IsPlayableOgg({'O', 'g', 'g', 'S'}));
-    EXPECT_FALSE(EngineControl::IsPlayableOgg({}));
+    const std::vector<std::vector<std::uint8_t>> unplayable = {
+        cut, {'O', 'g', 'g', 'S'}, {}, MakeOgg(std::vector<float>(800, 0.1f), 3)};
+    for (const auto& file : unplayable) {
+        EXPECT_FALSE(EngineControl::DecodeOgg(file, audio)) << file.size() << " bytes";
+        EXPECT_TRUE(audio.samples.empty());
+        EXPECT_EQ(audio.channels, 0);
+    }
 }
 
 }  // namespace

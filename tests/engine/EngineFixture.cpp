@@ -1,7 +1,5 @@
 #include "engine/EngineFixture.h"
 
-#include <sstream>
-
 namespace orbtest {
 
 Hooks& CurrentHooks() {
@@ -90,16 +88,7 @@ void EngineTest::RunFrames(int maxFrames, const std::function<bool(int)>& body) 
 }
 
 void EngineTest::WriteFile(const std::string& relative, const std::string& content) const {
-    const std::filesystem::path p = dir_ / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << content;
-}
-
-std::string EngineTest::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    WriteText(dir_ / relative, content);
 }
 
 }  // namespace orbtest

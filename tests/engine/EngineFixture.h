@@ -13,6 +13,7 @@
 #include "engine/Orb.h"
 #include "engine/OrbImpl.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
+#include "support/FileText.h"
 
 namespace orbtest {
 
@@ -34,7 +35,6 @@ protected:
 
     std::string Path(const std::string& relative) const { return (dir_ / relative).string(); }
     void WriteFile(const std::string& relative, const std::string& content) const;
-    static std::string ReadFile(const std::string& path);
 
     std::filesystem::path dir_;  // the engine's executable folder, with a trailing '/' in appDir_
     std::string appDir_;

@@ -100,7 +100,7 @@ TEST_F(Ini, ValuesRoundTripAndEmptyOrMissingGiveTheDefault) {
     orb_->Ini_SetString("SYSTEM", "Name", "Ada");
     orb_->Ini_SetString("SYSTEM", "Blank", "");
     orb_->Ini_SetString("OTHER", "Mixed", "12abc");
-    EXPECT_EQ(ReadFile(Path("app.ini")),
+    EXPECT_EQ(ReadText(Path("app.ini")),
               "[SYSTEM]\nWidth=1024\nGamma=1.500000\nName=Ada\nBlank=\n\n[OTHER]\nMixed=12abc\n");
 
     EXPECT_EQ(orb_->Ini_GetInt("system", "width", 0), 1024);
@@ -117,7 +117,7 @@ TEST_F(Ini, WritesAreAtomicAndAFailedWriteChangesNothing) {
     WriteFile("app.ini", "; keep me\n[A]\nx=1\n");
     orb_->System_SetState(ORB_INIFILE, "app.ini");
     orb_->Ini_SetInt("A", "y", 2);
-    EXPECT_EQ(ReadFile(Path("app.ini")), "; keep me\n[A]\nx=1\ny=2\n");
+    EXPECT_EQ(ReadText(Path("app.ini")), "; keep me\n[A]\nx=1\ny=2\n");
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
         EXPECT_EQ(entry.path().filename(), "app.ini") << "no temporary file is left behind";
 
@@ -148,7 +148,7 @@ TEST_F(Ini, AKilledSaveLeavesTheFileWholeAndItsOneTemporaryFileGoesAtTheNextStar
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name == "app.ini" || name == "app.ini.tmp" || name == "app.ini.mine") << name;
     }
-    EXPECT_GE(orb_->Ini_GetInt("A", "n", -1), 0) << ReadFile(Path("app.ini"));  // whole: n is there
+    EXPECT_GE(orb_->Ini_GetInt("A", "n", -1), 0) << ReadText(Path("app.ini"));  // whole: n is there
 
     // The next start clears what the kill left; the rest stays.
     WriteFile("app.ini.tmp", "[A]\nn=");

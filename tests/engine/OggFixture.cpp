@@ -13,6 +13,14 @@ void Append(std::vector<std::uint8_t>& out, const ogg_page& page) {
 }  // namespace
 
 std::vector<std::uint8_t> MakeOggTone(float seconds, int channels, int rate) {
+    std::vector<float> frames(static_cast<std::size_t>(seconds * static_cast<float>(rate)));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i] = 0.2f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) / static_cast<float>(rate));
+    }
+    return MakeOgg(frames, channels, rate);
+}
+
+std::vector<std::uint8_t> MakeOgg(const std::vector<float>& frames, int channels, int rate) {
     vorbis_info info;
     vorbis_info_init(&info);
     vorbis_encode_init_vbr(&info, channels, rate, 0.1f);
@@ -36,16 +44,14 @@ std::vector<std::uint8_t> MakeOggTone(float seconds, int channels, int rate) {
         Append(out, page);
     }
 
-    const int frames = static_cast<int>(seconds * static_cast<float>(rate));
-    float** buffer = vorbis_analysis_buffer(&dsp, frames);
-    for (int i = 0; i < frames; ++i) {
-        const float sample =
-            0.2f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) / static_cast<float>(rate));
+    const int count = static_cast<int>(frames.size());
+    float** buffer = vorbis_analysis_buffer(&dsp, count);
+    for (int i = 0; i < count; ++i) {
         for (int c = 0; c < channels; ++c) {
-            buffer[c][i] = sample;
+            buffer[c][i] = frames[static_cast<std::size_t>(i)];
         }
     }
-    vorbis_analysis_wrote(&dsp, frames);
+    vorbis_analysis_wrote(&dsp, count);
     vorbis_analysis_wrote(&dsp, 0);
 
     ogg_packet packet;

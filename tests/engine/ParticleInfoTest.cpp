@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/helpers/orbParticleSystemInfo.h"
@@ -111,6 +113,19 @@ TEST(ParticleInfo, SizeRules) {
     EXPECT_FALSE(ParseParticleInfo(shorter.data(), shorter.size(), info));
     EXPECT_EQ(info.emission, 7);  // untouched
     EXPECT_FALSE(ParseParticleInfo(nullptr, 128, info));
+}
+
+TEST(ParticleInfo, AllFiniteFindsANotANumberInAnyField) {
+    orbParticleSystemInfo info;
+    const std::vector<std::uint8_t> sample = SampleBlock();
+    ASSERT_TRUE(ParseParticleInfo(sample.data(), sample.size(), info));
+    EXPECT_TRUE(AllFinite(info));
+    for (std::size_t offset : {8, 24, 100, 124}) {
+        std::vector<std::uint8_t> bytes = sample;
+        PutF32(bytes, offset, offset == 100 ? std::numeric_limits<float>::infinity() : std::nanf(""));
+        ASSERT_TRUE(ParseParticleInfo(bytes.data(), bytes.size(), info));
+        EXPECT_FALSE(AllFinite(info)) << "offset " << offset;
+    }
 }
 
 }  // namespace

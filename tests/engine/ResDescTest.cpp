@@ -1,29 +1,16 @@
 #include <cstring>
 #include <map>
 
+#include "DeclarationLists.h"
 #include "HelperFixture.h"
-#include "engine/helpers/IResourceManager.h"
-#include "engine/helpers/ResDescTypes.h"
 #include "engine/helpers/ResScriptParser.h"
 
 namespace {
 
 // The part of the resource manager that creation needs: declared textures and sprites by name, and
 // undeclared texture names loaded as files.
-class Manager : public IResourceManager {
+class Manager : public DeclarationLists {
 public:
-    ResDesc* FindDesc(int type, const std::string& name) override {
-        for (auto& d : lists[type]) {
-            if (d->name == name) {
-                return d.get();
-            }
-        }
-        return nullptr;
-    }
-    void AddDesc(std::unique_ptr<ResDesc> desc) override {
-        auto& list = lists[desc->Type()];
-        list.insert(list.begin(), std::move(desc));
-    }
     HTEXTURE GetTexture(const char* name, int resgroup) override {
         textureGroups.push_back(resgroup);
         if (RTexture* d = Find<RTexture>(name)) {
@@ -51,7 +38,6 @@ public:
         return d ? d->Get(*this) : decltype(d->Get(*this)){};
     }
 
-    std::vector<std::unique_ptr<ResDesc>> lists[RES_TYPE_COUNT];
     std::vector<int> textureGroups;
     std::vector<HTEXTURE> loose;
 };

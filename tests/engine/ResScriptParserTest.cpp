@@ -7,30 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/helpers/IResourceManager.h"
-#include "engine/helpers/ResDescTypes.h"
+#include "engine/DeclarationLists.h"
 
 namespace {
 
 // Descriptor lists as the resource manager keeps them (newest first), without creating anything.
-class DeclarationsOnly : public IResourceManager {
+class DeclarationsOnly : public DeclarationLists {
 public:
-    ResDesc* FindDesc(int type, const std::string& name) override {
-        for (auto& d : lists[type]) {
-            if (d->name == name) {
-                return d.get();
-            }
-        }
-        return nullptr;
-    }
-    void AddDesc(std::unique_ptr<ResDesc> desc) override {
-        auto& list = lists[desc->Type()];
-        list.insert(list.begin(), std::move(desc));
-    }
     HTEXTURE GetTexture(const char*, int) override { return 0; }
     orbSprite* GetSprite(const char*) override { return nullptr; }
-
-    std::vector<std::unique_ptr<ResDesc>> lists[RES_TYPE_COUNT];
 };
 
 class ResScriptParserTest : public ::testing::Test {

@@ -138,7 +138,7 @@ TEST_F(Script, BadScriptIsDroppedWithAClearMessage) {
     EXPECT_FALSE(impl_->LoadScript(Path("bad.txt").c_str()));
     const std::string expected = "Script: " + Path("bad.txt") + " line 2: expected: click X Y: click here";
     EXPECT_EQ(orb_->System_GetErrorMessage(), expected);
-    EXPECT_NE(ReadFile(Path("app.log")).find(expected), std::string::npos);
+    EXPECT_NE(ReadText(Path("app.log")).find(expected), std::string::npos);
     EXPECT_FALSE(impl_->LoadScript(Path("none.txt").c_str()));
 
     // Nothing of the bad script runs.

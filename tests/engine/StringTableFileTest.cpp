@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,33 @@ TEST(StringTableFile, CutsLongNamesAndValues) {
     EXPECT_EQ(entries[0].first, std::string(64, 'N'));
     EXPECT_EQ(entries[0].second.size(), 8191u);
     EXPECT_EQ(entries[1].second, "x");
+}
+
+TEST(StringTableFile, NotesWhatItReadsOtherwiseThanWritten) {
+    struct Case {
+        std::string text;
+        std::vector<std::pair<StringTableNote::Kind, std::size_t>> notes;  // kind, where the entry begins
+    };
+    const std::string longName(65, 'N');
+    const std::string fullValue(8191, 'v');
+    const Case cases[] = {
+        {"[ORBSTRINGTABLE]\nA = \"x\"\n" + std::string(64, 'N') + " = \"" + fullValue + "\"\n", {}},
+        {"[ORBSTRINGTABLE]\nA = \"x\"\n" + longName + " = \"x\"\n", {{StringTableNote::LongName, 25}}},
+        {"[ORBSTRINGTABLE]\nA = \"" + fullValue + "v\"\n", {{StringTableNote::LongValue, 17}}},
+        {"[ORBSTRINGTABLE]\nA = \"x\"\nB = \"never closed\n", {{StringTableNote::Unclosed, 25}}},
+        {"[ORBSTRINGTABLE]\n" + longName + " = \"" + fullValue + "\\",
+         {{StringTableNote::LongName, 17}, {StringTableNote::Unclosed, 17}}},
+    };
+    for (const Case& c : cases) {
+        StringTableEntries entries;
+        std::vector<StringTableNote> notes;
+        EXPECT_TRUE(ParseStringTable(c.text.data(), c.text.size(), entries, nullptr, &notes));
+        std::vector<std::pair<StringTableNote::Kind, std::size_t>> found;
+        for (const StringTableNote& n : notes) {
+            found.emplace_back(n.kind, n.offset);
+        }
+        EXPECT_EQ(found, c.notes) << c.text.substr(0, 60);
+    }
 }
 
 TEST(StringTableFile, KeepsEveryEntryInFileOrder) {

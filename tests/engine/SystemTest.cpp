@@ -80,17 +80,17 @@ TEST_F(System, LogStartsEmptyKeepsThePreviousRunsAsOldAndTakesOneLinePerCall) {
     WriteFile("app.log", "old contents\n");
     WriteFile("app.old.log", "older contents\n");
     orb_->System_SetState(ORB_LOGFILE, "app.log");
-    EXPECT_EQ(ReadFile(Path("app.log")), "");
-    EXPECT_EQ(ReadFile(Path("app.old.log")), "old contents\n");
+    EXPECT_EQ(ReadText(Path("app.log")), "");
+    EXPECT_EQ(ReadText(Path("app.old.log")), "old contents\n");
     orb_->System_Log("first %d", 1);
     orb_->System_Log("second");
-    EXPECT_EQ(ReadFile(Path("app.log")), "first 1\nsecond\n");
+    EXPECT_EQ(ReadText(Path("app.log")), "first 1\nsecond\n");
     EXPECT_STREQ(orb_->System_GetState(ORB_LOGFILE), Path("app.log").c_str());
 
     // A run that wrote nothing does not push out the log that is kept.
     orb_->System_SetState(ORB_LOGFILE, "app.log");
     orb_->System_SetState(ORB_LOGFILE, "app.log");
-    EXPECT_EQ(ReadFile(Path("app.old.log")), "first 1\nsecond\n");
+    EXPECT_EQ(ReadText(Path("app.old.log")), "first 1\nsecond\n");
 }
 
 TEST_F(System, OnAFullDiskTheLogKeepsThePreviousRunsAndEndsOnAWholeLine) {
@@ -105,15 +105,15 @@ TEST_F(System, OnAFullDiskTheLogKeepsThePreviousRunsAndEndsOnAWholeLine) {
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadFile(Path("app.old.log")), "the previous run\n");
-    EXPECT_EQ(ReadFile(Path("app.log")), "a line that fits\nshort\n");
+    EXPECT_EQ(ReadText(Path("app.old.log")), "the previous run\n");
+    EXPECT_EQ(ReadText(Path("app.log")), "a line that fits\nshort\n");
 }
 
 TEST_F(System, LogIsUtf8WhetherTheTextIsTheGamesOrTheDisks) {
     orb_->System_SetState(ORB_LOGFILE, "app.log");
     orb_->System_Log("Wanderlorn \x99 caf\xE9");            // the game's Windows-1252
     orb_->System_Log("data/Caf\xC3\xA9/\xEF\xBF\xBD.png");  // already UTF-8, kept byte for byte
-    EXPECT_EQ(ReadFile(Path("app.log")),
+    EXPECT_EQ(ReadText(Path("app.log")),
               "Wanderlorn \xE2\x84\xA2 caf\xC3\xA9\n"
               "data/Caf\xC3\xA9/\xEF\xBF\xBD.png\n");
 }
@@ -130,7 +130,7 @@ TEST_F(System, StartUpLogsItsLinesInOrder) {
     orb_->System_SetState(ORB_TITLE, "Wanderlorn");
     Initiate();
     orb_->System_Shutdown();
-    const std::string log = ReadFile(Path("app.log"));
+    const std::string log = ReadText(Path("app.log"));
     const char* expected[] = {"ORB Started..\n", "ORB version: 1.80", "Date: ",       "Application: Wanderlorn",
                               "OS: Linux",       "Memory: ",          "Init done.\n", "\nFinishing..",
                               "The End."};
@@ -179,7 +179,7 @@ TEST_F(System, LastReleaseShutsTheWindowDown) {
     orb_->System_SetState(ORB_LOGFILE, "app.log");
     orb_->Release();
     orb_ = nullptr;
-    EXPECT_NE(ReadFile(Path("app.log")).find("The End."), std::string::npos);
+    EXPECT_NE(ReadText(Path("app.log")).find("The End."), std::string::npos);
 }
 
 TEST_F(System, LaunchAsksTheDesktop) {
@@ -226,7 +226,7 @@ TEST_F(System, SnapshotNamesCountExistingShotsAndNeverOverwrite) {
         orb_->System_Snapshot();
         EXPECT_TRUE(std::filesystem::exists(Path(c.expected))) << c.expected;
         for (const std::string& name : c.existing)
-            EXPECT_EQ(ReadFile(Path(name)), "keep") << name;
+            EXPECT_EQ(ReadText(Path(name)), "keep") << name;
     }
 }
 

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "support/FileText.h"
 
 namespace orbtest {
 
@@ -34,11 +35,9 @@ std::string ZipBytes(const std::vector<ZipEntry>& entries) {
     std::filesystem::remove(path);
     if (!WriteZip(path.string(), entries))
         return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
+    std::string bytes = ReadText(path);
     std::filesystem::remove(path);
-    return s.str();
+    return bytes;
 }
 
 bool WriteZipWithPassword(const std::string& path, const std::vector<ZipEntry>& entries, const std::string& password) {

@@ -2,12 +2,11 @@
 
 #include <stb_image_write.h>
 
-#include <fstream>
-
 #include "FrameworkFixture.h"
 #include "content/CStringManager.h"
 #include "content/orbResourceManager.h"
 #include "engine/helpers/FontRegistry.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ void TestContent::Uninstall(TestEngine& engine) {
 }
 
 void TestContent::WriteFile(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
+    WriteText(Path(name), text);
 }
 
 void TestContent::WritePng(const std::string& name, int w, int h, const std::vector<std::uint32_t>& argb) const {

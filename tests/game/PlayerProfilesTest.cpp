@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "content/CAudioManager.h"
 #include "engine/AtomicFile.h"
 #include "game/GameManager.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 using namespace KorbitFramework;
@@ -37,16 +36,6 @@ protected:
         game.usersPath.clear();
     }
 
-    static void WriteText(const std::string& path, const std::string& text) {
-        fs::create_directories(fs::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string ReadText(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
     std::string Slot(int k) const { return storage.Path("data/Map/" + std::to_string(k) + ".xml"); }
     std::string Users() const { return storage.Path("data/users.xml"); }
     PlayerProfile& Create(const std::string& name) {

@@ -3,7 +3,6 @@
 #include <stb_image_write.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "content/CAudioManager.h"
@@ -14,6 +13,7 @@
 #include "engine/helpers/FontRegistry.h"
 #include "framework/screens/CScreenEntity.h"
 #include "game/GameManager.h"
+#include "support/FileText.h"
 
 using namespace KorbitFramework;
 
@@ -155,8 +155,7 @@ PlayerProfile& StoryFixture::AddPlayer(const std::string& name, bool active) {
 }
 
 void StoryFixture::WriteFile(const std::string& name, const std::string& text) const {
-    files::CreateFolders(Path(name));
-    std::ofstream(Path(name), std::ios::binary) << text;
+    WriteText(Path(name), text);
 }
 
 CAudioManager& StoryFixture::UseAudio() {

@@ -36,9 +36,24 @@ plant data/Text/German.txt '/^Q_QUIT = /d'
 # a resource without a group, and a sprite in another group than its texture
 plant data/Resource/main.res 's|^\(Texture "InGameSlider" .*\)resgroup = 1|\1resgroup = 0|'
 plant data/Resource/main.res 's|^\(Sprite "Cursor" .*\)resgroup = 1|\1resgroup = 5|'
-# a sound that cannot be played, a particle file of the wrong size
+# a sound that cannot be played, a particle file of the wrong size, one that emits nothing
 printf 'OggS, but no more' >data/Sound/MouseOver.ogg
 printf 'short' >data/ParticleSystem/ObjectPick.psi
+head -c 128 /dev/zero >data/ParticleSystem/KeyBlick.psi
+# an effect as long as a piece of music
+cp data/Music/music1.ogg data/Sound/OnFlyingIn.ogg
+# a sound beside the named ones that nothing names, and a font that lacks a letter
+printf 'junk' >data/Sound/Unnamed.ogg
+plant data/Font/menu.fnt '/^Char = "A", /d'
+# a font that lacks a letter of 0x80-0x9F a player's name may hold (Ÿ)
+plant data/Font/Dialog.fnt '/^Char = 9F, /d'
+# settings other than shipped, a welcome with a stray conversion and one without the name, an alias one
+# language lacks, and a byte outside the code page
+plant app.ini 's|^Windowed=1|Windowed=0|'
+plant data/Text/English.txt 's|^WELCOME = "\(.*\)%s|WELCOME = "\1%s %d|'
+plant data/Text/German.txt 's|^WELCOME_NEW = "Willkommen, %s!"|WELCOME_NEW = "Willkommen!"|'
+plant data/Text/English.txt 's|^OK = |ONLY_ENGLISH = "x"\nOK = |'
+plant data/Text/German.txt 's|^OK = "OK"|OK = "OK\x81"|'
 # the world map: a place with a flag set defined nowhere before it, one off the picture's middle, one whose
 # level is missing, and a caption too long for its plaque in one language
 plant data/GlobalMapScreen.xml 's|Description="Flag1" Caption="NODE_HARBOUR"|Description="Flag2" Caption="NODE_HARBOUR"|'
@@ -67,6 +82,16 @@ expect '^data\\Resource\\main.res:[0-9]+: texture "InGameSlider" has no group \(
 expect '^data\\Resource\\main.res:[0-9]+: sprite "Cursor" in group 5 is cut from texture "Cursor" of group 1'
 expect '^data\\Sound\\MouseOver.ogg: sound file "MouseOver" cannot be played'
 expect '^data/ParticleSystem/ObjectPick.psi: particle file .* holds 5 bytes, not 128'
+expect '^data/ParticleSystem/KeyBlick.psi: particle file .* emits no particles'
+expect '^data\\Sound\\OnFlyingIn.ogg: sound file "OnFlyingIn" lasts [0-9.]+ s; an effect lasts 0.05 to 0.65 s'
+expect '^data/Sound/Unnamed.ogg: audio file "Unnamed" cannot be played'
+expect '^data\\Font\\menu.fnt: no character for byte\(s\) 41:'
+expect '^app.ini: \[SYSTEM\] Windowed is "0"; the shipped settings hold "1"'
+expect '^data\\Text\\English.txt: alias "WELCOME" holds the conversions "%s%d"'
+expect '^data\\Font\\Dialog.fnt: no character for byte\(s\) 9F'
+expect '^data\\Text\\German.txt: alias "WELCOME_NEW" holds the conversions ""'
+expect '^data\\Text\\German.txt: alias "ONLY_ENGLISH" of data\\Text\\English.txt is missing'
+expect '^data\\Text\\German.txt:[0-9]+: byte 0x81 is not Windows-1252 text'
 expect '^data/GlobalMapScreen.xml:[0-9]+: <LevelNode> "NodeHarbour" names the flag set "Flag2", which is not defined before it'
 expect '^data/GlobalMapScreen.xml:[0-9]+: <LevelNode> "NodeFinal" at \(1240, 440\): a place must lie within'
 expect '^data/GlobalMapScreen.xml:[0-9]+: <LevelNode> Level "data/Scenes/99_Lost.xml" is missing'

@@ -1,4 +1,4 @@
-#include "content_names.h"
+#include "content/ContentNames.h"
 #include "fontbake/FontBaker.h"
 
 #include <gtest/gtest.h>

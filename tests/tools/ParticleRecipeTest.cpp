@@ -7,7 +7,7 @@
 
 namespace {
 
-float FloatAt(const std::array<std::uint8_t, kParticleFileSize>& b, std::size_t at) {
+float FloatAt(const std::uint8_t (&b)[kParticleInfoFileSize], std::size_t at) {
     std::uint32_t bits = b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
     float f;
     std::memcpy(&f, &bits, sizeof f);
@@ -23,8 +23,8 @@ TEST(ParticleRecipe, WritesEveryFieldAtItsOffset) {
         "spin 3 4 0.5\ncolour_start #FF8000 0.5\ncolour_end 0.1 0.2 0.3 0.4\n"
         "colour_variation 0.6\nalpha_variation 0.7\n");
     ASSERT_TRUE(r.ok()) << r.problems[0];
-    auto b = Serialise(r.info);
-    EXPECT_EQ(b.size(), 128u);
+    std::uint8_t b[kParticleInfoFileSize];
+    WriteParticleInfo(r.info, b);
     EXPECT_EQ(b[0] | b[1] | b[2] | b[3], 0);  // the sprite slot is filled in by the game
     EXPECT_EQ(b[4] | b[5] << 8, 250);
     EXPECT_EQ(b[28], 1);
@@ -44,8 +44,8 @@ TEST(ParticleRecipe, WritesEveryFieldAtItsOffset) {
 TEST(ParticleRecipe, KeepColourSetsTheNegativeRedMarker) {
     auto r = ParseRecipe("emission 1\nlife 1 1\ncolour_start keep 0.8\n");
     ASSERT_TRUE(r.ok());
-    EXPECT_LT(r.info.colourStart[0], 0.f);
-    EXPECT_FLOAT_EQ(r.info.colourStart[3], 0.8f);
+    EXPECT_LT(r.info.colorStart.r, 0.f);
+    EXPECT_FLOAT_EQ(r.info.colorStart.a, 0.8f);
 }
 
 TEST(ParticleRecipe, RejectsMistakes) {

@@ -2,64 +2,55 @@
 
 #include <gtest/gtest.h>
 
-TEST(StringTable, ReadsEntriesLikeTheGame) {
-    auto t = StringTable::Parse(
-        "[ORBSTRINGTABLE]\n"
-        "; a comment\n"
-        "A = \"one\"\n"
-        "B=\"line\\nbreak \\\"quoted\\\" \\\\ end\"\n"
-        "C = \"spread   \n        over two\"\n"
-        "A = \"later wins\"\n");
-    ASSERT_TRUE(t.ok());
-    EXPECT_EQ(*t.Find("A"), "later wins");
-    EXPECT_EQ(*t.Find("B"), "line\nbreak \"quoted\" \\ end");
-    EXPECT_EQ(*t.Find("C"), "spread over two");
-    EXPECT_EQ(t.Find("a"), nullptr);  // names are case-sensitive
+#include "engine/helpers/StringTableFile.h"
+
+namespace {
+
+// The compiled table as the game reads it.
+StringTableEntries Read(const std::string& bytes) {
+    StringTableEntries entries;
+    EXPECT_TRUE(ParseStringTable(bytes.data(), bytes.size(), entries));
+    return entries;
 }
 
-TEST(StringTable, ReportsWhatTheGameWouldStopAtOrCut) {
-    struct Case {
-        const char* text;
-        const char* problem;
-        std::size_t entriesKept;
-    };
-    const Case cases[] = {
-        {"no header\nA = \"x\"", "header", 0},
-        {"[ORBSTRINGTABLE]\nA = \"x\"\nB \"y\"\nC = \"z\"", "without '='", 1},
-        {"[ORBSTRINGTABLE]\nA = x\"", "opening quote", 0},
-        {"[ORBSTRINGTABLE]\nA = \"never closed", "unterminated", 1},
-        {"[ORBSTRINGTABLE]\nABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ12345 = \"x\"", "64", 1},
-    };
-    for (const auto& c : cases) {
-        auto t = StringTable::Parse(c.text);
-        ASSERT_FALSE(t.ok()) << c.text;
-        EXPECT_NE(t.problems[0].find(c.problem), std::string::npos) << t.problems[0];
-        EXPECT_EQ(t.entries.size(), c.entriesKept) << c.text;
-    }
-}
+}  // namespace
 
 TEST(StringTable, CompilesUtf8SourceToWindows1252) {
     auto c = StringTable::Compile(
-        "[ORBSTRINGTABLE]\nWELCOME = \"Willkommen zur\xC3\xBC"
-        "ck, %s!\"\nEURO = \"5 \xE2\x82\xAC\"\n");
+        "\xEF\xBB\xBF[ORBSTRINGTABLE]\nWELCOME = \"Willkommen zur\xC3\xBC"
+        "ck, %s!\"\nEURO = \"5 \xE2\x82\xAC \xE2\x80\x94 Gr\xC3\xBC\xC3\x9F"
+        "e\"\n");
     ASSERT_TRUE(c.ok()) << c.problems[0];
-    auto t = StringTable::Parse(c.bytes);
-    EXPECT_EQ(*t.Find("WELCOME"),
-              "Willkommen zur\xFC"
-              "ck, %s!");
-    EXPECT_EQ(*t.Find("EURO"), "5 \x80");
+    const StringTableEntries expected = {{"WELCOME",
+                                          "Willkommen zur\xFC"
+                                          "ck, %s!"},
+                                         {"EURO",
+                                          "5 \x80 \x97 Gr\xFC\xDF"
+                                          "e"}};
+    EXPECT_EQ(Read(c.bytes), expected);
 }
 
-TEST(StringTable, CompileRefusesUnsafeOrAmbiguousSources) {
-    const char* bad[] = {
-        "[ORBSTRINGTABLE]\nA = \"\xE4\xB8\xAD\"\n",       // outside the code page
-        "[ORBSTRINGTABLE]\nA = \"x\"\nA = \"y\"\n",       // defined twice
-        "[ORBSTRINGTABLE]\nWELCOME = \"Hi %s, %s\"\n",    // two names for one argument
-        "[ORBSTRINGTABLE]\nWELCOME = \"Hi %s, 100%\"\n",  // a stray conversion
-        "[ORBSTRINGTABLE]\nWELCOME = \"Hi there\"\n",     // no place for the name
-        "[ORBSTRINGTABLE]\nWELCOME_NEW = \"Hi %d\"\n",    // the new player's welcome, the same rule
+TEST(StringTable, RefusesWhatTheGameWouldReadOtherwiseAndSaysWhere) {
+    struct Case {
+        std::string source;
+        const char* problem;  // a part of the first problem
     };
-    for (const char* text : bad)
-        EXPECT_FALSE(StringTable::Compile(text).ok()) << text;
-    EXPECT_TRUE(StringTable::Compile("[ORBSTRINGTABLE]\nWELCOME = \"100%% sure, %s\"\n").ok());
+    const Case cases[] = {
+        {"[ORBSTRINGTABLE]\nA = \"ok\"\nB = \"\xE4\xB8\xAD\"\n", "line 3: character outside Windows-1252 (U+4E2D)"},
+        {"[ORBSTRINGTABLE]\nA = \"\xC0\x80\"\n", "line 2: malformed UTF-8"},     // overlong NUL
+        {"[ORBSTRINGTABLE]\nA = \"x\"\nB = \"\xC3", "line 3: malformed UTF-8"},  // cut-off sequence
+        {"[ORBSTRINGTABLE]\n\xFF", "line 2: malformed UTF-8"},
+        {"no header\nA = \"x\"\n", "missing [ORBSTRINGTABLE] header"},
+        {"[ORBSTRINGTABLE]\nA = \"x\"\nB \"y\"\n", "line 3: malformed entry"},
+        {"[ORBSTRINGTABLE]\nA = \"x\"\nB = \"never closed\n", "line 3: text without its closing quote"},
+        {"[ORBSTRINGTABLE]\n" + std::string(65, 'N') + " = \"x\"\n", "line 2: alias longer than 64 characters"},
+        {"[ORBSTRINGTABLE]\nA = \"" + std::string(8192, 'v') + "\"\n", "line 2: text longer than 8191 characters"},
+        {"[ORBSTRINGTABLE]\nA = \"x\"\nA = \"y\"\n", "alias defined twice: A"},
+    };
+    for (const Case& c : cases) {
+        auto compiled = StringTable::Compile(c.source);
+        ASSERT_FALSE(compiled.ok()) << c.problem;
+        EXPECT_NE(compiled.problems[0].find(c.problem), std::string::npos) << compiled.problems[0];
+        EXPECT_TRUE(compiled.bytes.empty());
+    }
 }

@@ -1,7 +1,7 @@
 #include "fontbake/FontBaker.h"
 
-#include "common/Cp1252.h"
-#include "content_names.h"
+#include "content/ContentNames.h"
+#include "engine/Cp1252.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -124,7 +124,7 @@ BakedFont BakeFont(const FontRecipe& recipe) {
     for (int code = 0x20; code <= 0xFF; ++code) {
         if (code == 0x7F)
             continue;
-        char32_t cp = Cp1252::ToUnicode(static_cast<std::uint8_t>(code));
+        char32_t cp = orb::Cp1252ToCodePoint(static_cast<unsigned char>(code));
         if (cp == 0)
             continue;
         Raster r;

@@ -1,33 +1,18 @@
 #include "psi/ParticleRecipe.h"
 
 #include "common/TextLines.h"
+#include "engine/HexDigit.h"
 
-#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 
 namespace {
 
-void PutU32(std::uint8_t* at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-void PutF32(std::uint8_t* at, float f) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    PutU32(at, bits);
-}
-
 std::optional<float> HexChannel(std::string_view hex, int index) {
     unsigned v = 0;
     for (int i = 0; i < 2; ++i) {
-        char c = hex[static_cast<std::size_t>(1 + index * 2 + i)];
-        int d = (c >= '0' && c <= '9')   ? c - '0'
-                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                         : -1;
+        const int d = orb::HexDigitValue(hex[static_cast<std::size_t>(1 + index * 2 + i)]);
         if (d < 0)
             return std::nullopt;
         v = v * 16 + static_cast<unsigned>(d);
@@ -37,52 +22,34 @@ std::optional<float> HexChannel(std::string_view hex, int index) {
 
 }  // namespace
 
-std::array<std::uint8_t, kParticleFileSize> Serialise(const ParticleInfo& p) {
-    std::array<std::uint8_t, kParticleFileSize> b{};
-    PutU32(&b[4], static_cast<std::uint32_t>(p.emission));
-    PutF32(&b[8], p.lifetime);
-    PutF32(&b[12], p.lifeMin);
-    PutF32(&b[16], p.lifeMax);
-    PutF32(&b[20], p.direction);
-    PutF32(&b[24], p.spread);
-    b[28] = p.relative;
-    const float pairs[] = {p.speedMin,      p.speedMax,      p.gravityMin,    p.gravityMax,   p.radialMin,
-                           p.radialMax,     p.tangentialMin, p.tangentialMax, p.sizeStart,    p.sizeEnd,
-                           p.sizeVariation, p.spinStart,     p.spinEnd,       p.spinVariation};
-    for (std::size_t i = 0; i < std::size(pairs); ++i)
-        PutF32(&b[32 + 4 * i], pairs[i]);
-    for (int i = 0; i < 4; ++i) {
-        PutF32(&b[88 + 4 * i], p.colourStart[static_cast<std::size_t>(i)]);
-        PutF32(&b[104 + 4 * i], p.colourEnd[static_cast<std::size_t>(i)]);
-    }
-    PutF32(&b[120], p.colourVariation);
-    PutF32(&b[124], p.alphaVariation);
-    return b;
-}
-
 RecipeResult ParseRecipe(std::string_view text) {
     RecipeResult out;
-    ParticleInfo& p = out.info;
+    orbParticleSystemInfo& p = out.info;
+    // What a recipe leaves out: an endless emitter of particles at their sprite's size and colour.
+    p.lifetime = -1;
+    p.particleLifeMin = p.particleLifeMax = 1;
+    p.sizeStart = p.sizeEnd = 1;
+    p.colorStart = p.colorEnd = {1, 1, 1, 1};
     bool haveEmission = false, haveLife = false;
     using Setter = std::function<void(const std::vector<float>&)>;
     const std::map<std::string, std::pair<std::size_t, Setter>, std::less<>> keys{
         {"emission",
          {1,
           [&](auto& v) {
-              p.emission = static_cast<std::int32_t>(v[0]);
+              p.emission = static_cast<int>(v[0]);
               haveEmission = true;
           }}},
         {"lifetime", {1, [&](auto& v) { p.lifetime = v[0]; }}},
         {"life",
          {2,
           [&](auto& v) {
-              p.lifeMin = v[0];
-              p.lifeMax = v[1];
+              p.particleLifeMin = v[0];
+              p.particleLifeMax = v[1];
               haveLife = true;
           }}},
         {"direction", {1, [&](auto& v) { p.direction = v[0]; }}},
         {"spread", {1, [&](auto& v) { p.spread = v[0]; }}},
-        {"relative", {1, [&](auto& v) { p.relative = v[0] != 0 ? 1 : 0; }}},
+        {"relative", {1, [&](auto& v) { p.relative = v[0] != 0; }}},
         {"speed",
          {2,
           [&](auto& v) {
@@ -98,33 +65,41 @@ RecipeResult ParseRecipe(std::string_view text) {
         {"radial",
          {2,
           [&](auto& v) {
-              p.radialMin = v[0];
-              p.radialMax = v[1];
+              p.radialAccelMin = v[0];
+              p.radialAccelMax = v[1];
           }}},
         {"tangential",
          {2,
           [&](auto& v) {
-              p.tangentialMin = v[0];
-              p.tangentialMax = v[1];
+              p.tangentialAccelMin = v[0];
+              p.tangentialAccelMax = v[1];
           }}},
         {"size",
          {3,
           [&](auto& v) {
               p.sizeStart = v[0];
               p.sizeEnd = v[1];
-              p.sizeVariation = v[2];
+              p.sizeVar = v[2];
           }}},
         {"spin",
          {3,
           [&](auto& v) {
               p.spinStart = v[0];
               p.spinEnd = v[1];
-              p.spinVariation = v[2];
+              p.spinVar = v[2];
           }}},
-        {"colour_start", {4, [&](auto& v) { std::copy(v.begin(), v.end(), p.colourStart.begin()); }}},
-        {"colour_end", {4, [&](auto& v) { std::copy(v.begin(), v.end(), p.colourEnd.begin()); }}},
-        {"colour_variation", {1, [&](auto& v) { p.colourVariation = v[0]; }}},
-        {"alpha_variation", {1, [&](auto& v) { p.alphaVariation = v[0]; }}},
+        {"colour_start",
+         {4,
+          [&](auto& v) {
+              p.colorStart = {v[0], v[1], v[2], v[3]};
+          }}},
+        {"colour_end",
+         {4,
+          [&](auto& v) {
+              p.colorEnd = {v[0], v[1], v[2], v[3]};
+          }}},
+        {"colour_variation", {1, [&](auto& v) { p.colorVar = v[0]; }}},
+        {"alpha_variation", {1, [&](auto& v) { p.alphaVar = v[0]; }}},
     };
     for (const auto& line : TextLines::RecipeLines(text)) {
         auto words = TextLines::Words(line.text);
@@ -162,7 +137,7 @@ RecipeResult ParseRecipe(std::string_view text) {
         out.problems.push_back("missing emission");
     if (!haveLife)
         out.problems.push_back("missing life");
-    if (p.lifeMin > p.lifeMax || p.lifeMin <= 0)
+    if (p.particleLifeMin > p.particleLifeMax || p.particleLifeMin <= 0)
         out.problems.push_back("life must be positive with min <= max");
     return out;
 }

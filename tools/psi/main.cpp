@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", argv[1], p.c_str());
         return 1;
     }
-    auto bytes = Serialise(recipe.info);
-    if (!TextLines::WriteFile(argv[2], {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
+    std::uint8_t bytes[kParticleInfoFileSize];
+    WriteParticleInfo(recipe.info, bytes);
+    if (!TextLines::WriteFile(argv[2], {reinterpret_cast<const char*>(bytes), sizeof bytes})) {
         std::fprintf(stderr, "%s: cannot write\n", argv[2]);
         return 1;
     }

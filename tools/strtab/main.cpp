@@ -1,16 +1,15 @@
 // wl_strtab: compiles a UTF-8 string-table source into the Windows-1252 file the game reads.
-// Usage: wl_strtab <source.txt> <output.txt> [--require]
-//   --require  also fail when an alias the code or the demo content uses is missing.
+// Usage: wl_strtab <source.txt> <output.txt>
+// Which aliases a table must hold is the game's data check's to say (wanderlorn --check-data).
 #include "common/TextLines.h"
-#include "content_names.h"
 #include "strtab/StringTable.h"
 
 #include <cstdio>
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: wl_strtab <source.txt> <output.txt> [--require]\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: wl_strtab <source.txt> <output.txt>\n");
         return 2;
     }
     const std::string source = argv[1];
@@ -20,19 +19,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto compiled = StringTable::Compile(*text);
-    if (compiled.ok() && argc > 3 && std::string(argv[3]) == "--require") {
-        auto parsed = StringTable::Parse(compiled.bytes);
-        auto need = [&](std::string_view alias) {
-            if (!parsed.Find(alias))
-                compiled.problems.push_back("missing alias " + std::string(alias));
-        };
-        for (const auto& a : ContentNames::kAliases)
-            need(a.name);
-        for (auto a : ContentNames::kContentAliases)
-            need(a);
-        for (auto f : ContentNames::kMinigameFiles)
-            need(ContentNames::HelpAlias(f));
-    }
     if (!compiled.ok()) {
         for (const auto& p : compiled.problems)
             std::fprintf(stderr, "%s: %s\n", source.c_str(), p.c_str());

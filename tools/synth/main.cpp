@@ -1,4 +1,5 @@
 // wl_synth: renders a sound or music recipe (see SynthRecipe.h for the language) into an Ogg Vorbis file.
+// The game's data check holds what it writes to the bounds of the shipped audio.
 // Usage: wl_synth <recipe.txt> <output.ogg>
 #include "common/TextLines.h"
 #include "synth/OggWriter.h"

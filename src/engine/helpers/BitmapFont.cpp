@@ -5,35 +5,25 @@
 #include <string>
 
 #include "engine/helpers/FontFile.h"
+#include "engine/helpers/ResourceFile.h"
 
 std::string BitmapFont::TextureFileOf(const char* filename) {
     if (!filename) {
         return {};
     }
     ORB* orb = orbCreate(ORB_VERSION);
-    std::uint32_t size = 0;
-    void* data = orb->Resource_Load(filename, &size);
     FontFileData desc;
-    const bool ok = data && ParseFontFile(static_cast<const char*>(data), size, desc) && !desc.bitmap.empty();
-    orb->Resource_Free(data);
+    const bool ok = ParseResourceFile(orb, filename, nullptr, [&desc](const char* data, std::size_t size) {
+        return ParseFontFile(data, size, desc);
+    });
     orb->Release();
-    return ok ? FolderOf(filename) + desc.bitmap : std::string();
+    return ok && !desc.bitmap.empty() ? FolderOf(filename) + desc.bitmap : std::string();
 }
 
 BitmapFont::BitmapFont(const char* filename, bool mipmap) : orb_(orbCreate(ORB_VERSION)) {
-    if (!filename) {
-        return;
-    }
-    std::uint32_t size = 0;
-    void* data = orb_->Resource_Load(filename, &size);
-    if (!data) {
-        return;  // the engine has logged the missing file
-    }
     FontFileData desc;
-    const bool ok = ParseFontFile(static_cast<const char*>(data), size, desc);
-    orb_->Resource_Free(data);
-    if (!ok) {
-        orb_->System_Log("Font %s has incorrect format.", filename);
+    if (!ParseResourceFile(orb_, filename, "Font",
+                           [&desc](const char* data, std::size_t size) { return ParseFontFile(data, size, desc); })) {
         return;
     }
     if (desc.bitmap.empty()) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/HexDigit.h"
+
 namespace {
 
 bool IsSpace(char c) {
@@ -14,16 +16,6 @@ void SkipSpaces(std::string_view line, std::size_t& i) {
     while (i < line.size() && IsSpace(line[i])) {
         ++i;
     }
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // "Bitmap = name": the name runs to the next blank.
@@ -64,7 +56,7 @@ bool ParseCharLine(std::string_view line, FontFileData& out) {
         i += 3;
     } else {
         std::size_t start = i;
-        for (int v; i < line.size() && (v = HexValue(line[i])) >= 0; ++i) {
+        for (int v; i < line.size() && (v = orb::HexDigitValue(line[i])) >= 0; ++i) {
             code = code * 16 + v;
             if (code > 255) {
                 return false;  // out of the byte range: the line is skipped

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/HexDigit.h"
+
 namespace {
 
 struct Keyword {
@@ -80,16 +82,6 @@ bool IsHexLetter(char c) {
 }
 bool IsHexDigit(char c) {
     return IsDigit(c) || IsHexLetter(c);
-}
-
-int HexValue(char c) {
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -195,7 +187,7 @@ bool ResScriptTokenizer::Bool() const {
 std::uint32_t ResScriptTokenizer::Color() const {
     std::uint32_t v = 0;
     for (char c : text_) {
-        const int d = HexValue(c);
+        const int d = orb::HexDigitValue(c);
         if (d < 0) {
             break;
         }

@@ -34,35 +34,45 @@ private:
     std::size_t pos_ = 0;
 };
 
-void Append(std::string& value, char c) {
-    if (value.size() < kStringTableMaxValue) {
-        value.push_back(c);
+// A value as read, and how it was written.
+struct Value {
+    std::string text;
+    bool cut = false;
+    bool closed = false;
+
+    void Append(char c) {
+        if (text.size() < kStringTableMaxValue) {
+            text.push_back(c);
+        } else {
+            cut = true;
+        }
     }
-}
+};
 
 // Reads the value after its opening quote up to the closing one (or the end of the text).
-std::string ReadValue(Reader& in) {
-    std::string value;
+Value ReadValue(Reader& in) {
+    Value value;
     while (!in.AtEnd()) {
         char c = in.Next();
         if (c == '"') {
+            value.closed = true;
             break;
         }
         if (c == '\r' || c == '\n') {
             // The line break and the blanks on both sides of it become one space.
-            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
-                value.pop_back();
+            while (!value.text.empty() && (value.text.back() == ' ' || value.text.back() == '\t')) {
+                value.text.pop_back();
             }
             in.SkipBlanks();
-            Append(value, ' ');
+            value.Append(' ');
         } else if (c == '\\') {
             if (in.AtEnd()) {
                 break;
             }
             c = in.Next();
-            Append(value, c == 'n' ? '\n' : c);
+            value.Append(c == 'n' ? '\n' : c);
         } else {
-            Append(value, c);
+            value.Append(c);
         }
     }
     return value;
@@ -70,7 +80,8 @@ std::string ReadValue(Reader& in) {
 
 }  // namespace
 
-bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& out, std::size_t* faultOffset) {
+bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& out, std::size_t* faultOffset,
+                      std::vector<StringTableNote>* notes) {
     if (faultOffset) {
         *faultOffset = 0;
     }
@@ -91,6 +102,11 @@ bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& ou
         }
         return false;
     };
+    auto note = [&](StringTableNote::Kind kind) {
+        if (notes) {
+            notes->push_back({kind, bodyStart + entryStart});
+        }
+    };
     for (;;) {
         in.SkipBlanks();
         if (in.AtEnd()) {
@@ -102,10 +118,13 @@ bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& ou
         }
         entryStart = in.Pos();
         std::string name;
+        bool nameCut = false;
         while (!in.AtEnd() && in.Peek() != '=' && !IsBlank(in.Peek())) {
             const char c = in.Next();
             if (name.size() < kStringTableMaxName) {
                 name.push_back(c);
+            } else {
+                nameCut = true;
             }
         }
         in.SkipBlanks();
@@ -116,6 +135,16 @@ bool ParseStringTable(const char* data, std::size_t size, StringTableEntries& ou
         if (in.AtEnd() || in.Next() != '"') {
             return fault();
         }
-        out.emplace_back(std::move(name), ReadValue(in));
+        Value value = ReadValue(in);
+        if (nameCut) {
+            note(StringTableNote::LongName);
+        }
+        if (value.cut) {
+            note(StringTableNote::LongValue);
+        }
+        if (!value.closed) {
+            note(StringTableNote::Unclosed);
+        }
+        out.emplace_back(std::move(name), std::move(value.text));
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/helpers/ResourceFile.h"
 #include "engine/helpers/orbSprite.h"
 
 namespace {
@@ -30,20 +31,10 @@ std::uint32_t ToByte(float v) {
 
 orbParticleSystem::orbParticleSystem(const char* filename, orbSprite* sprite) : orb_(orbCreate(ORB_VERSION)) {
     box_.Clear();
-    if (!filename) {
-        return;
-    }
-    std::uint32_t size = 0;
-    void* data = orb_->Resource_Load(filename, &size);
-    if (!data) {
-        return;  // the engine has logged the missing file
-    }
-    if (ParseParticleInfo(data, size, info)) {
+    if (ParseResourceFile(orb_, filename, "Particle system",
+                          [this](const char* data, std::size_t size) { return ParseParticleInfo(data, size, info); })) {
         info.sprite = sprite;
-    } else {
-        orb_->System_Log("Particle system %s has incorrect format.", filename);
     }
-    orb_->Resource_Free(data);
 }
 
 orbParticleSystem::orbParticleSystem(const orbParticleSystemInfo& parameters)

@@ -1,6 +1,7 @@
 #include "engine/helpers/orbParticleSystemInfo.h"
 
 #include <bit>
+#include <cmath>
 
 namespace {
 
@@ -67,6 +68,13 @@ bool ParseParticleInfo(const void* data, std::size_t size, orbParticleSystemInfo
     out.relative = p[28] != 0;
     VisitFloats(out, [p](std::size_t offset, float& f) { f = std::bit_cast<float>(ReadU32(p + offset)); });
     return true;
+}
+
+bool AllFinite(const orbParticleSystemInfo& info) {
+    orbParticleSystemInfo copy = info;
+    bool finite = true;
+    VisitFloats(copy, [&finite](std::size_t, float& f) { finite = finite && std::isfinite(f); });
+    return finite;
 }
 
 void WriteParticleInfo(const orbParticleSystemInfo& info, std::uint8_t (&out)[kParticleInfoFileSize]) {

@@ -45,5 +45,7 @@ constexpr std::size_t kParticleInfoFileSize = 128;
 // Reads the block from the first 128 bytes of a ".psi" file (the sprite stays null). False when the data
 // is shorter than the block.
 bool ParseParticleInfo(const void* data, std::size_t size, orbParticleSystemInfo& out);
+// Whether every number of the block is finite (a file may hold any bits); for the content checker.
+bool AllFinite(const orbParticleSystemInfo& info);
 // Writes the block in the file layout (the sprite word as 0); for tools and tests.
 void WriteParticleInfo(const orbParticleSystemInfo& info, std::uint8_t (&out)[kParticleInfoFileSize]);

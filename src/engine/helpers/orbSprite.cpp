@@ -19,6 +19,19 @@ void SwapTexCoords(orbVertex& a, orbVertex& b) {
     std::swap(a.ty, b.ty);
 }
 
+// One pair of the corners' coordinates (the position, the texture's or the mask's) as the upright
+// rectangle from (x1, y1) to (x2, y2), corners clockwise from the top left.
+void SetCorners(orbQuad& quad, float orbVertex::*x, float orbVertex::*y, float x1, float y1, float x2, float y2) {
+    quad.v[0].*x = x1;
+    quad.v[0].*y = y1;
+    quad.v[1].*x = x2;
+    quad.v[1].*y = y1;
+    quad.v[2].*x = x2;
+    quad.v[2].*y = y2;
+    quad.v[3].*x = x1;
+    quad.v[3].*y = y2;
+}
+
 }  // namespace
 
 orbSprite::orbSprite(HTEXTURE tex, float x, float y, float w, float h)
@@ -70,23 +83,14 @@ orbSprite::~orbSprite() {
 void orbSprite::Render(float x, float y) {
     const float x1 = x - hotX_;
     const float y1 = y - hotY_;
-    const float x2 = x1 + width_;
-    const float y2 = y1 + height_;
-    quad_.v[0].x = x1;
-    quad_.v[0].y = y1;
-    quad_.v[1].x = x2;
-    quad_.v[1].y = y1;
-    quad_.v[2].x = x2;
-    quad_.v[2].y = y2;
-    quad_.v[3].x = x1;
-    quad_.v[3].y = y2;
+    SetCorners(quad_, &orbVertex::x, &orbVertex::y, x1, y1, x1 + width_, y1 + height_);
     if (quad_.tex2) {
         ApplyMaskOffset(maskX_ / quad_.tex2_sx / tex2Width_, maskY_ / quad_.tex2_sy / tex2Height_);
     }
     orb_->Gfx_RenderQuad(&quad_);
 }
 
-void orbSprite::RenderEx(float x, float y, float rot, float hscale, float vscale) {
+std::array<orbSprite::Point, 4> orbSprite::CornersAt(float x, float y, float rot, float hscale, float vscale) const {
     if (vscale == 0) {
         vscale = hscale;
     }
@@ -94,50 +98,41 @@ void orbSprite::RenderEx(float x, float y, float rot, float hscale, float vscale
     const float v1 = -hotY_ * vscale;
     const float u2 = (width_ - hotX_) * hscale;
     const float v2 = (height_ - hotY_) * vscale;
-    float ox = 0, oy = 0;
-    if (quad_.tex2) {
-        ox = maskX_ / quad_.tex2_sx / tex2Width_;
-        oy = maskY_ / quad_.tex2_sy / tex2Height_;
+    if (rot == 0.0f) {
+        return {{{u1 + x, v1 + y}, {u2 + x, v1 + y}, {u2 + x, v2 + y}, {u1 + x, v2 + y}}};
     }
-    if (rot != 0.0f) {
-        const float c = std::cos(rot);
-        const float s = std::sin(rot);
-        quad_.v[0].x = u1 * c - v1 * s + x;
-        quad_.v[0].y = u1 * s + v1 * c + y;
-        quad_.v[1].x = u2 * c - v1 * s + x;
-        quad_.v[1].y = u2 * s + v1 * c + y;
-        quad_.v[2].x = u2 * c - v2 * s + x;
-        quad_.v[2].y = u2 * s + v2 * c + y;
-        quad_.v[3].x = u1 * c - v2 * s + x;
-        quad_.v[3].y = u1 * s + v2 * c + y;
-        const float rx = ox * c - oy * s;
-        oy = ox * s + oy * c;
-        ox = rx;
-    } else {
-        quad_.v[0].x = u1 + x;
-        quad_.v[0].y = v1 + y;
-        quad_.v[1].x = u2 + x;
-        quad_.v[1].y = v1 + y;
-        quad_.v[2].x = u2 + x;
-        quad_.v[2].y = v2 + y;
-        quad_.v[3].x = u1 + x;
-        quad_.v[3].y = v2 + y;
+    const float c = std::cos(rot);
+    const float s = std::sin(rot);
+    return {{{u1 * c - v1 * s + x, u1 * s + v1 * c + y},
+             {u2 * c - v1 * s + x, u2 * s + v1 * c + y},
+             {u2 * c - v2 * s + x, u2 * s + v2 * c + y},
+             {u1 * c - v2 * s + x, u1 * s + v2 * c + y}}};
+}
+
+void orbSprite::RenderEx(float x, float y, float rot, float hscale, float vscale) {
+    const std::array<Point, 4> corners = CornersAt(x, y, rot, hscale, vscale);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        quad_.v[i].x = corners[i].x;
+        quad_.v[i].y = corners[i].y;
     }
     if (quad_.tex2) {
+        // The mask offset turns with the sprite.
+        float ox = maskX_ / quad_.tex2_sx / tex2Width_;
+        float oy = maskY_ / quad_.tex2_sy / tex2Height_;
+        if (rot != 0.0f) {
+            const float c = std::cos(rot);
+            const float s = std::sin(rot);
+            const float rx = ox * c - oy * s;
+            oy = ox * s + oy * c;
+            ox = rx;
+        }
         ApplyMaskOffset(ox, oy);
     }
     orb_->Gfx_RenderQuad(&quad_);
 }
 
 void orbSprite::RenderStretch(float x1, float y1, float x2, float y2) {
-    quad_.v[0].x = x1;
-    quad_.v[0].y = y1;
-    quad_.v[1].x = x2;
-    quad_.v[1].y = y1;
-    quad_.v[2].x = x2;
-    quad_.v[2].y = y2;
-    quad_.v[3].x = x1;
-    quad_.v[3].y = y2;
+    SetCorners(quad_, &orbVertex::x, &orbVertex::y, x1, y1, x2, y2);
     if (quad_.tex2) {
         // The mask position is in mask pixels of the unstretched sprite; scale it with the stretch.
         const float kx = texWidth_ * (quad_.v[1].tx - quad_.v[0].tx) / (x2 - x1);
@@ -195,18 +190,8 @@ void orbSprite::SetTextureRect(float x, float y, float w, float h, bool adjustSi
 }
 
 void orbSprite::SetTexCoords(float x, float y, float w, float h) {
-    const float u1 = x / texWidth_;
-    const float v1 = y / texHeight_;
-    const float u2 = (x + w) / texWidth_;
-    const float v2 = (y + h) / texHeight_;
-    quad_.v[0].tx = u1;
-    quad_.v[0].ty = v1;
-    quad_.v[1].tx = u2;
-    quad_.v[1].ty = v1;
-    quad_.v[2].tx = u2;
-    quad_.v[2].ty = v2;
-    quad_.v[3].tx = u1;
-    quad_.v[3].ty = v2;
+    SetCorners(quad_, &orbVertex::tx, &orbVertex::ty, x / texWidth_, y / texHeight_, (x + w) / texWidth_,
+               (y + h) / texHeight_);
     // The coordinates above are unflipped; the hot spot already carries its mirroring.
     if (flipX_) {
         SwapTexCoords(quad_.v[0], quad_.v[1]);
@@ -287,38 +272,18 @@ orbRect orbSprite::GetBoundingBox(float x, float y) const {
 }
 
 orbRect orbSprite::GetBoundingBoxEx(float x, float y, float rot, float hscale, float vscale) const {
-    if (vscale == 0) {
-        vscale = hscale;
-    }
-    const float u1 = -hotX_ * hscale;
-    const float v1 = -hotY_ * vscale;
-    const float u2 = (width_ - hotX_) * hscale;
-    const float v2 = (height_ - hotY_) * vscale;
-    const float c = rot != 0.0f ? std::cos(rot) : 1.0f;
-    const float s = rot != 0.0f ? std::sin(rot) : 0.0f;
     orbRect rect;
-    rect.Encapsulate(u1 * c - v1 * s + x, u1 * s + v1 * c + y);
-    rect.Encapsulate(u2 * c - v1 * s + x, u2 * s + v1 * c + y);
-    rect.Encapsulate(u2 * c - v2 * s + x, u2 * s + v2 * c + y);
-    rect.Encapsulate(u1 * c - v2 * s + x, u1 * s + v2 * c + y);
+    for (const Point& corner : CornersAt(x, y, rot, hscale, vscale)) {
+        rect.Encapsulate(corner.x, corner.y);
+    }
     return rect;
 }
 
 void orbSprite::SetTexture2(HTEXTURE mask, float x, float y, float w, float h) {
     quad_.tex2 = mask;
     TextureSize(orb_, mask, &tex2Width_, &tex2Height_);
-    const float u1 = x / tex2Width_;
-    const float v1 = y / tex2Height_;
-    const float u2 = (x + w) / tex2Width_;
-    const float v2 = (y + h) / tex2Height_;
-    quad_.v[0].tx2 = u1;
-    quad_.v[0].ty2 = v1;
-    quad_.v[1].tx2 = u2;
-    quad_.v[1].ty2 = v1;
-    quad_.v[2].tx2 = u2;
-    quad_.v[2].ty2 = v2;
-    quad_.v[3].tx2 = u1;
-    quad_.v[3].ty2 = v2;
+    SetCorners(quad_, &orbVertex::tx2, &orbVertex::ty2, x / tex2Width_, y / tex2Height_, (x + w) / tex2Width_,
+               (y + h) / tex2Height_);
     maskX_ = 0;
     maskY_ = 0;
 }

@@ -3,6 +3,8 @@
 // on the second stage. The sprite does not own its textures: whoever loaded them (usually the resource
 // manager) keeps them alive for as long as the sprite draws with them.
 
+#include <array>
+
 #include "engine/Orb.h"
 #include "engine/helpers/orbRect.h"
 
@@ -68,6 +70,12 @@ protected:
     float tx_ = 0, ty_ = 0, width_ = 0, height_ = 0;
 
 private:
+    struct Point {
+        float x, y;
+    };
+    // The corners of the sprite drawn at (x, y), turned by rot about its hot spot and scaled (vscale 0:
+    // hscale), clockwise from the picture's top left.
+    std::array<Point, 4> CornersAt(float x, float y, float rot, float hscale, float vscale) const;
     void ApplyMaskOffset(float ox, float oy);
 
     float texWidth_ = 1, texHeight_ = 1;

@@ -1,22 +1,13 @@
 #include "engine/helpers/orbStringTable.h"
 
+#include "engine/helpers/ResourceFile.h"
 #include "engine/helpers/StringTableFile.h"
 
 orbStringTable::orbStringTable(const char* filename) : orb_(orbCreate(ORB_VERSION)) {
-    if (!filename) {
-        return;
-    }
-    std::uint32_t size = 0;
-    void* data = orb_->Resource_Load(filename, &size);
-    if (!data) {
-        return;  // the engine has logged the missing file
-    }
+    // A malformed table keeps the entries before the fault.
     StringTableEntries entries;
-    const bool ok = ParseStringTable(static_cast<const char*>(data), size, entries);
-    orb_->Resource_Free(data);
-    if (!ok) {
-        orb_->System_Log("String table %s has incorrect format.", filename);
-    }
+    ParseResourceFile(orb_, filename, "String table",
+                      [&entries](const char* data, std::size_t size) { return ParseStringTable(data, size, entries); });
     for (auto& [name, value] : entries) {
         strings_[name] = std::move(value);  // a later entry shadows an earlier one
     }

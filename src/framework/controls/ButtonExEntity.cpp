@@ -13,26 +13,15 @@
 namespace KorbitFramework {
 
 ButtonExEntity::ButtonExEntity(const XMLElement& element, CButtonListener* listener) : listener_(listener) {
-    depth_ = 1;
-    for (const auto& attribute : element.GetAttributes()) {
-        const std::string& key = attribute->GetName();
-        const std::string& value = attribute->GetValue();
+    ReadLayoutAttributes(element, [this](const std::string& key, const std::string& value) {
         if (key == "sprite_up") {
             SetSpriteUp(value);
         } else if (key == "sprite_over") {
             SetSpriteOver(value);
         } else if (key == "sprite_down") {
             SetSpriteDown(value);
-        } else if (key == "message") {
-            name_ = value;
-        } else if (key == "x") {
-            x_ = ToFloat(value);
-        } else if (key == "y") {
-            y_ = ToFloat(value);
-        } else if (key == "z") {
-            depth_ = ToFloat(value);
         }
-    }
+    });
     for (const auto& child : element.GetChildren()) {
         if (child->GetName() == "caption") {
             if (CEntityManager* manager = Manager()) {
@@ -128,12 +117,7 @@ orbSprite* ButtonExEntity::ChooseSprite() const {
 
 void ButtonExEntity::Render() {
     current_ = ChooseSprite();
-    if (!current_) {
-        return;
-    }
-    const auto alpha = static_cast<std::uint32_t>(255.0f * GetAbsAlpha());
-    current_->SetColor(ARGB(alpha, 255, 255, 255));
-    current_->RenderEx(GetAbsX(), GetAbsY(), GetAbsAngle(), GetAbsScaleX(), GetAbsScaleY());
+    DrawSprite(current_, GetAbsAngle());
 }
 
 void ButtonExEntity::Pause() {

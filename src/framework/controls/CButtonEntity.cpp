@@ -29,17 +29,14 @@ void CButtonEntity::Update(float dt) {
 
 void CButtonEntity::Render() {
     orbSprite* sprite = pressed_ ? down_.get() : over_ ? overSprite_.get() : up_.get();
-    const auto alpha = static_cast<std::uint32_t>(255.0f * GetAbsAlpha());
-    const float x = GetAbsX(), y = GetAbsY();
-    if (sprite) {
-        sprite->SetColor(ARGB(alpha, 255, 255, 255));
-        sprite->RenderEx(x, y, 0, GetAbsScaleX(), GetAbsScaleY());
-    }
+    DrawSprite(sprite);
     if (caption_.empty()) {
         return;
     }
     if (CTextFont* font = FindFont(ContentNames::Font("Main"))) {
         const std::string text = LookupText(engine_, caption_);
+        const auto alpha = static_cast<std::uint32_t>(255.0f * GetAbsAlpha());
+        const float x = GetAbsX(), y = GetAbsY();
         font->SetColor(ARGB(alpha, 255, 255, 255));
         const float top = y - std::trunc(font->GetHeight() / 2);
         if (sprite) {

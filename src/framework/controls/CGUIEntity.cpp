@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/Orb.h"
+#include "engine/helpers/orbSprite.h"
 #include "framework/core/CEngine.h"
+#include "framework/core/ResourceLookup.h"
 
 namespace KorbitFramework {
 
@@ -17,6 +19,19 @@ std::vector<CGUIEntity*>& ControlList() {
 
 const std::vector<CGUIEntity*>& CGUIEntity::Controls() {
     return ControlList();
+}
+
+void CGUIEntity::DrawSprite(orbSprite* sprite, float angle) const {
+    if (!sprite) {
+        return;
+    }
+    const auto alpha = static_cast<std::uint32_t>(255.0f * GetAbsAlpha());
+    sprite->SetColor(ARGB(alpha, 255, 255, 255));
+    sprite->RenderEx(GetAbsX(), GetAbsY(), angle, GetAbsScaleX(), GetAbsScaleY());
+}
+
+void CGUIEntity::DrawSprite(const std::string& name) const {
+    DrawSprite(name.empty() ? nullptr : LookupSprite(engine_, name));
 }
 
 CGUIEntity::CGUIEntity() {

@@ -8,9 +8,12 @@
 // layer and a greater absolute depth (the drawing order). Paused controls take no input at all, so a
 // screen that pauses its controls when it loses focus leaves the screen on top modal.
 
+#include <string>
 #include <vector>
 
 #include "framework/entities/CEntity.h"
+
+class orbSprite;
 
 namespace KorbitFramework {
 
@@ -52,6 +55,10 @@ protected:
     float MouseY() const;
     // Another visible, not paused control under (x, y) is drawn above this one.
     bool IsCovered(float x, float y);
+    // Draws the sprite (nothing for null), or the declared sprite of that name (nothing for an empty or
+    // unknown one), at the control's absolute position and scale, in white at its absolute opacity.
+    void DrawSprite(orbSprite* sprite, float angle = 0) const;
+    void DrawSprite(const std::string& name) const;
 
     float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
     bool mouseOver_ = false;

@@ -1,8 +1,5 @@
 #include "framework/controls/CSlCurEntity.h"
 
-#include "engine/helpers/orbSprite.h"
-#include "framework/core/ResourceLookup.h"
-
 namespace KorbitFramework {
 
 CSlCurEntity::CSlCurEntity(CSlCurListener* owner) : owner_(owner) {}
@@ -20,13 +17,7 @@ void CSlCurEntity::Update(float dt) {
 }
 
 void CSlCurEntity::Render() {
-    orbSprite* sprite = spriteName_.empty() ? nullptr : LookupSprite(engine_, spriteName_);
-    if (!sprite) {
-        return;
-    }
-    const auto alpha = static_cast<std::uint32_t>(255.0f * GetAbsAlpha());
-    sprite->SetColor(ARGB(alpha, 255, 255, 255));
-    sprite->RenderEx(GetAbsX(), GetAbsY(), 0, GetAbsScaleX(), GetAbsScaleY());
+    DrawSprite(spriteName_);
 }
 
 }  // namespace KorbitFramework

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/helpers/orbSprite.h"
 #include "framework/controls/CSlCurEntity.h"
-#include "framework/core/ResourceLookup.h"
 #include "framework/entities/CEntityManager.h"
 
 namespace KorbitFramework {
@@ -64,13 +62,7 @@ void CSliderEntity::OnCursorDrag() {
 }
 
 void CSliderEntity::Render() {
-    orbSprite* sprite = background_.empty() ? nullptr : LookupSprite(engine_, background_);
-    if (!sprite) {
-        return;
-    }
-    const auto alpha = static_cast<std::uint32_t>(255.0f * GetAbsAlpha());
-    sprite->SetColor(ARGB(alpha, 255, 255, 255));
-    sprite->RenderEx(GetAbsX(), GetAbsY(), 0, GetAbsScaleX(), GetAbsScaleY());
+    DrawSprite(background_);
 }
 
 }  // namespace KorbitFramework

@@ -1,8 +1,6 @@
 #include "framework/controls/CWindowEntity.h"
 
-#include "engine/helpers/orbSprite.h"
 #include "framework/core/CEngine.h"
-#include "framework/core/ResourceLookup.h"
 
 namespace KorbitFramework {
 
@@ -27,16 +25,7 @@ void CWindowEntity::Update(float dt) {
 }
 
 void CWindowEntity::Render() {
-    if (spriteName_.empty()) {
-        return;
-    }
-    orbSprite* sprite = LookupSprite(engine_, spriteName_);
-    if (!sprite) {
-        return;
-    }
-    const auto alpha = static_cast<std::uint32_t>(255.0f * GetAbsAlpha());
-    sprite->SetColor(ARGB(alpha, 255, 255, 255));
-    sprite->RenderEx(GetAbsX(), GetAbsY(), 0, GetAbsScaleX(), GetAbsScaleY());
+    DrawSprite(spriteName_);
 }
 
 }  // namespace KorbitFramework

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/TextConversions.h"
+#include "content/XMLElement.h"
 #include "framework/core/CEngine.h"
 #include "framework/entities/CEntityManager.h"
 
@@ -242,6 +244,26 @@ void CEntity::UpdateDrawing() {
 
 CEntityManager* CEntity::Manager() const {
     return engine_ ? engine_->GetEntityManager() : nullptr;
+}
+
+void CEntity::ReadLayoutAttributes(const XMLElement& element,
+                                   const std::function<void(const std::string& key, const std::string& value)>& other) {
+    depth_ = 1;
+    for (const auto& attribute : element.GetAttributes()) {
+        const std::string& key = attribute->GetName();
+        const std::string& value = attribute->GetValue();
+        if (key == "message") {
+            name_ = value;
+        } else if (key == "x") {
+            x_ = ToFloat(value);
+        } else if (key == "y") {
+            y_ = ToFloat(value);
+        } else if (key == "z") {
+            depth_ = ToFloat(value);
+        } else {
+            other(key, value);
+        }
+    }
 }
 
 }  // namespace KorbitFramework

@@ -9,10 +9,13 @@
 // Derived classes keep the virtual operations below first and in this order, and add their own
 // after them.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/entities/CCountBase.h"
+
+class XMLElement;
 
 namespace KorbitFramework {
 
@@ -103,6 +106,10 @@ public:
 
 protected:
     CEntityManager* Manager() const;  // the engine's entity manager, or null
+    // Reads the attributes of a layout file's element: the name ("message"), the position ("x", "y") and
+    // the depth ("z", else 1) are the entity's; every other attribute is handed to other in file order.
+    void ReadLayoutAttributes(const XMLElement& element,
+                              const std::function<void(const std::string& key, const std::string& value)>& other);
 
     float x_ = 0, y_ = 0;
     float depth_ = 0;

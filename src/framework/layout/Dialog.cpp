@@ -132,13 +132,20 @@ void Dialog::Deactivate() {
     }
 }
 
-void Dialog::OnCommand(const std::string& command) {
+bool Dialog::TakeAnswer() {
     if (answered_) {
-        return;
+        return false;
     }
     answered_ = true;
     if (engine_) {
         engine_->PlaySound(ContentNames::Sound("OnButtonPress"));
+    }
+    return true;
+}
+
+void Dialog::OnCommand(const std::string& command) {
+    if (!TakeAnswer()) {
+        return;
     }
     if (listener_) {
         if (command == "YES") {

@@ -69,6 +69,9 @@ public:
 protected:
     // Closes the dialog: it fades out, is killed, and leaves the screen stack at once.
     void Close();
+    // The first command answers the dialog (with the button sound); false for any later one, which the
+    // dialog ignores while it fades out.
+    bool TakeAnswer();
 
     CQuestionListener* listener_;
     CWindowEntity* window_ = nullptr;     // child of the dialog; owned by the entity manager

@@ -1,8 +1,5 @@
 #include "framework/layout/OKScreen.h"
 
-#include "content/ContentNames.h"
-#include "framework/core/CEngine.h"
-
 namespace KorbitFramework {
 
 OKScreen::OKScreen(const std::string& name, const std::string& layoutFile, CQuestionListener* listener)
@@ -11,12 +8,8 @@ OKScreen::OKScreen(const std::string& name, const std::string& layoutFile, CQues
 OKScreen::~OKScreen() = default;
 
 void OKScreen::OnCommand(const std::string&) {
-    if (answered_) {
+    if (!TakeAnswer()) {
         return;
-    }
-    answered_ = true;
-    if (engine_) {
-        engine_->PlaySound(ContentNames::Sound("OnButtonPress"));
     }
     if (listener_) {
         listener_->OnMessage(name_, true);

@@ -17,19 +17,8 @@ TextEntity::TextEntity(const std::string& name, CButtonListener* listener)
 }
 
 TextEntity::TextEntity(const XMLElement& element) : TextEntity(std::string(), nullptr) {
-    depth_ = 1;
-    for (const auto& attribute : element.GetAttributes()) {
-        const std::string& key = attribute->GetName();
-        const std::string& value = attribute->GetValue();
-        if (key == "message") {
-            name_ = value;
-        } else if (key == "x") {
-            x_ = ToFloat(value);
-        } else if (key == "y") {
-            y_ = ToFloat(value);
-        } else if (key == "z") {
-            depth_ = ToFloat(value);
-        } else if (key == "font") {
+    ReadLayoutAttributes(element, [this](const std::string& key, const std::string& value) {
+        if (key == "font") {
             SetFont(value);
         } else if (key == "text_alias") {
             SetTextAlias(value);
@@ -46,7 +35,7 @@ TextEntity::TextEntity(const XMLElement& element) : TextEntity(std::string(), nu
         } else if (key == "angle") {
             angle_ = ToFloat(value);
         }
-    }
+    });
     for (const auto& child : element.GetChildren()) {
         auto number = [&](const char* name) { return child->GetAttribute<float>(name); };
         if (child->GetName() == "border") {

@@ -1,12 +1,12 @@
 // GameManager's player profiles: the list, the eight save slots, users.xml and the save files.
 #include <algorithm>
-#include <cctype>
 
 #include "content/CAudioManager.h"
 #include "content/FilePaths.h"
 #include "content/GameLogSink.h"
 #include "content/XMLDocument.h"
 #include "engine/AtomicFile.h"
+#include "engine/DiskPath.h"
 #include "engine/Orb.h"
 #include "framework/core/CEngine.h"
 #include "game/GameManager.h"
@@ -23,11 +23,12 @@ bool SamePath(const std::string& a, const std::string& b) {
 // The slot number of a path ending in "data/Map/<1..8>.xml" (either slash, any case), else 0: a save
 // file listed by a users.xml from another storage folder still finds its slot here.
 int SlotNumberAtEnd(const std::string& path) {
-    std::string tail = files::ToSlashes(path);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string tail = files::ToSlashes(path);
     for (int slot = 1; slot <= GameManager::kSaveSlots; ++slot) {
         const std::string end = "data/map/" + std::to_string(slot) + ".xml";
-        if (tail.ends_with(end) && (tail.size() == end.size() || tail[tail.size() - end.size() - 1] == '/')) {
+        if (tail.size() >= end.size() &&
+            orb::EqualsNoCase(std::string_view(tail).substr(tail.size() - end.size()), end) &&
+            (tail.size() == end.size() || tail[tail.size() - end.size() - 1] == '/')) {
             return slot;
         }
     }
