@@ -321,9 +321,9 @@ Colour AverageAround(const std::string& picture, int x, int y) {
     return {sum.r / 81, sum.g / 81, sum.b / 81};
 }
 
-// A new player signs the guest book and presses Play: with no level screen in the game yet the first
-// scene cannot start, so the map stays and shows the whole town, then zooms in and explains itself.
-TEST(DisplayProgram, PlayLeadsANewPlayerToTheWorldMap) {
+// A new player signs the guest book and presses Play: the map passes the first scene to resume straight to
+// the level screen, and the first level comes up with its panel.
+TEST(DisplayProgram, PlayLeadsANewPlayerIntoTheFirstLevel) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
     if (!WANDERLORN_CONTENT_BUILT) {
         GTEST_SKIP() << "the game's content is not built beside the program";
@@ -333,12 +333,8 @@ TEST(DisplayProgram, PlayLeadsANewPlayerToTheWorldMap) {
 key Enter
 wait 150
 click 118 516
-wait 60
+wait 120
 snapshot {shot}
-click 400 300
-wait 80
-click 400 448
-wait 40
 quit
 )",
                                       "--windowed");
@@ -347,19 +343,18 @@ quit
     ExpectCompleteLogs(run.storage);
     const std::string log = ReadText(run.storage + "/Log.html");
     EXPECT_EQ(Count(log, "Play: a new game begins on the world map."), 1);
+    EXPECT_EQ(Count(log, "Play field loading - data/Scenes/01_Reception_No_way_out.xml"), 1) << log;
+    EXPECT_GE(Count(log, "Level screen gained focus"), 1);
 
-    // The first look: the whole town at half size, the first place near the lower left with the parchment
-    // plaque of its caption.
-    const Colour plaque = AverageAround(run.shot, 260, 450);
-    EXPECT_GT(plaque.r + plaque.g + plaque.b, 3 * 170) << plaque.r << " " << plaque.g << " " << plaque.b;
-    const Colour sea = AverageAround(run.shot, 700, 200);
-    EXPECT_GT(sea.b, sea.r + 20) << "the harbour's water";
+    // The panel's notepad on the left, the reception's wood to the right of it.
+    const Colour paper = AverageAround(run.shot, 73, 250);
+    EXPECT_GT(paper.r + paper.g + paper.b, 3 * 190) << paper.r << " " << paper.g << " " << paper.b;
 
-    // The tutorial was shown, and the first place is the only one open.
+    // The first place is the only one open, and the game is saved in the level.
     const std::string save = ReadText(run.storage + "/data/Map/1.xml");
-    EXPECT_NE(save.find("<tutorial name=\"TUTORIAL_GLOBALMAP\"/>"), std::string::npos) << save;
     EXPECT_NE(save.find("<node name=\"NodeSheriffsHouse\" score=\"0\"/>"), std::string::npos) << save;
     EXPECT_EQ(Count(save, "<node "), 1) << save;
+    EXPECT_NE(save.find("01_Reception_No_way_out.xml"), std::string::npos) << save;
 }
 
 // A player whose first place is completed continues: "Q_CONTINUE" is answered with yes, and the map

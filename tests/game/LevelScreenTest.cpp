@@ -9,6 +9,7 @@
 #include "LevelFixture.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "framework/controls/CWindowEntity.h"
+#include "framework/layout/Dialog.h"
 #include "framework/visuals/TextEntity.h"
 #include "game/GameManager.h"
 #include "game/play/MinigameOpener.h"
@@ -163,6 +164,20 @@ TEST_F(LevelScreenTest, AFreshSceneStartsTheScoresAtNothingAResumedOneKeepsThem)
         EXPECT_EQ(player.ScoreItems + player.ScoreSpeed + player.ScoreMiniGames + player.ScoreNode, resumed ? 400 : 0);
         CloseLevel();
     }
+}
+
+TEST_F(LevelScreenTest, TheMapsLevelKeepsTheRunningTotalItPasses) {
+    PlayerProfile& player = *GameManager::Instance().currentPlayer();
+    player.resumeScene.clear();  // as the map leaves it on its way to the next scene
+    player.ScoreNode = 1234;
+    player.ScoreItems = 50;
+    const GameManager& game = GameManager::Instance();
+    ASSERT_TRUE(game.makeLevelScreen);
+    CScreenEntity* made = game.makeLevelScreen(Scene(), "data/GlobalMapScreen.xml", 1234);
+    Manager().Add(made);
+    ASSERT_NE(dynamic_cast<LevelScreen*>(made), nullptr);
+    EXPECT_EQ(player.ScoreNode, 1234);
+    EXPECT_EQ(player.ScoreItems, 0);
 }
 
 // ---- The list and the counter as the play field reports ------------------------------------------------------
@@ -585,6 +600,20 @@ TEST_F(LevelScreenTest, ExitToMenuWritesTheSnapshotAndOpensTheMenu) {
     Frames(2);
     EXPECT_NE(Top<CMenuScreen>(), nullptr);
     GameManager::Instance().shutdownAction = nullptr;
+}
+
+TEST_F(LevelScreenTest, TheOptionsMainMenuAnsweredYesLeavesTheLevelForTheMenu) {
+    OpenLevel(Scene());
+    level->OnCommand("Exit");
+    auto* options = Top<OptionsScreen>();
+    ASSERT_NE(options, nullptr);
+    options->OnCommand("EXIT");
+    auto* ask = Top<Dialog>();
+    ASSERT_NE(ask, nullptr);
+    ask->OnCommand("YES");
+    Settle();
+    EXPECT_NE(Top<CMenuScreen>(), nullptr);
+    EXPECT_EQ(Manager().GetScreens().size(), 1u);
 }
 
 TEST_F(LevelScreenTest, TheLastSceneGathersItsLettersAndEndsWithTheOutro) {

@@ -81,7 +81,8 @@ public:
     // The hint (or skip) button works again after this many seconds of unpaused play.
     void StartRecharge(float seconds);
 
-    // The world map makes its levels with this screen (the score it passes is the player's total already).
+    // The world map makes its levels with this screen; the score it passes becomes the player's running
+    // total (ScoreNode).
     static void RegisterWithGame();
 
     // What opens a minigame file (the game's own unless a test gives another).

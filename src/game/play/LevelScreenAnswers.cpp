@@ -270,8 +270,14 @@ void LevelScreen::ShowNextTutorial() {
 // ---- Leaving the level ---------------------------------------------------------------------------------------
 
 void LevelScreen::RegisterWithGame() {
-    GameManager::Instance().makeLevelScreen = [](const std::string& scene, const std::string& mapFile, int) {
-        return new LevelScreen(scene, mapFile);
+    // The map passes the running total on (0 for a place flown to afresh): it survives the level's reset of
+    // the scores, so the scenes of one place add up.
+    GameManager::Instance().makeLevelScreen = [](const std::string& scene, const std::string& mapFile, int score) {
+        auto* level = new LevelScreen(scene, mapFile);
+        if (PlayerProfile* player = GameManager::Instance().currentPlayer()) {
+            player->ScoreNode = score;
+        }
+        return level;
     };
 }
 
