@@ -89,6 +89,11 @@ public:
     int GetItemCount() const { return itemCount_; }
     void SetItemCount(int count) { itemCount_ = count; }
     const std::vector<InventoryObject*>& GetItems() const { return items_; }
+    // The object name of the first item in the bag; empty when the bag is empty or closed (what a hint
+    // may point at).
+    std::string FirstItem() const {
+        return closed_ || items_.empty() ? std::string() : items_.front()->GetObjectName();
+    }
     KorbitFramework::ButtonExEntity* GetFlap() const { return flap_; }
 
 private:

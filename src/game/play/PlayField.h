@@ -115,6 +115,14 @@ public:
     // To the listener: OnAnswer(name, text).
     void Send(const std::string& name, const std::string& text);
 
+    // ---- Points (PlayFieldScore.cpp) ---------------------------------------------------------------
+    // Points of a kind (0 item, 1 speed, 2 minigame) to the level screen, and a rising text of them at
+    // this screen point (the label, when there is one, before the points).
+    void AddScore(float points, float x, float y, const std::string& label, int kind);
+    // A pick that collects (an item, an object of an And task, a cigar): a quick one's speed bonus first,
+    // then the item's points.
+    void ScorePick(const SceneObject& object);
+
     // ---- The scene ----------------------------------------------------------------------------------
     // What a level file gives to play: a scene file, or a snapshot of a level left half-way. A snapshot
     // that cannot be read gives the scene it came from, with the reason in why. original: the scene file
@@ -186,8 +194,6 @@ public:
     void PointLockingArrow(const SceneObject& target, float angle);
     void RemoveLockingArrow();
     KorbitFramework::CSpriteEntity* GetLockingArrow() const { return lockingArrow_; }
-    // Score events: the message to the level screen and the rising text (kind 0 item, 1 speed, 2 minigame).
-    void AddScore(float points, float x, float y, const std::string& label, int kind);
     // The content-keyed effects of tool uses.
     void Shake(const std::string& object);
     void DimFlashlight();

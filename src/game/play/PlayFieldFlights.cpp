@@ -1,9 +1,8 @@
 // The play field's hands for the task side: found objects flying into the bag, to the task list or to
 // the cigar box, the tool in hand used up or put back, objects set aside for a minigame, the solve-later
-// marks, the locking arrow, score texts and the snapshot.
+// marks, the locking arrow and the snapshot.
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "content/ContentNames.h"
 #include "content/GameLogSink.h"
@@ -16,7 +15,6 @@
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/CSpriteEntity.h"
 #include "framework/visuals/ParticleSystemEntity.h"
-#include "framework/visuals/TextEntity.h"
 #include "game/play/Inventory.h"
 #include "game/play/PlayField.h"
 #include "game/play/SceneObject.h"
@@ -28,13 +26,6 @@ namespace {
 
 constexpr float kFlightSpeed = 750.0f;
 constexpr float kCigarBoxX = 100.0f, kCigarBoxY = 370.0f;  // screen
-
-std::string Decimal(float value) {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << value;
-    return text.str();
-}
 
 float LargerSide(const SceneObject& object) {
     const orbSprite* picture = object.GetDrawable();
@@ -128,12 +119,21 @@ void PlayField::FlyToBag(SceneObject* object, const TaskEngine::Item& item, cons
     }
     pulse->AddKey(5, delay, travelScale * base);
     pulse->Start();
-    timer_.Schedule(delay, [this, object, item, task, picked] {
+    timer_.Schedule(delay, [this, object, item, task, picked, travelScale, base] {
         if (picked) {
             Send("InventoryOpen", "DoNotCloseAutomatically");
             inventory_->Pause();
         }
         object->SetDepth(1000.0f);
+        if (travelScale < 1.0f) {
+            // A large picture swells once more as it sets off, then travels small.
+            CAnimationEffector* swell = NewEffector(object);
+            swell->mode = 0;
+            swell->AddKey(5, 0.0f, object->GetScaleX());
+            swell->AddKey(5, 0.2f, base);
+            swell->AddKey(5, 0.5f, travelScale * base);
+            swell->Start();
+        }
         const auto [fx, fy] = inventory_->NextFreePosition();
         const float tx = (fx + Inventory::kBagX) * kScreenToScene, ty = (fy + Inventory::kBagY) * kScreenToScene;
         FlyAlong(object, tx, ty, [this, object, item, task] {
@@ -283,30 +283,7 @@ void PlayField::RemoveLockingArrow() {
     }
 }
 
-// ---- Scores, rules, the snapshot ------------------------------------------------------------------------------
-
-void PlayField::AddScore(float points, float x, float y, const std::string& label, int kind) {
-    secondsSinceLoad_ = 0;
-    Send(kind == 1 ? "AddSpeedScore" : kind == 2 ? "AddMinigameScore" : "AddItemScore", Decimal(points));
-    auto* text = new TextEntity("", nullptr);
-    text->SetParent(this);
-    text->SetFont(ContentNames::Font("Default14"));
-    text->SetText(label.empty() ? Decimal(points) : label + " " + Decimal(points) + "!");
-    text->SetPosition(x, y);
-    text->SetDepth(GetDepth() + 1400.0f);
-    if (CEntityManager* manager = Manager()) {
-        manager->Add(text);
-    }
-    CAnimationEffector* rise = NewEffector(text);
-    rise->mode = 0;
-    rise->AddKey(4, 0.0f, 0.0f);
-    rise->AddKey(4, 0.2f, 1.0f);
-    rise->AddKey(4, 3.0f, 0.0f);
-    rise->AddKey(2, 0.0f, y);
-    rise->AddKey(2, 3.0f, y - 75.0f);
-    rise->Start();
-    timer_.Schedule(3.0f, [text] { text->Kill(); });
-}
+// ---- Rules, the snapshot ------------------------------------------------------------------------------
 
 void PlayField::Shake(const std::string& name) {
     SceneObject* object = FindAnyObject(name);

@@ -10,7 +10,6 @@
 #include "engine/helpers/orbSprite.h"
 #include "framework/core/CEngine.h"
 #include "framework/core/ResourceLookup.h"
-#include "framework/core/TextLookup.h"
 #include "framework/effects/CAnimationEffector.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/CSpriteEntity.h"
@@ -293,7 +292,7 @@ void TaskEngine::ToolUse(SceneObject* object, const std::string& task, bool fini
         if (Lists(condition, task)) {
             std::erase_if(condition.actions, [&](const Action& action) {
                 if (action.type == "EnableHinting") {
-                    ignoreHinting_.erase(task);
+                    EnableHinting(task);
                     return true;
                 }
                 return false;
@@ -361,22 +360,12 @@ void TaskEngine::Collect(SceneObject* object, const std::vector<std::string>& an
         field_.Send("TaskChanged", reported);
     }
     if (scored) {
-        Score(*object);
+        field_.ScorePick(*object);
     }
     if (CEngine* engine = field_.GetEngine()) {
         engine->PlaySound(ContentNames::Sound("OnObjectClick"));
     }
     CheckCompletion("");
-}
-
-void TaskEngine::Score(const SceneObject& object) {
-    const float t = field_.GetSecondsSinceLoad();
-    const float x = object.GetAbsX() * SceneObject::kSceneToScreen, y = object.GetAbsY() * SceneObject::kSceneToScreen;
-    if (t > 0 && t <= 2.0f) {
-        field_.AddScore(t <= 1.0f ? 1000.0f : 500.0f, x, y,
-                        LookupText(field_.GetEngine(), ContentNames::Alias("SPEED_BONUS")), 1);
-    }
-    field_.AddScore(500.0f, x, y - 20.0f, "", 0);
 }
 
 void TaskEngine::DestroyLinked(const std::string& key) {
@@ -427,7 +416,7 @@ TaskEngine::Outcome TaskEngine::RunConditions(const std::string& task, SceneObje
             }
             condition.actions.erase(condition.actions.begin());
             if (action.type == "EnableHinting") {
-                ignoreHinting_.erase(task);
+                EnableHinting(task);
             } else if (action.type == "AddCigars") {
                 outcome.cigars += std::max(0, FromText<int>(action.path));
             } else {

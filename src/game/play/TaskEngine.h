@@ -108,7 +108,11 @@ public:
     const std::vector<SceneTask>& GetTasks() const { return tasks_; }
     const std::vector<Condition>& GetConditions() const { return conditions_; }
     const std::vector<Parked>& GetParked() const { return parked_; }
+    // Tasks kept off the task list, and tasks whose objects a hint shows only when nothing else is left.
+    const std::set<std::string>& GetIgnoreAdding() const { return ignoreAdding_; }
     const std::set<std::string>& GetIgnoreHinting() const { return ignoreHinting_; }
+    // The task's "EnableHinting": hints may show its objects again.
+    void EnableHinting(const std::string& task) { ignoreHinting_.erase(task); }
     const std::set<std::string>& GetSolveLaterObjects() const { return solveLater_; }
     int GetItemsInFlight() const { return itemsInFlight_; }
 
@@ -145,7 +149,6 @@ private:
     void ToolUse(SceneObject* object, const std::string& task, bool finished);
     void Collect(SceneObject* object, const std::vector<std::string>& andTasks,
                  const std::vector<std::string>& finished);
-    void Score(const SceneObject& object);
     void SendAction(const Action& action);
     void StartLocking(const std::string& path);
     void MarkSolveLater(const std::string& object);
