@@ -18,6 +18,7 @@
 #include "framework/visuals/SpriteExEntity.h"
 #include "framework/visuals/TextEntity.h"
 #include "game/GameManager.h"
+#include "game/play/Inventory.h"
 #include "game/play/SceneObject.h"
 #include "game/play/SceneObjectsLayer.h"
 #include "game/play/TaskEngine.h"
@@ -513,6 +514,12 @@ TEST_F(PlayFieldTest, ContentKeyedRulesTakeEffect) {
          }},
         {"the suitcase sparkles", "", task + Object(1, "chemadan_11_View_to_the_sea_1", 100, 100, 1),
          [this] { EXPECT_NE(Find("chemadan_11_View_to_the_sea_1")->GetHighlight(), nullptr); }},
+        {"the bag closed until the lumber is found", " res_file=\"data\\Scenes\\09_Make_fire_warehouse.res\"",
+         task + Object(1, "plank", 100, 100, 1) + Task("Lumber", "And", {"plank"}),
+         [this] { EXPECT_TRUE(field->GetInventory()->IsClosed()); }},
+        {"the bag open without a lumber clue", " res_file=\"data\\Scenes\\09_Make_fire_warehouse.res\"",
+         task + Object(1, "plank", 100, 100, 1) + Task("Wood", "And", {"plank"}),
+         [this] { EXPECT_FALSE(field->GetInventory()->IsClosed()); }},
         {"the magic eye keeps the cursor out", "", Unit(2, "MagicEye") + Object(2, "eye", 100, 100, 1),
          [this] {
              field->OnMouseOver(false);

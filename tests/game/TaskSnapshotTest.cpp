@@ -138,6 +138,21 @@ TEST_F(TaskSnapshotTest, AResumedLevelKnowsTheSceneItCameFrom) {
     EXPECT_EQ(field->GetOriginalScene(), scene) << "a snapshot of a snapshot";
 }
 
+// The bag a scene keeps closed until its lumber is found stays open in a level resumed after that.
+TEST_F(TaskSnapshotTest, TheBagOpenedByAFoundClueStaysOpenWhenResumed) {
+    Open(WriteScene(Unit(1, "Task") + Object(1, "a", 200, 300, 1) + Object(1, "b", 260, 300, 1) +
+                        Task("Lumber", "And", {"a"}) + Task("Rest", "And", {"b"}),
+                    " res_file=\"data\\Scenes\\09_Make_fire_warehouse.res\""));
+    ASSERT_TRUE(field->GetInventory()->IsClosed());
+    LeaveAndResume();
+    EXPECT_TRUE(field->GetInventory()->IsClosed()) << "nothing found yet";
+    Pick("a");
+    Settle();
+    field->GetInventory()->Open();  // the level screen's rule, once the row is done
+    LeaveAndResume();
+    EXPECT_FALSE(field->GetInventory()->IsClosed());
+}
+
 TEST_F(TaskSnapshotTest, ACorruptOrForeignSnapshotIsKeptAsideAndTheLevelStartsAfresh) {
     const std::string scene = Scene();
     const struct {

@@ -108,7 +108,9 @@ void Apply(const SceneFile& scene, PlayField& field) {
                 }
                 break;
             case Effect::CloseBag:
-                if (field.GetInventory() && field.GetTasks().FindClue(a)) {
+                // A level resumed after its clue was found keeps the bag open.
+                if (const TaskEngine::ClueEntry* clue = field.GetTasks().FindClue(a);
+                    field.GetInventory() && clue && clue->objectsLeft > 0) {
                     field.GetInventory()->Close();
                 }
                 break;
