@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!document.Parse(std::string_view(reinterpret_cast<const char*>(data), size))) {
         return 0;
     }
-    std::vector<std::string> problems;
+    std::vector<ActionDatabase::Problem> problems;
     const ActionDatabase database = ActionDatabase::Parse(*document.GetRoot(), &problems);
     for (const auto& [type, entries] : database.GetTable()) {
         for (const auto& [name, path] : entries) {

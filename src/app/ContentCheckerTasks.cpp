@@ -14,10 +14,10 @@ void ContentChecker::CheckTasks() {
     ActionDatabase database;
     if (const Located found = Locate(databaseFile); found.presence != Presence::Missing) {
         if (const auto xml = xml_.find(found.path.substr(root_.size())); xml != xml_.end()) {
-            std::vector<std::string> problems;
+            std::vector<ActionDatabase::Problem> problems;
             database = ActionDatabase::Parse(*xml->second, &problems);
-            for (const std::string& problem : problems) {
-                Problem({xml->first}, problem);
+            for (const ActionDatabase::Problem& problem : problems) {
+                Problem({xml->first, problem.line}, problem.text);
             }
         }
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-ActionDatabase Parse(const std::string& text, std::vector<std::string>* problems = nullptr) {
+ActionDatabase Parse(const std::string& text, std::vector<ActionDatabase::Problem>* problems = nullptr) {
     XMLDocument document;
     EXPECT_TRUE(document.Parse(text));
     return ActionDatabase::Parse(*document.GetRoot(), problems);
@@ -36,14 +36,16 @@ TEST(ActionDatabaseTest, ResolvesByTypeAndNameAndKeepsUnlistedNames) {
 }
 
 TEST(ActionDatabaseTest, GroupsWithoutTypeAndEntriesWithoutNameAreLeftOutWithALineEach) {
-    std::vector<std::string> problems;
+    std::vector<ActionDatabase::Problem> problems;
     const ActionDatabase database = Parse(
         "<actions>\n<group><a name=\"X\"/></group>\n<group type=\"T\"><a path=\"p\"/><b name=\"Y\"/></group>\n"
         "</actions>",
         &problems);
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(problems[0].rfind("line 2:", 0), 0u) << problems[0];
-    EXPECT_EQ(problems[1].rfind("line 3:", 0), 0u) << problems[1];
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(problems[0].text, "group <group> has no type; it is left out");
+    EXPECT_EQ(problems[1].line, 3);
+    EXPECT_EQ(problems[1].text, "entry <a> has no name; it is left out");
     EXPECT_FALSE(database.Has("", "X"));
     EXPECT_TRUE(database.Has("T", "Y"));
     EXPECT_EQ(database.GetTable().at("T").size(), 1u);

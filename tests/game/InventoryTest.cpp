@@ -88,6 +88,35 @@ TEST_F(InventoryTest, AClosedBagIgnoresClicksUntilItOpens) {
     EXPECT_EQ(field->GetCursorType(), PlayField::kCursorTool);
 }
 
+// Over 100 pixels an item travels at 0.6, over 120 at 0.4, swelling back to full size as it sets off,
+// and it lies in the bag at that size.
+TEST_F(InventoryTest, LargeItemsShrinkOnTheirWayAndLieSmallInTheBag) {
+    const struct {
+        const char* sprite;
+        float travels;
+    } cases[] = {{"Task", 1.0f}, {"Mid", 0.6f}, {"Wide", 0.4f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        Open(WriteScene(Unit(1, c.sprite) + Unit(2, "Bg") + Object(2, "bg", 0, 0, 0) + Object(1, "item", 300, 300, 1) +
+                        Task("Get", "Or", {"item"}) +
+                        Task("Use", "Use", {"bg"}, " tool_to_find=\"item\" tool_sprite=\"tool\"")));
+        bag = field->GetInventory();
+        SceneObject* item = Find("item");
+        field->GetTasks().OnObjectClick(item);
+        Frames(25, 0.05f);  // past 1.2 s: the wait is over
+        EXPECT_NEAR(item->GetScaleX(), c.travels, 0.05);
+        if (c.travels < 1.0f) {
+            Frames(4, 0.05f);
+            EXPECT_GT(item->GetScaleX(), (1.0f + c.travels) / 2) << "swollen as it sets off";
+        }
+        Frames(100, 0.05f);
+        ASSERT_EQ(bag->GetItems().size(), 1u);
+        EXPECT_NEAR(bag->GetItems()[0]->GetScaleX(), c.travels, 1e-3);
+        field->Kill();
+        Frame();
+    }
+}
+
 TEST_F(InventoryTest, WithTheMouseOverTheBagAnItemLeavesAfterATenthOfASecond) {
     OpenItems();
     SceneObject* item = Find("i0");

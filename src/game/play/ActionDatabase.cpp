@@ -6,11 +6,11 @@
 
 using namespace KorbitFramework;
 
-ActionDatabase ActionDatabase::Parse(const XMLElement& root, std::vector<std::string>* problems) {
+ActionDatabase ActionDatabase::Parse(const XMLElement& root, std::vector<Problem>* problems) {
     Table table;
     const auto problem = [&](int line, const std::string& text) {
         if (problems) {
-            problems->push_back("line " + std::to_string(line) + ": " + text);
+            problems->push_back({line, text});
         }
     };
     for (const auto& group : root.GetChildren()) {
@@ -38,10 +38,10 @@ ActionDatabase ActionDatabase::Load(const std::string& path) {
                    "); actions keep their names as paths");
         return {};
     }
-    std::vector<std::string> problems;
+    std::vector<Problem> problems;
     ActionDatabase database = Parse(*document.GetRoot(), &problems);
-    for (const std::string& problem : problems) {
-        LogWarning(path + ": " + problem);
+    for (const Problem& problem : problems) {
+        LogWarning(path + ":" + std::to_string(problem.line) + ": " + problem.text);
     }
     return database;
 }

@@ -20,9 +20,14 @@ public:
     ActionDatabase() = default;
     explicit ActionDatabase(Table table) : table_(std::move(table)) {}
 
+    // A faulty element, left out: its line and what is wrong.
+    struct Problem {
+        int line = 0;
+        std::string text;
+    };
     // Reads the root of a parsed database; problems (a group without type, an entry without name) are
-    // appended as "line N: ..." texts and the element is left out.
-    static ActionDatabase Parse(const XMLElement& root, std::vector<std::string>* problems = nullptr);
+    // appended and the element is left out.
+    static ActionDatabase Parse(const XMLElement& root, std::vector<Problem>* problems = nullptr);
     // Reads the file; a missing or broken file gives an empty database and one log line.
     static ActionDatabase Load(const std::string& path = std::string(kFile));
 
