@@ -58,8 +58,9 @@ TEST(ContentCheckerTasks, ReportsTasksThatCannotBeDoneAndActionsThatGoNowhere) {
     const std::vector<std::string> expected = {
         "data/Database/Actions.xml:3: group <group> has no type; it is left out",
         scene + ":5: task \"Door\" wants a tool but has no tool_sprite",
-        scene + ":5: task \"Door\" wants the tool \"crowbar\", which is neither an object of the scene nor a tool in "
-                "the bag",
+        scene +
+            ":5: task \"Door\" wants the tool \"crowbar\", which is neither an object of the scene nor a tool in "
+            "the bag",
         scene + ":8: task_condition waits for task \"Gone\", which the scene does not have: it never fires",
         scene + ":9: action type \"Dance\" is not one the game knows",
         scene + ":9: LockingTask \"Nobody^30\" names no task of the scene",
