@@ -367,6 +367,14 @@ TEST_F(PlayFieldTest, TheCursorShowsToolTargetsAndNeverBringsAToolBack) {
     field->OnMouseOver(true);
     EXPECT_EQ(field->GetCursorType(), PlayField::kCursorNormal);
     EXPECT_EQ(field->GetToolCursor(), nullptr);
+
+    // A tool taken from the bag (outside the picture) comes in as the only cursor.
+    field->OnMouseOver(false);
+    field->SetCursor(PlayField::kCursorTool, "Task", "key_tool");
+    field->OnMouseOver(true);
+    EXPECT_EQ(field->GetCursorType(), PlayField::kCursorTool);
+    EXPECT_NE(field->GetToolCursor(), nullptr);
+    EXPECT_EQ(field->GetObjectLayer()->GetCursor(), nullptr);
 }
 
 // While a locking task is set only its first object can be picked, and picking it lifts the lock.

@@ -495,7 +495,12 @@ void PlayField::OnMouseOver(bool over) {
         return;
     }
     cursorHidden_ = false;
-    ChooseLayerCursor();
+    // A tool in hand is the cursor on its own.
+    if (cursorType_ == kCursorNormal) {
+        ChooseLayerCursor();
+    } else {
+        objectLayer_->SetCursor(nullptr);
+    }
     SetCursorColours(0xFFFFFFFF);
     // A tool never comes back in with the mouse: it went back into the inventory.
     if (cursorType_ != kCursorTool && savedType_ != kCursorTool) {
