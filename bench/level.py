@@ -16,7 +16,8 @@ task object and where one misses. Then the level runs with a fixed frame time (n
 level costs to update and draw), waits out its title and, for about 2,000 frames, clicks a task object
 every 150 frames (its flight to the panel's list) with two misses between (their particle bursts) while
 the pointer stays over the scene. The rate is taken over those frames; the goal is >= 300 on the busiest
-level (the one with the most task objects). The same clicks on the play field alone (--scene) show what
+level (the one with the most task objects). A help page still up is closed with Enter first: under a
+software renderer its full-screen dimmer and window cost more than the level beneath. The same clicks on the play field alone (--scene) show what
 the level screen adds. On a shared machine the load average printed first says how far to trust the
 figures.
 """
@@ -92,7 +93,8 @@ def frame_rate(build, scene, mode="--level"):
     picks, miss = points(build, scene)
     # The cigar first where there is one: the first level locks its other objects until it is found.
     picks.sort(key=lambda p: not p[0].startswith("cigar"))
-    lines = [f"wait {TITLE_FRAMES}"]
+    # Enter closes the help page a whole-screen puzzle scene opens with (its OK button's key).
+    lines = [f"wait {TITLE_FRAMES - 10}", "key Enter", "wait 10"]
     measured = 0
     for i in range(max(1, 2000 // CLICK_EVERY)):
         target = picks[i % len(picks)][1] if picks else miss

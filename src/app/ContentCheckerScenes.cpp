@@ -1,6 +1,7 @@
 // The content checker's look at the level scenes: every scene file the game's scene list reaches, read
 // with the game's own scene reader (the faults the play field would log, at their element's line), and
-// the object names the task part refers to.
+// the object names the task part refers to; that the chain of scenes reaches "Final"; and that every story
+// scene names the scene after it.
 #include <set>
 
 #include "app/ContentChecker.h"
@@ -9,7 +10,14 @@
 #include "game/play/SceneFile.h"
 
 void ContentChecker::CheckScenes() {
-    for (const std::string& name : BuildSceneList(std::string(ContentNames::kFirstScene))) {
+    CheckStoryScenes();
+    const std::string first(ContentNames::kFirstScene);
+    std::string stop;
+    const std::vector<std::string> list = BuildSceneList(first, &stop);
+    if (!stop.empty() && Locate(first).presence != Presence::Missing) {
+        Problem({first}, "the chain of scenes from the first one does not reach \"Final\": " + stop);
+    }
+    for (const std::string& name : list) {
         const Located found = Locate(name);
         const auto xml = found.presence == Presence::Missing ? xml_.end() : xml_.find(found.path.substr(root_.size()));
         if (xml == xml_.end()) {
@@ -51,6 +59,20 @@ void ContentChecker::CheckScenes() {
         for (const SceneNamePair& link : scene.destroyLinks) {
             object("destroy_link", link.name1, link.line);
             object("destroy_link", link.name2, link.line);
+        }
+    }
+}
+
+void ContentChecker::CheckStoryScenes() {
+    // The game plays every scene whose name holds "MapStone" as a story.
+    for (const auto& [file, root] : xml_) {
+        if (!file.starts_with("data/Scenes/") || file.find("MapStone") == std::string::npos) {
+            continue;
+        }
+        for (const char* attribute : {"Comics", "NextScene"}) {
+            if (!root->HasAttribute(attribute)) {
+                Problem({file, root->GetLine()}, std::string("story scene has no \"") + attribute + "\"");
+            }
         }
     }
 }

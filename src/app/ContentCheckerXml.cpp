@@ -302,7 +302,7 @@ void ContentChecker::CheckGroups() {
     for (const auto& [file, root] : xml_) {
         Kind kind;
         if (file.starts_with("data/Scenes/")) {
-            if (root->HasAttribute("Comics")) {
+            if (root->HasAttribute("Comics") || file.find("MapStone") != std::string::npos) {
                 continue;  // a story scene loads nothing of its own
             }
             kind = Kind::Scene;

@@ -40,6 +40,7 @@
 #include "game/story/IntroPictures.h"
 #include "game/story/IntroScreen.h"
 #include "game/story/OutroScreen.h"
+#include "game/story/StoryScreen.h"
 
 using namespace KorbitFramework;
 
@@ -167,6 +168,9 @@ bool GameApp::Init() {
     GameManager& game = GameManager::Instance();
     game.storagePath = storagePath_;
     game.sceneFiles = BuildSceneList(std::string(ContentNames::kFirstScene));
+    game.makeStoryScreen = [](const std::string& scene, const std::string& mapFile) -> CScreenEntity* {
+        return new StoryScreen(scene, mapFile);
+    };
     LevelScreen::RegisterWithGame();
     GameLog().Debug("Scene list holds " + std::to_string(game.sceneFiles.size()) + " scenes.");
 

@@ -15,20 +15,33 @@ bool IsLevelScene(const std::string& file) {
 
 }  // namespace
 
-std::vector<std::string> BuildSceneList(const std::string& first) {
+std::vector<std::string> BuildSceneList(const std::string& first, std::string* stop) {
     std::vector<std::string> scenes;
+    auto ended = [&](const std::string& why) {
+        LogWarning("Scene list: " + why);
+        if (stop) {
+            *stop = why;
+        }
+    };
+    if (stop) {
+        stop->clear();
+    }
+    if (first.empty()) {
+        ended("no first scene.");
+        return scenes;
+    }
     // Each file yields one fixed next name, so a chain that reaches a file again under another
     // spelling repeats a name exactly one step later: comparing names is enough to stop.
     std::unordered_set<std::string> seen;
     std::string file = first;
     while (!file.empty()) {
         if (!seen.insert(file).second) {
-            LogWarning("Scene list: " + file + " comes round again; the list ends before it.");
+            ended(file + " comes round again; the list ends before it.");
             break;
         }
         XMLDocument document;
         if (!document.Load(file)) {
-            LogWarning("Scene list: " + file + " cannot be read; the list ends before it.");
+            ended(file + " cannot be read; the list ends before it.");
             break;
         }
         if (IsLevelScene(file)) {
@@ -46,7 +59,7 @@ std::vector<std::string> BuildSceneList(const std::string& first) {
             next = root->GetAttribute<std::string>("NextScene");
         }
         if (next.empty()) {
-            LogWarning("Scene list: " + file + " names no next scene; the list ends with it.");
+            ended(file + " names no next scene; the list ends with it.");
         }
         file = next;
     }

@@ -64,6 +64,11 @@ public:
     std::function<KorbitFramework::CScreenEntity*(const std::string& scene, const std::string& mapFile)>
         makeStoryScreen;
 
+    // The end of the game, once the last scene is done (its letters have gathered): the outro over
+    // everything, then the credits over the main menu. The caller closes its own screen. Returns the
+    // outro (added, fading in), or null without an entity manager. (GameManagerStory.cpp)
+    KorbitFramework::CScreenEntity* startFinal();
+
     // The pictures of the intro and the outro by key, filled once by the loading screen. The sprites are
     // owned here; the textures they show were loaded for them alone and go with ClearIntroPictures.
     IntroPictureTable introPictures;

@@ -51,6 +51,8 @@ TEST(ContentCheckerScenes, EverySceneOfTheListIsReadAsThePlayFieldReadsIt) {
     // Not on the list: not read as a level.
     Write(game, "data/Scenes/elsewhere.xml", "<Scene res_group=\"150\"/>\n");
     const std::vector<std::string> expected = {
+        "data/Scenes/01_Reception_No_way_out.xml:0: the chain of scenes from the first one does not reach \"Final\": "
+        "data/Scenes/03.xml names no next scene; the list ends with it.",
         "data/Scenes/01_Reception_No_way_out.xml:4: object \"no_z\" has no z; the object is left out",
         "data/Scenes/01_Reception_No_way_out.xml:5: object \"no_unit\" names unit 2, which no unit defines; the "
         "object is left out",
@@ -62,6 +64,29 @@ TEST(ContentCheckerScenes, EverySceneOfTheListIsReadAsThePlayFieldReadsIt) {
         "data/Scenes/02.xml:1: root element <Scene> has no res_file, type; the scene is refused",
         // Group 0 is the resource groups' check, once.
         "data/Scenes/03.xml:1: res_group 0: purging it when the scene closes frees every group, group 1 included",
+    };
+    EXPECT_EQ(SceneProblems(CheckContent(game.Path(), kTable)), expected);
+}
+
+// A story scene leads on through its "NextScene"; one that lacks it or its comic is reported, wherever it is.
+TEST(ContentCheckerScenes, EveryStorySceneNamesItsComicAndTheSceneAfterIt) {
+    TempFolder game;
+    Write(game, "data/Resource/main.res", "");
+    Write(game, "data/Comics/c.xml", "<ComicPage res_group=\"201\"/>\n");
+    const std::string first(kFirstScene);
+    Write(game, first,
+          "<Scene res_file=\"a.res\" res_group=\"101\" type=\"FindAll\" "
+          "SceneToLoadOnFinish=\"data\\Scenes\\01_MapStone.xml\"/>\n");
+    Write(game, "data/Scenes/01_MapStone.xml",
+          "<scene Comics=\"data/Comics/c.xml\" NextScene=\"data/Scenes/02.xml\"/>\n");
+    Write(game, "data/Scenes/02.xml",
+          "<Scene res_file=\"b.res\" res_group=\"102\" type=\"FindAll\" "
+          "SceneToLoadOnFinish=\"Final\"/>\n");
+    Write(game, "data/Scenes/07_MapStone.xml", "<scene Comics=\"data/Comics/c.xml\"/>\n");
+    Write(game, "data/Scenes/08_MapStone.xml", "<scene\n NextScene=\"data/Scenes/02.xml\"/>\n");
+    const std::vector<std::string> expected = {
+        "data/Scenes/07_MapStone.xml:1: story scene has no \"NextScene\"",
+        "data/Scenes/08_MapStone.xml:1: story scene has no \"Comics\"",
     };
     EXPECT_EQ(SceneProblems(CheckContent(game.Path(), kTable)), expected);
 }

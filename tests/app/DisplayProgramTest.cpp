@@ -239,6 +239,32 @@ TEST(DisplayProgram, TheIntroAndTheOutroPlayAloneAndEndTheProgramWhenSkipped) {
     }
 }
 
+// The ink and the parchment in the first comic bubble's text room of a snapshot (the page puts the
+// bubble's centre at (330, 105)), and the room's pixels.
+struct Bubble {
+    int ink = 0, paper = 0;
+    std::vector<unsigned char> room;
+};
+Bubble FirstBubble(const std::string& picture) {
+    Bubble bubble;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(picture.c_str(), &w, &h, &n, 3);
+    if (!pixels || w != 800 || h != 600) {
+        stbi_image_free(pixels);
+        return bubble;
+    }
+    for (int y = 105 - 68; y < 105 - 68 + 102; ++y) {
+        for (int x = 330 - 136; x < 330 - 136 + 272; ++x) {
+            const unsigned char* p = pixels + (y * w + x) * 3;
+            bubble.room.insert(bubble.room.end(), p, p + 3);
+            bubble.ink += p[0] < 110 && p[1] < 90 && p[2] < 80;
+            bubble.paper += p[0] > 220 && p[1] > 210 && p[2] > 180;
+        }
+    }
+    stbi_image_free(pixels);
+    return bubble;
+}
+
 // `--comic`: the first comic page alone, in each shipped language (app.ini in the storage folder chooses
 // it). Both characters and both bubbles are up after a second; a click on OK closes the page, which
 // ends the run by itself. The bubbles hold dark text on parchment, and the languages differ there.
@@ -263,26 +289,10 @@ TEST(DisplayProgram, ComicPageAloneIsClickedThroughInEnglishAndGerman) {
         ExpectCompleteLogs(run.storage);
         EXPECT_EQ(ReadText(run.storage + "/Log.html").find("Comic page"), std::string::npos) << "a fault was logged";
 
-        int w = 0, h = 0, n = 0;
-        unsigned char* pixels = stbi_load(run.shot.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(pixels, nullptr) << run.output;
-        ASSERT_EQ(w, 800);
-        ASSERT_EQ(h, 600);
-        // The first bubble's text room on screen (the page puts its centre at (330, 105)).
-        std::vector<unsigned char> room;
-        int ink = 0, paper = 0;
-        for (int y = 105 - 68; y < 105 - 68 + 102; ++y) {
-            for (int x = 330 - 136; x < 330 - 136 + 272; ++x) {
-                const unsigned char* p = pixels + (y * w + x) * 3;
-                room.insert(room.end(), p, p + 3);
-                ink += p[0] < 110 && p[1] < 90 && p[2] < 80;
-                paper += p[0] > 220 && p[1] > 210 && p[2] > 180;
-            }
-        }
-        stbi_image_free(pixels);
-        EXPECT_GT(ink, 500) << language << ": no text in the bubble";
-        EXPECT_GT(paper, 272 * 102 / 2) << language << ": the bubble is not behind its text";
-        bubbles.push_back(std::move(room));
+        Bubble bubble = FirstBubble(run.shot);
+        EXPECT_GT(bubble.ink, 500) << language << ": no text in the bubble";
+        EXPECT_GT(bubble.paper, 272 * 102 / 2) << language << ": the bubble is not behind its text";
+        bubbles.push_back(std::move(bubble.room));
     }
     EXPECT_NE(bubbles[0], bubbles[1]) << "both languages show the same bubble";
 }
@@ -321,20 +331,107 @@ Colour AverageAround(const std::string& picture, int x, int y) {
     return {sum.r / 81, sum.g / 81, sum.b / 81};
 }
 
-// A new player signs the guest book and presses Play: the map passes the first scene to resume straight to
-// the level screen, and the first level comes up with its panel.
-TEST(DisplayProgram, PlayLeadsANewPlayerIntoTheFirstLevel) {
+// A new player signs the guest book and presses Play: the intro plays, Escape skips it after three
+// seconds, the first story's comic is up at once (in English and in German), and its OK leads on to the
+// first level with its panel.
+TEST(DisplayProgram, PlayLeadsANewPlayerThroughTheIntroAndTheFirstStoryIntoTheFirstLevel) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
+    if (!WANDERLORN_CONTENT_BUILT) {
+        GTEST_SKIP() << "the game's content is not built beside the program";
+    }
+    const std::string shipped = ReadText(std::filesystem::path(WANDERLORN_PATH).parent_path() / "app.ini");
+    std::vector<std::vector<unsigned char>> bubbles;  // by language
+    for (const char* language : {"0", "1"}) {
+        SCOPED_TRACE(language);
+        TempFolder temp;
+        std::filesystem::create_directories(temp.Path("storage"));
+        std::string ini = shipped;
+        ini.replace(ini.find("Language=0"), 10, std::string("Language=") + language);
+        std::ofstream(temp.Path("storage/app.ini")) << ini;
+        const ProgramRun run = RunProgram(temp, std::string(kToTheMenu) + R"(text "Ann7"
+key Enter
+wait 150
+click 118 516
+wait 150
+key Escape
+wait 50
+snapshot )" + temp.Path("comic.png") + R"(
+click 400 560
+wait 150
+snapshot {shot}
+quit
+)",
+                                          "--windowed");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+        ExpectCompleteLogs(run.storage);
+        const std::string log = ReadText(run.storage + "/Log.html");
+        EXPECT_EQ(Count(log, "Play: a new game begins with the intro."), 1);
+        EXPECT_EQ(Count(log, "IntroScreen is over"), 1);
+        EXPECT_EQ(Count(log, "data/Comics/00_MapStone.xmlScreen entity destroy"), 1) << "the comic was closed";
+        EXPECT_EQ(Count(log, "data/Scenes/00_MapStone.xmlScreen entity destroy"), 1) << "and the story after it";
+        EXPECT_EQ(Count(log, "Play field loading - data/Scenes/01_Reception_No_way_out.xml"), 1) << log;
+        EXPECT_GE(Count(log, "Level screen gained focus"), 1);
+
+        // The comic's first bubble holds dark text on parchment.
+        Bubble bubble = FirstBubble(temp.Path("comic.png"));
+        EXPECT_GT(bubble.ink, 500) << "no text in the bubble";
+        EXPECT_GT(bubble.paper, 272 * 102 / 2) << "the bubble is not behind its text";
+        bubbles.push_back(std::move(bubble.room));
+
+        // Then the first level: the panel's notepad on the left.
+        const Colour paper = AverageAround(run.shot, 73, 250);
+        EXPECT_GT(paper.r + paper.g + paper.b, 3 * 190) << paper.r << " " << paper.g << " " << paper.b;
+
+        // The first place is the only one open, and the game is saved in the level.
+        const std::string save = ReadText(run.storage + "/data/Map/1.xml");
+        EXPECT_NE(save.find("<node name=\"NodeSheriffsHouse\" score=\"0\"/>"), std::string::npos) << save;
+        EXPECT_EQ(Count(save, "<node "), 1) << save;
+        EXPECT_NE(save.find("01_Reception_No_way_out.xml"), std::string::npos) << save;
+    }
+    EXPECT_NE(bubbles[0], bubbles[1]) << "both languages show the same bubble";
+}
+
+// A player saved inside the last level continues ("Q_CONTINUE", yes): the map passes straight on to the
+// level, a click on the ring finishes it, the letters gather, and the outro plays; Escape skips it to
+// the credits over the main menu, and Escape there leaves the player on the menu. The game is over: no
+// game in progress, and a new one would start at the first scene.
+TEST(DisplayProgram, TheLastLevelLeadsToTheOutroTheCreditsAndTheMenu) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";
     if (!WANDERLORN_CONTENT_BUILT) {
         GTEST_SKIP() << "the game's content is not built beside the program";
     }
     TempFolder temp;
-    const ProgramRun run = RunProgram(temp, std::string(kToTheMenu) + R"(text "Ann7"
-key Enter
+    const std::string storage = temp.Path("storage");
+    const std::string level = temp.Path("last-level.xml");
+    std::filesystem::create_directories(storage + "/data/Map");
+    std::filesystem::copy_file(std::string(WANDERLORN_SOURCE_DIR) + "/tests/app/last-level.xml", level);
+    std::ofstream(storage + "/data/users.xml")
+        << "<Players><Player Name=\"ANN7\" SaveFile=\"" << storage
+        << "/data/Map/1.xml\" IsActive=\"1\" ScoreItems=\"0\" ScoreSpeed=\"0\" ScoreMiniGames=\"0\" "
+           "ScoreNode=\"9000\" LastSolvedNode=\"\" Save=\"1\"/></Players>";
+    std::ofstream(storage + "/data/Map/1.xml")
+        << "<profile><play_field path=\"" << level << "\" node=\"NodeFinal\"/><global_map>"
+        << "<node name=\"NodeSheriffsHouse\" score=\"5000\"/><node name=\"NodeHarbour\" score=\"4000\"/>"
+           "<node name=\"NodeFinal\" score=\"0\"/></global_map><Data/>"
+           "<tutorials><tutorial name=\"TUTORIAL_GLOBALMAP\"/></tutorials></profile>";
+    const ProgramRun run = RunProgram(temp, std::string(kToTheMenu) + R"(click 118 516
+wait 60
+click 305 352
+wait 400
+move 392 426
+wait 5
+click 392 426
 wait 150
-click 118 516
-wait 120
+snapshot )" + temp.Path("letters.png") + R"(
+wait 600
+snapshot )" + temp.Path("outro.png") + R"(
+key Escape
+wait 100
 snapshot {shot}
+key Escape
+wait 100
+snapshot )" + temp.Path("menu.png") + R"(
 quit
 )",
                                       "--windowed");
@@ -342,19 +439,27 @@ quit
     ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
     ExpectCompleteLogs(run.storage);
     const std::string log = ReadText(run.storage + "/Log.html");
-    EXPECT_EQ(Count(log, "Play: a new game begins on the world map."), 1);
-    EXPECT_EQ(Count(log, "Play field loading - data/Scenes/01_Reception_No_way_out.xml"), 1) << log;
-    EXPECT_GE(Count(log, "Level screen gained focus"), 1);
+    EXPECT_EQ(Count(log, "The last scene is done: the outro begins."), 1) << log;
+    EXPECT_EQ(Count(log, "Outro started"), 1);
+    EXPECT_EQ(Count(log, "IntroScreen is over"), 1) << "the outro, skipped";
 
-    // The panel's notepad on the left, the reception's wood to the right of it.
-    const Colour paper = AverageAround(run.shot, 73, 250);
-    EXPECT_GT(paper.r + paper.g + paper.b, 3 * 190) << paper.r << " " << paper.g << " " << paper.b;
+    // The outro's picture, the credits' window over the menu, then the menu alone.
+    for (const std::string& picture : {temp.Path("outro.png"), run.shot, temp.Path("menu.png")}) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(picture.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << picture;
+        std::set<std::uint32_t> colours;
+        for (int i = 0; i < w * h; ++i) {
+            colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(colours.size(), 1000u) << picture << ": a picture, not a cleared screen";
+    }
 
-    // The first place is the only one open, and the game is saved in the level.
-    const std::string save = ReadText(run.storage + "/data/Map/1.xml");
-    EXPECT_NE(save.find("<node name=\"NodeSheriffsHouse\" score=\"0\"/>"), std::string::npos) << save;
-    EXPECT_EQ(Count(save, "<node "), 1) << save;
-    EXPECT_NE(save.find("01_Reception_No_way_out.xml"), std::string::npos) << save;
+    // The game is over: nothing in progress, and the next game starts at the first scene.
+    EXPECT_NE(ReadText(run.storage + "/data/users.xml").find("Save=\"0\""), std::string::npos);
+    EXPECT_NE(ReadText(run.storage + "/data/Map/1.xml").find(std::string(ContentNames::kFirstScene)),
+              std::string::npos);
 }
 
 // A player whose first place is completed continues: "Q_CONTINUE" is answered with yes, and the map

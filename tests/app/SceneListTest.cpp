@@ -51,8 +51,10 @@ TEST_F(SceneListTest, FollowsTheChainToFinalListingLevelScenesOnly) {
          "SceneToLoadOnFinish=\"data/Scenes/99.xml\" NextScene=\"data/Scenes/02.xml\""},
         {"data/Scenes/02.xml", "SceneToLoadOnFinish=\"Final\" NextScene=\"data/Scenes/01.xml\""},
     });
-    EXPECT_EQ(BuildSceneList("data/Scenes/01.xml"), (List{"data/Scenes/01.xml", "data/Scenes/02.xml"}));
+    std::string stop = "not cleared";
+    EXPECT_EQ(BuildSceneList("data/Scenes/01.xml", &stop), (List{"data/Scenes/01.xml", "data/Scenes/02.xml"}));
     EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(stop, "") << "reached Final";
 }
 
 TEST_F(SceneListTest, EndsOnAnyOtherData) {
@@ -88,8 +90,10 @@ TEST_F(SceneListTest, EndsOnAnyOtherData) {
     for (const Case& c : cases) {
         warnings.clear();
         Scenes(c.scenes);
-        EXPECT_EQ(BuildSceneList("data/Scenes/a.xml"), c.list) << c.what;
+        std::string stop;
+        EXPECT_EQ(BuildSceneList("data/Scenes/a.xml", &stop), c.list) << c.what;
         EXPECT_EQ(warnings, List{c.warning}) << c.what;
+        EXPECT_EQ("Scene list: " + stop, c.warning) << c.what << ": the reason it stopped before Final";
     }
 }
 

@@ -194,13 +194,24 @@ TEST_F(IntroScreenTest, AShowDestroyedWhilePlayingLeavesNoStepsOnTheSharedTimer)
     EXPECT_EQ(handOvers, 0);
 }
 
-TEST_F(IntroScreenTest, TheOutroHandsOverToTheMainMenuByDefault) {
-    auto* outro = new OutroScreen(&GameManager::Instance().introPictures);
-    Manager().Add(outro);
+// The end of the game: the outro over the last level, then the credits over the main menu; closing the
+// credits leaves the player on the menu.
+TEST_F(IntroScreenTest, TheFinalPlaysTheOutroThenTheCreditsOverTheMainMenu) {
+    AddPlayer("ANN");  // welcomed by the menu, not asked for a name
+    CScreenEntity* outro = GameManager::Instance().startFinal();
+    ASSERT_NE(dynamic_cast<OutroScreen*>(outro), nullptr);
+    EXPECT_EQ(Manager().GetActiveScreen(), outro);
+    EXPECT_TRUE(outro->IsFadingIn());
     Settle();
     Key(27);
     Frames(40);
-    EXPECT_NE(Manager().FindByName("MenuScreen"), nullptr);
+    EXPECT_EQ(Manager().FindByName("IntroScreen"), nullptr) << "the outro is gone";
+    ASSERT_NE(Manager().FindByName("MenuScreen"), nullptr);
+    ASSERT_NE(Manager().GetActiveScreen(), nullptr);
+    EXPECT_EQ(Manager().GetActiveScreen()->GetName(), "Credits");
+    Key(27);
+    Frames(2);
+    EXPECT_EQ(Manager().FindByName("Credits"), nullptr);
     EXPECT_EQ(Manager().GetActiveScreen()->GetName(), "MenuScreen");
 }
 

@@ -3,6 +3,7 @@
 #include "content/GameLogSink.h"
 #include "framework/entities/CEntityManager.h"
 #include "game/GameManager.h"
+#include "game/story/StoryScreen.h"
 
 using namespace KorbitFramework;
 
@@ -74,4 +75,26 @@ int MapFixture::WarningsWith(const std::string& text) const {
         }
     }
     return count;
+}
+
+void MapFixture::WriteStory(const std::string& scene, const std::string& comic, const std::string& next) const {
+    WriteFile(scene, "<scene Comics=\"" + comic + "\" NextScene=\"" + next + "\"/>\n");
+    WriteFile(comic, R"(<ComicPage res_group="201">
+  <appear character="A" from_x="-100" to_x="200" from_y="400" to_y="400"><sprite name="InGameRect"/></appear>
+  <appear character="B" from_x="600" to_x="600" from_y="400" to_y="400" from_opacity="0" to_opacity="1">
+    <sprite name="InGameRect"/>
+  </appear>
+  <replic texture_name="MenuPanel" Z="20" font="Dialog" string="OK" bubble_x="300" bubble_y="100"
+          text_x="-100" text_y="-40" text_width="200" text_height="80"/>
+  <replic texture_name="MenuPanel" Z="21" font="Dialog" string="YES" bubble_x="500" bubble_y="250"
+          text_x="-100" text_y="-40" text_width="200" text_height="80"/>
+  <disappear character="A" offset_x="-300"/>
+</ComicPage>
+)");
+}
+
+void MapFixture::UseRealStories() const {
+    GameManager::Instance().makeStoryScreen = [](const std::string& scene, const std::string& mapFile) {
+        return new StoryScreen(scene, mapFile);
+    };
 }

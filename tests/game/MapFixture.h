@@ -41,6 +41,11 @@ protected:
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 64 + 0.5f)); }
     // The game-log rows of warnings that hold the text.
     int WarningsWith(const std::string& text) const;
+    // A story scene file naming its comic page and the scene after it, and that page: two characters who
+    // speak, open until OK (Enter).
+    void WriteStory(const std::string& scene, const std::string& comic, const std::string& next) const;
+    // Makes the world map's story screens the game's own, as the game registers them.
+    void UseRealStories() const;
 
     struct Start {
         std::string scene, mapFile;

@@ -17,7 +17,9 @@
 #include "game/progress/PlayersScreen.h"
 #include "game/story/CMenuBGScreen.h"
 #include "game/story/CMenuScreen.h"
+#include "game/story/ComicScreen.h"
 #include "game/story/CreditsScreen.h"
+#include "game/story/IntroScreen.h"
 #include "game/story/OptionsScreen.h"
 
 using namespace KorbitFramework;
@@ -195,6 +197,8 @@ protected:
         Frames(64 + 48);  // faded in, and the board has slid up
         return menu;
     }
+    static constexpr const char* kFirstStory = "data/Scenes/00_MapStone.xml";
+
     void PressPlay(CMenuScreen* menu) { Click(menu->GetButton("Play")->GetAbsX(), menu->GetButton("Play")->GetAbsY()); }
     bool Alive(const CEntity* entity) {
         const auto& all = Manager().GetEntities();
@@ -202,7 +206,10 @@ protected:
     }
 };
 
-TEST_F(MenuPlayTest, ANewPlayerStartsTheGameAtItsFirstSceneWithoutAQuestion) {
+// The new game's road, each screen shown and then gone: the intro (skipped), the first story's comic,
+// then the first level; nothing of the way stays behind.
+TEST_F(MenuPlayTest, ANewGameRunsTheIntroThenTheFirstStoryThenTheFirstLevel) {
+    WriteStory(kFirstStory, "data/Comics/00_MapStone.xml", GameManager::kFirstScene);
     player->Save = false;
     player->nodeScores = {{kHarbour, 500}};
     player->medals = {1};
@@ -210,32 +217,58 @@ TEST_F(MenuPlayTest, ANewPlayerStartsTheGameAtItsFirstSceneWithoutAQuestion) {
     CMenuScreen* menu = OpenMenu();
     PressPlay(menu);
 
-    // Started over, and the map passes the first scene straight on to its level.
+    // Started over without a question, and the intro plays.
     EXPECT_EQ(player->nodeScores, (std::map<std::string, int>{{kSheriffsHouse, 0}}));
     EXPECT_TRUE(player->medals.empty());
+    auto* intro = dynamic_cast<IntroScreen*>(Manager().GetActiveScreen());
+    ASSERT_NE(intro, nullptr);
+    Seconds(3);
+    EXPECT_FALSE(Alive(menu));
+    EXPECT_TRUE(started.empty());
+
+    Key(ORBK_ESCAPE);
+    auto* comic = dynamic_cast<ComicScreen*>(Manager().GetActiveScreen());
+    ASSERT_NE(comic, nullptr) << "the first story's comic";
+    EXPECT_EQ(comic->GetName(), "data/Comics/00_MapStone.xml");
+    EXPECT_EQ(comic->GetAlpha(), 1);
+    Seconds(1);
+    EXPECT_FALSE(Alive(intro));
+    EXPECT_TRUE(started.empty()) << "no level under the comic";
+
+    Key(ORBK_ENTER);
+    Seconds(0.6f);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].scene, GameManager::kFirstScene);
     EXPECT_FALSE(started[0].story);
     EXPECT_EQ(player->currentNode, kSheriffsHouse) << "the level plays for the first place";
-    EXPECT_EQ(Manager().GetActiveScreen(), started[0].screen);
-    Seconds(0.6f);
-    EXPECT_FALSE(Alive(menu));
+    EXPECT_EQ(player->resumeScene, GameManager::kFirstScene);
     EXPECT_TRUE(player->Save) << "a game in progress from now on";
+    Seconds(0.6f);
+    EXPECT_EQ(Manager().GetScreens(), (std::vector<CScreenEntity*>{started[0].screen}));
+    for (CEntity* e : Manager().GetEntities()) {
+        EXPECT_EQ(dynamic_cast<CScreenEntity*>(e) && e != started[0].screen && !e->IsDead(), false)
+            << "a screen of the way is left: " << e->GetName();
+    }
 }
 
-TEST_F(MenuPlayTest, UntilTheGameHasALevelScreenANewPlayerLandsOnTheMapsFirstLook) {
+// A story that cannot start its level leaves the player on the map (for a new player, the first look).
+TEST_F(MenuPlayTest, ANewGameWhoseFirstLevelCannotStartEndsOnTheMapsFirstLook) {
     GameManager::Instance().makeLevelScreen = nullptr;
+    WriteStory(kFirstStory, "data/Comics/00_MapStone.xml", GameManager::kFirstScene);
     player->Save = false;
     CMenuScreen* menu = OpenMenu();
     PressPlay(menu);
-    Settle();
+    Seconds(1);
+    Key(ORBK_ESCAPE);
+    Seconds(1);
+    Key(ORBK_ENTER);
+    Seconds(0.6f);
     auto* map = dynamic_cast<GlobalMapScreen*>(Manager().GetActiveScreen());
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->GetNodes().size(), 1u);
     EXPECT_EQ(map->GetNodes()[0]->GetNodeName(), kSheriffsHouse);
     EXPECT_NE(map->GetPrompt(), nullptr) << "a new player sees the whole town first";
     Seconds(0.6f);
-    EXPECT_FALSE(Alive(menu));
     Key(ORBK_SPACE);
     Seconds(0.9f);
     EXPECT_EQ(map->GetScaleX(), 1);
@@ -247,7 +280,7 @@ TEST_F(MenuPlayTest, AGameInProgressIsContinuedWhereItWasLeftOrStartedOver) {
     struct Case {
         const char* answer;
         bool mapWithFlag;  // on the map, the first place completed
-        bool firstScene;   // started over: the first scene's level
+        bool intro;        // started over: the intro
     };
     const Case cases[] = {{"YES", true, false}, {"NO", false, true}, {"CLOSE", false, false}};
     for (const Case& c : cases) {
@@ -269,7 +302,6 @@ TEST_F(MenuPlayTest, AGameInProgressIsContinuedWhereItWasLeftOrStartedOver) {
         EXPECT_EQ(ask->GetDepth(), 70000);
         Settle();
         ask->OnCommand(c.answer);
-        EXPECT_TRUE(GameManager::Instance().GetTimer().IsEmpty()) << "pending shared calls are dropped";
         Settle();
         auto* map = dynamic_cast<GlobalMapScreen*>(Manager().GetActiveScreen());
         if (c.mapWithFlag) {
@@ -277,15 +309,17 @@ TEST_F(MenuPlayTest, AGameInProgressIsContinuedWhereItWasLeftOrStartedOver) {
             EXPECT_TRUE(map->GetNodes()[0]->IsFlagShown());
             EXPECT_EQ(player->nodeScores.size(), 2u);
             EXPECT_TRUE(started.empty());
-        } else if (c.firstScene) {
-            ASSERT_EQ(started.size(), 1u);
-            EXPECT_EQ(started[0].scene, GameManager::kFirstScene);
+        } else if (c.intro) {
+            EXPECT_NE(dynamic_cast<IntroScreen*>(Manager().GetActiveScreen()), nullptr);
+            EXPECT_TRUE(started.empty());
             EXPECT_EQ(player->nodeScores.size(), 1u);
         } else {
             EXPECT_EQ(Manager().GetActiveScreen(), menu) << "the menu stays";
             EXPECT_EQ(player->nodeScores.size(), 2u);
             EXPECT_TRUE(started.empty());
         }
+        Seconds(5);
+        EXPECT_EQ(sharedCalls, 0) << "pending shared calls are dropped";
         for (CEntity* e : Manager().GetEntities()) {
             e->Kill();
         }

@@ -24,7 +24,6 @@
 #include "game/progress/GlobalMapScreen.h"
 #include "game/progress/NodeProgress.h"
 #include "game/story/CMenuScreen.h"
-#include "game/story/OutroScreen.h"
 
 using namespace KorbitFramework;
 
@@ -369,14 +368,11 @@ void LevelScreen::StartFinale() {
     }
     field_->Resume();
     leaving_ = true;
-    // The outro is made when the letters are in place: it starts its show and music as it is built.
+    // The outro is made when the letters are in place: it starts its show and music as it is built, and
+    // leads on to the credits and the menu.
     timer_.Schedule(kFinalLettersTime, [this] {
-        CEntityManager* manager = Manager();
         Close(true);
-        auto* outro = new OutroScreen(&GameManager::Instance().introPictures);
-        if (manager) {
-            manager->Add(outro);
-        }
+        GameManager::Instance().startFinal();
     });
 }
 

@@ -22,6 +22,7 @@
 #include "game/progress/PlayersScreen.h"
 #include "game/story/CMenuBGScreen.h"
 #include "game/story/CreditsScreen.h"
+#include "game/story/IntroScreen.h"
 #include "game/story/OptionsScreen.h"
 
 using namespace KorbitFramework;
@@ -242,8 +243,8 @@ void CMenuScreen::OnCommand(const std::string& command) {
         manager->Add(players);
     } else if (command == "Credits") {
         auto* credits = new CreditsScreen("Credits", ContentNames::File("data/Screens/Credits.xml"));
-        credits->SetLayer(15);
-        credits->SetDepth(70000);
+        credits->SetLayer(CreditsScreen::kLayer);
+        credits->SetDepth(CreditsScreen::kDepth);
         manager->Add(credits);
     } else if (command == "Exit") {
         if (engine_) {
@@ -285,8 +286,12 @@ void CMenuScreen::OnAnswer(const std::string& question, const std::string& answe
 }
 
 CScreenEntity* CMenuScreen::CreateGameScreen(bool continueGame) {
-    // A new game begins with the first scene to resume: the map hands it to the level at once (the intro
-    // and the first story will come before it). A game continued goes to where it was left.
-    LogInfo(std::string("Play: ") + (continueGame ? "the game goes on" : "a new game begins") + " on the world map.");
-    return new GlobalMapScreen(GlobalMapScreen::kMapFile);
+    // A game continued goes on from the world map, which passes itself over to a scene left unfinished.
+    // A new game begins with the intro, which leads through the first story to the first level.
+    if (continueGame) {
+        LogInfo("Play: the game goes on on the world map.");
+        return new GlobalMapScreen(GlobalMapScreen::kMapFile);
+    }
+    LogInfo("Play: a new game begins with the intro.");
+    return new IntroScreen(&GameManager::Instance().introPictures);
 }

@@ -57,7 +57,8 @@ public:
 
 protected:
     // The one place where "Play" hands the player over to the game, after a new game has reset the
-    // player's progress: the world map (which passes a scene to resume straight on to its screen).
+    // player's progress: the intro for a new game, the world map (which passes a scene to resume straight
+    // on to its screen) for a game continued.
     // Returns the screen to show (added by the caller), or null when there is none: the menu then stays.
     virtual KorbitFramework::CScreenEntity* CreateGameScreen(bool continueGame);
 

@@ -3,6 +3,7 @@
 #include "engine/Orb.h"
 #include "framework/core/CEngine.h"
 #include "framework/entities/CEntityManager.h"
+#include "framework/visuals/DrawColour.h"
 #include "game/story/ComicScreen.h"
 
 using namespace KorbitFramework;
@@ -22,7 +23,11 @@ ComicStage::ComicStage(const std::string& pageFile) : CScreenEntity("ComicStage"
 ComicStage::~ComicStage() = default;
 
 void ComicStage::Render() {
-    ORB* orb = engine_ ? engine_->GetOrb() : nullptr;
+    DrawPage(engine_, 1.0f);
+}
+
+void ComicStage::DrawPage(CEngine* engine, float opacity) {
+    ORB* orb = engine ? engine->GetOrb() : nullptr;
     if (!orb) {
         return;
     }
@@ -33,7 +38,7 @@ void ComicStage::Render() {
         quad.v[i].x = xs[i];
         quad.v[i].y = ys[i];
         quad.v[i].z = 0.5f;
-        quad.v[i].col = kColour;
+        quad.v[i].col = ColourWithOpacity(kColour, opacity);
     }
     quad.blend = BLEND_DEFAULT;
     orb->Gfx_RenderQuad(&quad);

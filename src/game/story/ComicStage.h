@@ -16,6 +16,10 @@ public:
     // Pushes itself on the screen stack, then opens the page; the caller adds the stage.
     explicit ComicStage(const std::string& pageFile);
 
+    // The plain night-blue page over the whole screen, at that opacity (a story lies under its comic
+    // the same way).
+    static void DrawPage(KorbitFramework::CEngine* engine, float opacity);
+
     // ---- CEntity ----------------------------------------------------------------------------------
     ~ComicStage() override;
     void Render() override;    // the plain screen

@@ -13,6 +13,8 @@ public:
     static constexpr float kSpeed = 30;         // pixels per second, upward
     static constexpr float kWrapBelow = -1600;  // past this the list starts again from kWrapTo
     static constexpr float kWrapTo = 520;
+    static constexpr float kLayer = 15;  // where its openers put it: over the menu
+    static constexpr float kDepth = 70000;
 
     CreditsScreen(const std::string& name, const std::string& layoutFile);
 

@@ -6,8 +6,9 @@
 #include "framework/core/CEngine.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/TextEntity.h"
-#include "game/story/CMenuScreen.h"
+#include "game/progress/GlobalMapScreen.h"
 #include "game/story/IntroCompositions.h"
+#include "game/story/StoryScreen.h"
 
 using namespace KorbitFramework;
 
@@ -72,6 +73,9 @@ IntroScreen::IntroScreen(const IntroPictureTable* pictures) : PictureShowScreen(
 IntroScreen::~IntroScreen() = default;
 
 CScreenEntity* IntroScreen::CreateNextScreen() {
-    LogInfo("The intro is over; the world map is not part of the game yet, so the main menu follows.");
-    return new CMenuScreen("MenuScreen");
+    // The story's page fades in over the show as the show fades out; its comic is there at once.
+    auto* story = new StoryScreen(std::string(ContentNames::kFirstStory), GlobalMapScreen::kMapFile);
+    story->SetAlpha(0);
+    story->FadeIn();
+    return story;
 }

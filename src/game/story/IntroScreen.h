@@ -3,8 +3,8 @@
 // detective to Wanderlorn to the first page of the diary, with the music "music1". The skip button or
 // Escape ends it early.
 //
-// It hands over to the world map with the first story scene pending. The world map is not part of the
-// game yet: until it is, the intro hands over to the main menu, unless its starter sets a hand-over.
+// It hands over to the first story scene ("data/Scenes/00_MapStone.xml"), whose comic comes up at once;
+// the story then leads on to the first level through the world map.
 
 #include "game/story/PictureShowScreen.h"
 
@@ -20,5 +20,5 @@ public:
     ~IntroScreen() override;
 
 protected:
-    KorbitFramework::CScreenEntity* CreateNextScreen() override;
+    KorbitFramework::CScreenEntity* CreateNextScreen() override;  // the first story
 };

@@ -6,6 +6,7 @@
 #include "framework/core/CEngine.h"
 #include "framework/entities/CEntityManager.h"
 #include "game/story/CMenuScreen.h"
+#include "game/story/CreditsScreen.h"
 #include "game/story/IntroCompositions.h"
 
 using namespace KorbitFramework;
@@ -34,5 +35,13 @@ CScreenEntity* OutroScreen::CreateNextScreen() {
     if (engine_ && engine_->GetAudioManager()) {
         engine_->GetAudioManager()->PlayMusic(ContentNames::Sound("music2"), true);
     }
-    return new CMenuScreen("MenuScreen");
+    auto* menu = new CMenuScreen("MenuScreen");
+    if (CEntityManager* manager = Manager()) {
+        // As the menu's own "Credits" opens them; made after the menu, so they are above it on the stack.
+        auto* credits = new CreditsScreen("Credits", ContentNames::File("data/Screens/Credits.xml"));
+        credits->SetLayer(CreditsScreen::kLayer);
+        credits->SetDepth(CreditsScreen::kDepth);
+        manager->Add(credits);
+    }
+    return menu;
 }

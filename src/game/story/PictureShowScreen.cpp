@@ -1,5 +1,7 @@
 #include "game/story/PictureShowScreen.h"
 
+#include <algorithm>
+
 #include "content/ContentNames.h"
 #include "content/GameLogSink.h"
 #include "framework/controls/ButtonExEntity.h"
@@ -69,6 +71,11 @@ void PictureShowScreen::End() {
     }
     if (manager) {
         manager->RemoveScreen(this);
+        // The next screen takes the focus (screens that push themselves as they are made have it already).
+        const auto& screens = manager->GetScreens();
+        if (next && std::find(screens.begin(), screens.end(), next) == screens.end()) {
+            manager->PushScreen(next);
+        }
     }
     FadeOutAndDestroy();
     LogDebug(GetName() + " is over");

@@ -5,7 +5,8 @@
 // pending steps are dropped, the next screen is added and the show fades out and is destroyed.
 //
 // The screen that follows: the hand-over function when one is set (whoever starts the show wires the
-// road on), otherwise the screen's own choice (CreateNextScreen). Null means nothing follows.
+// road on), otherwise the screen's own choice (CreateNextScreen). Null means nothing follows. The show
+// adds it and, unless it is on the screen stack already, pushes it.
 
 #include <functional>
 
