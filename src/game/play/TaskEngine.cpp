@@ -99,8 +99,10 @@ void TaskEngine::Load(const SceneFile& scene, const ActionDatabase& actions) {
         bag->Open();
     }
     // "IgnoreAdding" and "IgnoreHinting" only declare: their tasks join the set, the actions go.
-    for (const auto& [type, set] :
+    for (const auto& declaration :
          {std::pair{"IgnoreAdding", &ignoreAdding_}, std::pair{"IgnoreHinting", &ignoreHinting_}}) {
+        const std::string type = declaration.first;
+        std::set<std::string>* set = declaration.second;
         for (auto c = conditions_.begin(); c != conditions_.end();) {
             const auto declared = std::erase_if(c->actions, [&](const Action& a) { return a.type == type; });
             if (declared > 0) {
