@@ -37,7 +37,7 @@ TEST(ContentCheckerTasks, ReportsTasksThatCannotBeDoneAndActionsThatGoNowhere) {
               "<actions>\n<group type=\"MiniGame\"><action name=\"Boom\" path=\"data/MiniGames/B.xml\"/></group>\n"
               "<group><action name=\"lost\"/></group>\n</actions>\n");
     WriteText(game.Path(std::string(kFirstScene)),
-              "<Scene res_file=\"a.res\" res_group=\"101\" type=\"FindAll\">\n"
+              "<Scene res_file=\"a.res\" res_group=\"101\" type=\"FindAll\" SceneToLoadOnFinish=\"Final\">\n"
               "<unit><sprite>Lamp</sprite><id>1</id></unit>\n"
               "<object><id>1</id><name>lamp</name><z>1</z></object>\n"
               "<task name=\"Lamps\" type=\"And\" text_singular=\"LAMP_S\" text_plural=\"LAMP_P\">"
