@@ -57,7 +57,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--fullscreen") {
             result.launch.windowed = false;
         } else if (arg == "--storage" || arg == "--data" || arg == "--script" || arg == "--comic" || arg == "--scene" ||
-                   arg == "--level") {
+                   arg == "--level" || arg == "--minigame") {
             const char* text = value();
             if (!text || !*text) {
                 return Fail(std::string(arg) + " needs a value");
@@ -72,6 +72,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.launch.scene = text;
             } else if (arg == "--level") {
                 result.launch.level = text;
+            } else if (arg == "--minigame") {
+                result.launch.minigame = text;
             } else {
                 result.script = text;
             }

@@ -18,8 +18,9 @@ struct LaunchOptions {
     // --map [N]: straight to the world map with a throw-away player (never saved) who has opened the first
     // N places and completed all but the last; 0: the game starts as usual.
     int mapPlaces = 0;
-    std::string scene;  // --scene FILE: that scene's play field alone, no logos
-    std::string level;  // --level FILE: that level for a throw-away player, no logos
+    std::string scene;     // --scene FILE: that scene's play field alone, no logos
+    std::string level;     // --level FILE: that level for a throw-away player, no logos
+    std::string minigame;  // --minigame FILE: that minigame alone, no logos
 };
 
 struct CommandLine {

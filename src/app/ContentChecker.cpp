@@ -111,6 +111,8 @@ ContentReport ContentChecker::Run() {
     CheckGroups();
     CheckScenes();
     CheckTasks();
+    CheckMinigames();
+    CheckMinigames2();
     CheckComics();
     CheckMap();
     CheckTexts();

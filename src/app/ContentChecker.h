@@ -7,10 +7,10 @@
 // resource names and fonts that are used but not declared, aliases missing in a language, text the
 // reader cuts or that is not Windows-1252, resource groups the game would purge from under a screen,
 // every fixed name of the code's table (ContentNames.h) that the data lacks, the world map's places
-// (ContentCheckerMap.cpp), and every text that does not fit its room in some language
-// (ContentCheckerFit.cpp). Fonts, sounds and particle files that no name covers are checked too when
-// they lie beside named ones. Names whose part of the game is not built yet are listed as expected
-// later instead. The content build runs it on the data it generates.
+// (ContentCheckerMap.cpp), puzzle minigames that cannot be won (ContentCheckerMinigames.cpp), and every
+// text that does not fit its room in some language (ContentCheckerFit.cpp). Fonts, sounds and particle
+// files that no name covers are checked too when they lie beside named ones. Names whose part of the game
+// is not built yet are listed as expected later instead. The content build runs it on the data it generates.
 
 #include <cstdio>
 #include <map>
@@ -29,6 +29,8 @@ class ORB;
 struct StringTableNote;
 class XMLElement;
 class orbResourceManager;
+struct PuzzleFile;
+struct SceneFile;
 
 struct ContentProblem {
     std::string file;  // as the content names it
@@ -153,6 +155,14 @@ private:
     void CheckComics();
     // ---- ContentCheckerMap.cpp: the world map's places, flag sets and group
     void CheckMap();
+
+    // ---- ContentCheckerMinigames.cpp: the puzzle minigames read as they read themselves, and winnable
+    void CheckMinigames();
+    void CheckPuzzle(const PuzzleFile& puzzle, const SceneFile& scene);
+    void CheckSlots(const PuzzleFile& puzzle, const SceneFile& scene);
+    float PictureWidth(const std::string& resource, bool animation) const;  // declared width; 0 when undeclared
+    // ---- ContentCheckerMinigames2.cpp: the element, sequence and bottle games and the evidence box
+    void CheckMinigames2();
 
     // ---- ContentCheckerFit.cpp: every text against its room, in every language
     void CheckTextFit(std::span<const FixedText> fixedTexts);

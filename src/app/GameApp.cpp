@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/GameLog.h"
+#include "app/MinigameTestScreen.h"
 #include "app/SceneList.h"
 #include "app/SceneTestScreen.h"
 #include "app/Settings.h"
@@ -82,6 +83,7 @@ GameApp::GameApp(const LaunchOptions& options) {
     mapPlaces_ = options.mapPlaces;
     scene_ = options.scene;
     level_ = options.level;
+    minigame_ = options.minigame;
     releaseOwnTextures_ = [](ORB* orb) { GameManager::Instance().ClearIntroPictures(orb); };
 }
 
@@ -297,6 +299,12 @@ bool GameApp::CreateFirstScreen() {
         startupPhase = false;
         cursorVisible = true;  // until the play field shows its own cursor
         new SceneTestScreen(scene_);
+        return true;
+    }
+    if (!minigame_.empty()) {
+        startupPhase = false;
+        cursorVisible = true;
+        new MinigameTestScreen(minigame_);
         return true;
     }
     if (!level_.empty()) {

@@ -56,9 +56,9 @@ protected:
     // Puts the exit question on screen: a yes/no dialog named kExitQuestion asking "Q_QUIT" above
     // everything, with this object as its listener. True when it is shown.
     virtual bool CreateExitDialog();
-    // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage; for --scene, that scene's
-    // play field alone, the start-up phase ended at once; for --level, that level's screen as soon as the music is
-    // registered), added to the entity manager; false without one.
+    // The publisher's logo screen "OstrelLogo" (or, for --comic, the comic stage; for --scene or --minigame,
+    // that scene's play field or that minigame alone, the start-up phase ended at once; for --level, that
+    // level's screen as soon as the music is registered), added to the entity manager; false without one.
     virtual bool CreateFirstScreen();
     // For a run that plays only the intro or the outro: the show's pictures, the show, and the end of
     // the program when it is over. False without an entity manager.
@@ -98,8 +98,9 @@ private:
 
     std::string comicPage_;  // --comic: the page shown alone instead of the game
 
-    std::string scene_;  // --scene: the scene file opened instead of the logos
-    std::string level_;  // --level: the level scene played instead of the logos
+    std::string scene_;     // --scene: the scene file opened instead of the logos
+    std::string level_;     // --level: the level scene played instead of the logos
+    std::string minigame_;  // --minigame: the minigame file opened instead of the logos
 
     static bool BeforeToggleFunction();
     static bool AfterToggleFunction();

@@ -67,8 +67,9 @@ constexpr std::string_view FeatureName(Feature feature) {
 }
 
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
-inline constexpr auto kDueFeatures = std::to_array<Feature>(
-    {Feature::Core, Feature::Scenes, Feature::Levels, Feature::Intro, Feature::Comics, Feature::Map, Feature::Stories});
+inline constexpr auto kDueFeatures =
+    std::to_array<Feature>({Feature::Core, Feature::Scenes, Feature::Levels, Feature::Intro, Feature::Comics,
+                            Feature::Map, Feature::Stories, Feature::Minigames});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 
@@ -501,6 +502,12 @@ inline constexpr auto kSounds = std::to_array<AudioName>({
     {"Posuda", "data\\Sound\\posuda.ogg"},
     {"Ventilyator", "data\\Sound\\ventilyator.ogg"},
     {"Zmeya", "data\\Sound\\zmeya.ogg"},
+    {"OnPieceDocked", "data\\Sound\\OnPieceDocked.ogg"},  // a puzzle piece snaps into its place
+    // the bottle game's bottles as they open and vanish; the story screens' buttons
+    {"BrickOpn", "data\\Sound\\BrickOpn.ogg"},
+    {"BrickDes", "data\\Sound\\BrickDes.ogg"},
+    {"BtnPress", "data\\Sound\\BtnPress.ogg"},
+    {"BtnOver", "data\\Sound\\BtnOver.ogg"},
 });
 
 // ---- Text aliases ----------------------------------------------------------------------------------------
@@ -692,6 +699,8 @@ inline constexpr auto kContentAliases = std::to_array<AliasName>({
     {"COMICS_01_MAP_STONE_1_2", Feature::Comics},
     {"COMICS_RECEPTION_END_1_1", Feature::Comics},
     {"COMICS_RECEPTION_END_1_2", Feature::Comics},
+    // minigames
+    {"SOLVE_LATER", Feature::Minigames},  // the button that puts a puzzle off
 });
 
 // Minigame file names the code tells apart (and the demo's own); each minigame shows the help text

@@ -56,12 +56,12 @@ public:
 
     Nesting Run() {
         while (i_ < s_.size()) {
-            const std::size_t open = s_.find('<', i_);
-            if (open == std::string_view::npos) {
+            const std::size_t next = s_.find_first_of("<&", i_);
+            if (next == std::string_view::npos) {
                 break;
             }
-            i_ = open;
-            if (!Markup()) {
+            i_ = next;
+            if (!(s_[i_] == '&' ? Reference() : Markup())) {
                 break;
             }
         }
@@ -137,8 +137,22 @@ private:
             return false;
         }
         if (s_[i_] == '"' || s_[i_] == '\'') {
-            const char quote = s_[i_++];
-            return SkipPast(std::string_view(&quote, 1));
+            const char quote[] = {s_[i_++], '&', '\0'};
+            for (;;) {
+                const std::size_t next = s_.find_first_of(quote, i_);
+                if (next == std::string_view::npos) {
+                    i_ = s_.size();
+                    return false;
+                }
+                i_ = next;
+                if (s_[i_] != '&') {
+                    ++i_;
+                    return true;
+                }
+                if (!Reference()) {
+                    return false;
+                }
+            }
         }
         while (More() && !IsSpace(s_[i_]) && s_[i_] != '/' && s_[i_] != '>') {
             if (s_[i_] == '"' || s_[i_] == '\'') {
@@ -146,6 +160,32 @@ private:
             }
             ++i_;
         }
+        return true;
+    }
+
+    // At a "&" in text or a quoted value. The parser takes "&#" (or "&#x") for a character reference that
+    // runs to the next ";" wherever that is, so a reference may swallow a "<" or a quote; it gives up on the
+    // document where no ";" follows or the digits before it are not all digits.
+    bool Reference() {
+        if (i_ + 2 >= s_.size() || s_[i_ + 1] != '#') {
+            ++i_;  // a named reference, or a lone "&": one character
+            return true;
+        }
+        const bool hex = s_[i_ + 2] == 'x';
+        const std::size_t from = i_ + (hex ? 3 : 2);
+        const std::size_t end = from < s_.size() ? s_.find(';', from) : std::string_view::npos;
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        // Read backwards from the ";" to the nearest "x" or "#", as the parser does.
+        for (std::size_t q = end - 1; s_[q] != (hex ? 'x' : '#'); --q) {
+            const char c = s_[q];
+            const bool digit = (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+            if (!digit) {
+                return false;
+            }
+        }
+        i_ = end + 1;
         return true;
     }
 

@@ -271,6 +271,9 @@ private:
 
     // Input.
     unsigned char keyz_[256] = {};
+    // Mouse buttons whose press the engine saw and whose release it has not: held even when the press came
+    // from a script rather than from the device.
+    bool buttonHeld_[8] = {};
     int lastKey_ = 0;
     int lastChar_ = 0;
     int wheel_ = 0;

@@ -8,6 +8,7 @@
 
 void ORB_Impl::InputInit() {
     std::memset(keyz_, 0, sizeof(keyz_));
+    std::memset(buttonHeld_, 0, sizeof(buttonHeld_));
     queue_.clear();
     lastKey_ = lastChar_ = wheel_ = 0;
     captured_ = false;
@@ -33,14 +34,19 @@ void ORB_Impl::BuildEvent(int type, int key, int flags, int chr, int wheel, floa
         ev.wheel = 0;
     }
 
+    const bool button = key == ORBK_LBUTTON || key == ORBK_RBUTTON || key == ORBK_MBUTTON;
     if (type == ORBINP_MBUTTONDOWN) {
         if (validKey)
             keyz_[key] |= 1;
+        if (button)
+            buttonHeld_[key] = true;
         captured_ = true;
         platform_->SetMouseCapture(true);
     } else if (type == ORBINP_MBUTTONUP) {
         if (validKey)
             keyz_[key] |= 2;
+        if (button)
+            buttonHeld_[key] = false;
         captured_ = false;
         platform_->SetMouseCapture(false);
         Input_SetMousePos(mouseX_, mouseY_);
@@ -131,7 +137,8 @@ bool ORB_Impl::Input_KeyUp(int key) {
 }
 
 bool ORB_Impl::Input_GetKeyState(int key) {
-    return platform_->IsKeyHeld(key);
+    const bool button = key == ORBK_LBUTTON || key == ORBK_RBUTTON || key == ORBK_MBUTTON;
+    return platform_->IsKeyHeld(key) || (button && buttonHeld_[key]);
 }
 
 const char* ORB_Impl::Input_GetKeyName(int key) {

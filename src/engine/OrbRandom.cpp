@@ -2,7 +2,11 @@
 #include "engine/OrbImpl.h"
 
 void ORB_Impl::Random_Seed(int seed) {
-    seed_ = seed == 0 ? platform_->Milliseconds() : static_cast<std::uint32_t>(seed);
+    // A fixed-step run is meant to repeat itself: seed 0 then starts from the same number every time.
+    constexpr std::uint32_t kFixedStepSeed = 20231;
+    seed_ = seed != 0          ? static_cast<std::uint32_t>(seed)
+            : forcedDelta_ > 0 ? kFixedStepSeed
+                               : platform_->Milliseconds();
 }
 
 int ORB_Impl::Random_Int(int min, int max) {

@@ -81,7 +81,8 @@ const char* const kMainScript =
     "Sprite \"Window\" { texture = \"Ui\" rect = 8,0,8,8 resgroup = 1 }\n"             // 3
     "Animation \"Bar\" { texture = \"Ui\" rect = 0,8,4,4 frames = 4 resgroup = 1 }\n"  // 4
     "Sprite \"Spark\" { texture = \"Ui\" rect = 0,12,4,4 resgroup = 1 }\n"             // 5
-    "Include \"data\\Scenes\\level.res\"\n";                                           // 6
+    "Include \"data\\Scenes\\level.res\"\n"                                            // 6
+    "Include \"data\\MiniGames\\mini.res\"\n";                                         // 7
 const char* const kLevelScript =
     "Texture \"Room\" { filename = \"data/Texture/room.png\" resgroup = 101 }\n"
     "Sprite \"Lamp\" { texture = \"Room\" rect = 0,0,4,4 resgroup = 101 }\n";
@@ -100,6 +101,26 @@ const char* const kComic =
     "  <replic Z=\"5\" font=\"Main\" string=\"ROOM\"/>\n"                                       // 3
     "  <disappear character=\"A\" offset_x=\"-100\"/>\n"                                        // 4
     "</Page>\n";
+// A puzzle minigame: a tray in place from the start and one piece that belongs at (117, 117) (file pixels
+// times 0.78125), inside the rectangle.
+const char* const kMinigameScript =
+    "Texture \"Pieces\" { filename = \"data/Texture/pieces.png\" resgroup = 301 }\n"
+    "Sprite \"Tray\" { texture = \"Pieces\" rect = 0,0,16,8 resgroup = 301 }\n"
+    "Sprite \"Piece\" { texture = \"Pieces\" rect = 0,8,4,4 resgroup = 301 }\n";
+const char* const kMinigame =
+    "<MiniGame Scene=\"data/scenes/minigame/mini.xml\" StartPosScene=\"data/scenes/minigame/start.xml\"\n"
+    "    IsRotatable=\"false\" MinDistToTargetToDock=\"5\" MinDAngleToDock=\"0.1\" RectX1=\"100\" RectY1=\"100\"\n"
+    "    RectX2=\"300\" RectY2=\"300\">\n"
+    "  <button message=\"SolveLater\" sprite_up=\"Button\"><caption font=\"Main\" text_alias=\"OK\"/></button>\n"
+    "</MiniGame>\n";
+const char* const kMinigameScene =
+    "<MiniGameScene res_group=\"301\">\n"
+    "  <unit><sprite>Tray</sprite><id>1</id></unit>\n"
+    "  <unit><sprite>Piece</sprite><id>2</id></unit>\n"
+    "  <object><id>1</id><x>200</x><y>200</y></object>\n"
+    "  <object><id>2</id><name>p</name><x>150</x><y>150</y><z>1</z></object>\n"
+    "</MiniGameScene>\n";
+const char* const kMinigameStart = "<Starts>\n  <object><id>2</id><x>250</x><y>250</y></object>\n</Starts>\n";
 const char* const kEnglish =
     "[ORBSTRINGTABLE]\nOK = \"OK\"\nROOM = \"The room\"\nHELLO = \"Hello, %s!\"\nTITLE = \"Title\"\n";
 const char* const kGerman =
@@ -132,6 +153,11 @@ public:
         Png("data/Texture/room.png", 4, 4);
         Write("data/Screens/Dialog.xml", kDialogLayout);
         Write("data/Scenes/level.xml", kScene);
+        Write("data/MiniGames/mini.res", kMinigameScript);
+        Png("data/Texture/pieces.png", 16, 12);
+        Write("data/MiniGames/Mini.xml", kMinigame);
+        Write("data/scenes/minigame/mini.xml", kMinigameScene);
+        Write("data/scenes/minigame/start.xml", kMinigameStart);
         Write("data/Comics/page.xml", kComic);
         Write("data/Text/English.txt", kEnglish);
         Write("data/Text/German.txt", kGerman);
@@ -323,6 +349,43 @@ TEST(ContentChecker, EachFaultIsReportedAtItsPlace) {
          "data/Screens/Dialog.xml", 1, "<window> is missing: the screen needs it"},
         {"picture of the wrong size", [](auto& t) { t.Png("data/Texture/Intro/sky.png", 8, 4); },
          "data/Texture/Intro/sky.png", 0, "is 8x4, the game draws it as 4x4"},
+        {"a puzzle piece the rectangle keeps from its place",
+         [](auto& t) { t.Replace("data/MiniGames/Mini.xml", "RectX1=\"100\"", "RectX1=\"130\""); },
+         "data/scenes/minigame/mini.xml", 5, "keeps a dropped piece 13 pixels away (it docks within 5)"},
+        {"a puzzle file without its whole rectangle",
+         [](auto& t) { t.Replace("data/MiniGames/Mini.xml", "RectY2=\"300\"", ""); }, "data/MiniGames/Mini.xml", 1,
+         "has no RectY2; the minigame is skipped"},
+        {"a start position of a unit the puzzle's scene lacks",
+         [](auto& t) { t.Replace("data/scenes/minigame/start.xml", "<id>2</id>", "<id>9</id>"); },
+         "data/scenes/minigame/start.xml", 2, "names unit 9, which data/scenes/minigame/mini.xml does not define"},
+        {"a puzzle's button that sends what the game ignores",
+         [](auto& t) { t.Replace("data/MiniGames/Mini.xml", "message=\"SolveLater\"", "message=\"Later\""); },
+         "data/MiniGames/Mini.xml", 4, "<button> sends \"Later\", but the game acts on SolveLater|Ok|Skip"},
+        {"an element scene with fewer pieces than its game",
+         [](auto& t) {
+             t.Write("data/scenes/minigame/Shell.xml", "<Scene>\n<SceneObject name=\"a\" sprite=\"Piece\"/>\n</Scene>");
+         },
+         "data/scenes/minigame/Shell.xml", 0, "1 pieces, but CShell needs 6; the minigame is skipped"},
+        {"an element piece whose drop point misses its home area",
+         [](auto& t) {
+             std::string scene = "<Scene>\n";
+             for (int i = 0; i < 7; ++i) {
+                 scene += "<SceneObject name=\"s\" sprite=\"Piece\" x=\"1\" y=\"1\" z=\"1\"/>\n";
+             }
+             t.Write("data/scenes/minigame/Kolonna.xml", scene + "</Scene>");
+         },
+         "data/scenes/minigame/Kolonna.xml", 2, "piece 0 (\"Piece\") cannot be placed"},
+        {"a sequence file without its finish picture",
+         [](auto& t) { t.Write("data/MiniGames/chemodan.xml", "<MiniGame Background=\"Tray\" res_group=\"5\"/>"); },
+         "data/MiniGames/chemodan.xml", 1, "no <ShowOnFinish> picture"},
+        {"a bottle file with a label on one bottle only",
+         [](auto& t) {
+             t.Write("data/MiniGames/6.2.xml",
+                     "<MiniGame Background=\"Tray\" res_group=\"5\">\n"
+                     "<unit id=\"a\" Texture=\"Pieces\"/><brick x=\"1\" y=\"1\" z=\"1\"/>\n"
+                     "</MiniGame>");
+         },
+         "data/MiniGames/6.2.xml", 1, "1 bricks for 1 units; each unit needs exactly two"},
         {"language file missing", [](auto& t) { std::filesystem::remove(t.game.Path("data/Text/German.txt")); },
          "app.ini", 0, "string table \"data\\Text\\German.txt\" is missing"},
         {"shipped setting changed", [](auto& t) { t.Replace("app.ini", "Windowed=1", "Windowed=0"); }, "app.ini", 0,

@@ -60,6 +60,11 @@ TEST(XmlText, NestingIsCountedAsTheParserReadsTheMarkup) {
         {"<a>text &amp; &#x3C;b&#62; more</a>", 1},
         {"<r><a \xEF\xBB\xBF/><b><c/></b></r>", 3},  // a byte-order mark counts as a blank
         {"<a><b", 2},                                // a tag cut short still counts
+        {"<\xC2\xBF>&#<#;<f", 2},                    // a reference runs to its ";", across a "<"
+        {"<a>&#x<b>x3;<c/></a>", 2},                 // ... and in hexadecimal, back to the nearest "x"
+        {"<a x=\"&#\"<b>#1;\"><c/></a>", 2},         // ... and across a quote
+        {"<a>&#1<b>;<c/></a>", 1},                   // a reference that is no number ends the document
+        {"<a>&#12<b/>", 1},                          // ... as does one without its ";"
     };
     for (const Case& c : cases) {
         const xmltext::Nesting nesting = xmltext::MeasureNesting(c.text);

@@ -77,6 +77,18 @@ TEST_F(Input, HeldKeyIsDownForOneFrameAndRepeatsOnlySetTheLastKey) {
     EXPECT_FALSE(seen[3].down);
 }
 
+// A press that reached the engine as an event (a script's "down left") holds the button until its release,
+// whatever the device says.
+TEST_F(Input, AMouseButtonIsHeldFromItsPressToItsRelease) {
+    std::vector<bool> held;
+    RunBatches({{Mouse(EventType::MouseDown, ORBK_LBUTTON, 10, 10)},
+                {Mouse(EventType::MouseMove, 0, 20, 20)},
+                {Mouse(EventType::MouseUp, ORBK_LBUTTON, 20, 20)},
+                {}},
+               [&](int) { held.push_back(orb_->Input_GetKeyState(ORBK_LBUTTON)); });
+    EXPECT_EQ(held, (std::vector<bool>{true, true, false, false}));
+}
+
 TEST_F(Input, PressAndReleaseBetweenFramesReportBoth) {
     bool down = false, up = false;
     RunBatches({{Key(EventType::KeyDown, ORBK_SPACE), Key(EventType::KeyUp, ORBK_SPACE)}}, [&](int) {

@@ -35,6 +35,19 @@ TEST_F(Random, IntegersStayInRangeIncludingNegativeAndFullRanges) {
     orb_->Random_Int(INT32_MIN, INT32_MAX);  // must not divide by zero
 }
 
+// Scripted runs with a fixed frame time draw the same numbers every time; other runs start from the clock.
+TEST_F(Random, SeedZeroIsTheClockUnlessFramesHaveAFixedLength) {
+    platform_->UseFakeClock(1000, 7);  // every read of the clock moves it on
+    auto firstAfterSeedZero = [&] {
+        orb_->Random_Seed(0);
+        return orb_->Random_Int(0, 1 << 30);
+    };
+    EXPECT_NE(firstAfterSeedZero(), firstAfterSeedZero());
+    impl_->SetFixedDelta(0.02f);
+    EXPECT_EQ(firstAfterSeedZero(), firstAfterSeedZero());
+    impl_->SetFixedDelta(0);
+}
+
 TEST_F(Random, FloatsUseTheHighSixteenBits) {
     orb_->Random_Seed(1);
     EXPECT_FLOAT_EQ(orb_->Random_Float(0, 10), 41.0f * (1.0f / 65535.0f) * 10.0f);  // 2745024 >> 16 = 41

@@ -460,17 +460,20 @@ TEST_F(LevelScreenTest, SkipGoesToTheMinigameOnceChargedAndHintDoesNothingDuring
     EXPECT_EQ(opened[0]->pressed, std::vector<std::string>{"Skip"});
 }
 
-TEST_F(LevelScreenTest, AMinigameThatCannotOpenLeavesTheLevelPlaying) {
+// A minigame whose class is not in the game (or whose file cannot be played) answers as skipped: its task is
+// done and the level plays on.
+TEST_F(LevelScreenTest, AMinigameThatCannotBePlayedCountsAsSkippedAndTheLevelPlaysOn) {
     OpenLevel(Scene());
     level->SetMinigameOpener(MinigameOpener::Open);
     logRows.clear();
     level->OnAnswer("MiniGame", "data/MiniGames/chemodan.xml");
-    Frame();
+    Frames(3);
     EXPECT_EQ(level->GetActiveMinigame(), nullptr);
     EXPECT_TRUE(level->GetPendingMinigame().empty());
-    EXPECT_FALSE(level->GetPlayField()->IsPaused());
     EXPECT_FALSE(level->IsSkipMode());
-    EXPECT_EQ(Logged("chemodan.xml"), 1);
+    EXPECT_EQ(Logged("RepeatScreen is not in this build"), 1);
+    EXPECT_EQ(Logged("MiniGameSkip data/MiniGames/chemodan.xml"), 1);
+    EXPECT_EQ(Top<LevelScreen>(), level);
 }
 
 TEST_F(LevelScreenTest, LeavingForTheMenuPutsARunningMinigameOff) {

@@ -1,9 +1,14 @@
-// The minigame a file name chooses, its help text, and what the game opens while a class is not built.
+// The minigame a file name chooses, its help text, and what the game opens for a class not built yet.
 #include "game/play/MinigameOpener.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "LevelFixture.h"
+#include "framework/screens/CQuestionListener.h"
+#include "framework/screens/CScreenEntity.h"
 
 namespace {
 
@@ -41,12 +46,23 @@ TEST(MinigameOpener, TheHelpTextIsNamedAfterTheFile) {
 
 class MinigameOpenerTest : public LevelFixture {};
 
-TEST_F(MinigameOpenerTest, AClassNotYetBuiltOpensNothingWithOneLogLineNamingIt) {
+TEST_F(MinigameOpenerTest, AClassNotYetBuiltOpensAMinigameThatNamesItOnceAndAnswersSkipped) {
+    struct : KorbitFramework::CQuestionListener {
+        void OnAnswer(const std::string& name, const std::string& text) override {
+            answers.push_back(name + " " + text);
+        }
+        std::vector<std::string> answers;
+    } listener;
     logRows.clear();
-    EXPECT_EQ(MinigameOpener::Open("data/MiniGames/chemodan.xml", nullptr), nullptr);
+    KorbitFramework::CScreenEntity* game = MinigameOpener::Open("data/MiniGames/chemodan.xml", &listener);
+    ASSERT_NE(game, nullptr);
+    Manager().Add(game);
     ASSERT_EQ(logRows.size(), 1u);
     EXPECT_NE(logRows[0].text.find("data/MiniGames/chemodan.xml"), std::string::npos);
     EXPECT_NE(logRows[0].text.find("RepeatScreen"), std::string::npos);
+    Frames(3);
+    EXPECT_EQ(listener.answers, std::vector<std::string>{"MiniGameSkip data/MiniGames/chemodan.xml"});
+    EXPECT_EQ(logRows.size(), 1u);
 }
 
 }  // namespace

@@ -266,3 +266,47 @@ TEST(SceneBuild, RefusesWhatWouldBeUnfairOrBroken) {
     EXPECT_TRUE(Mentions(fair.build.warnings, "150 px"));
     EXPECT_EQ(fair.build.partlyCovered, 1);
 }
+
+namespace {
+
+// A puzzle minigame's scene: no background and no type; its pieces are the scene's objects from unit 1 on, its
+// pictures in the minigames' folder.
+TEST(SceneBuild, AMinigameSceneHasNoBackgroundObjectAndKeepsItsPicturesApart) {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"600\">\n"
+        "<g id=\"objects\"><g id=\"tray\"/><g id=\"piece_1\"/></g>\n"
+        "<g id=\"sprites\"><g id=\"Panel\" data-rect=\"129,10,640,580\"/></g></svg>\n";
+    const std::string tmplText =
+        "<MiniGameScene res_file=\"data\\MiniGames\\T.res\" res_group=\"301\">\n"
+        "</MiniGameScene>\n";
+    EXPECT_TRUE(Mentions(ParseSceneSvg(svg).problems, "no <g id=\"background\">"));
+    EXPECT_TRUE(Mentions(ParseSceneTemplate(tmplText).problems, "the root needs a type"));
+    const SceneSource source = ParseSceneSvg(svg, SceneKind::Minigame);
+    const SceneTemplate tmpl = ParseSceneTemplate(tmplText, SceneKind::Minigame);
+    ASSERT_TRUE(source.problems.empty());
+    ASSERT_TRUE(tmpl.problems.empty());
+    auto canvas = [](const PixelBox& box) {
+        RgbaImage img(800, 600);
+        for (int y = box.y; y < box.Bottom(); ++y)
+            for (int x = box.x; x < box.Right(); ++x)
+                img.At(x, y)[3] = 255;
+        return img;
+    };
+    std::vector<CutPiece> objects{CutOut(source.objects[0], {canvas({200, 100, 300, 200})}),
+                                  CutOut(source.objects[1], {canvas({600, 300, 40, 20})})};
+    std::vector<CutPiece> sprites{CutOut(source.sprites[0], {canvas({130, 20, 600, 500})})};
+    const SceneBuild b = AssembleScene("T", source, tmpl, RgbaImage(800, 600), std::move(objects), std::move(sprites),
+                                       SceneKind::Minigame);
+    EXPECT_TRUE(b.problems.empty());
+    EXPECT_EQ(b.sceneFile.find("Bg"), b.sceneFile.npos);
+    EXPECT_NE(b.sceneFile.find("<unit><sprite>tray</sprite><id>1</id></unit>"), b.sceneFile.npos);
+    EXPECT_NE(b.sceneFile.find("<object><id>2</id><name>piece_1</name><x>620</x><y>310</y><z>2</z></object>"),
+              b.sceneFile.npos);
+    EXPECT_NE(b.script.find("Texture \"Panel\" { filename = \"data/Texture/MiniGames/T/Panel.png\" resgroup = 301 }"),
+              b.script.npos);
+    EXPECT_NE(b.script.find("Sprite \"Panel\" { texture = \"Panel\" rect = 0,0,640,580 hotspot = 320,290"),
+              b.script.npos);
+    EXPECT_EQ(b.script.find(".jpg"), b.script.npos);
+}
+
+}  // namespace

@@ -33,12 +33,12 @@ std::string Where(const ScenePiece& p) {
 
 }  // namespace
 
-std::string TextureFolder(const std::string& sceneName) {
-    return "data/Texture/Scenes/" + sceneName;
+std::string TextureFolder(const std::string& sceneName, SceneKind kind) {
+    return (kind == SceneKind::Minigame ? "data/Texture/MiniGames/" : "data/Texture/Scenes/") + sceneName;
 }
 
-std::string PictureFile(const std::string& sceneName, const std::string& resource, bool jpeg) {
-    return TextureFolder(sceneName) + "/" + resource + (jpeg ? ".jpg" : ".png");
+std::string PictureFile(const std::string& sceneName, const std::string& resource, bool jpeg, SceneKind kind) {
+    return TextureFolder(sceneName, kind) + "/" + resource + (jpeg ? ".jpg" : ".png");
 }
 
 CutPiece CutOut(const ScenePiece& piece, const std::vector<RgbaImage>& canvases) {
@@ -74,7 +74,9 @@ RgbaImage SheetOf(const CutPiece& piece) {
 }
 
 SceneBuild AssembleScene(const std::string& sceneName, const SceneSource& source, const SceneTemplate& tmpl,
-                         RgbaImage background, std::vector<CutPiece> objects, std::vector<CutPiece> sprites) {
+                         RgbaImage background, std::vector<CutPiece> objects, std::vector<CutPiece> sprites,
+                         SceneKind kind) {
+    const bool level = kind == SceneKind::Level;
     SceneBuild out;
     const PixelBox canvas{0, 0, source.width, source.height};
 
@@ -156,8 +158,10 @@ SceneBuild AssembleScene(const std::string& sceneName, const SceneSource& source
 
     // Names the template uses must exist.
     std::set<std::string> objectNames(tmpl.objectNames), resources(tmpl.unitResources);
-    objectNames.insert(source.backgroundResource);
-    resources.insert(source.backgroundResource);
+    if (level) {
+        objectNames.insert(source.backgroundResource);
+        resources.insert(source.backgroundResource);
+    }
     for (const CutPiece& c : objects) {
         objectNames.insert(c.piece->id);
         resources.insert(c.piece->resource);
@@ -198,11 +202,12 @@ SceneBuild AssembleScene(const std::string& sceneName, const SceneSource& source
             s += "Sprite \"" + res + "\" { " + common + " resgroup = " + group + " }\n";
         }
     };
-    declare(source.backgroundResource, PictureFile(sceneName, source.backgroundResource, true), canvas.w, canvas.h,
-            canvas.w / 2, canvas.h / 2, nullptr);
+    if (level)
+        declare(source.backgroundResource, PictureFile(sceneName, source.backgroundResource, true), canvas.w, canvas.h,
+                canvas.w / 2, canvas.h / 2, nullptr);
     for (const auto* list : {&objects, &sprites})
         for (const CutPiece& c : *list)
-            declare(c.piece->resource, PictureFile(sceneName, c.piece->resource, false), c.box.w, c.box.h, c.hotX,
+            declare(c.piece->resource, PictureFile(sceneName, c.piece->resource, false, kind), c.box.w, c.box.h, c.hotX,
                     c.hotY, c.piece);
 
     // The scene file: the template, and before its closing tag one unit and one object per picture.
@@ -227,7 +232,9 @@ SceneBuild AssembleScene(const std::string& sceneName, const SceneSource& source
             block += "<start_delay>" + Number(p->startDelay) + "</start_delay>";
         block += "</object>\n";
     };
-    object(unit(source.backgroundResource, nullptr), source.backgroundResource, canvas.w / 2, canvas.h / 2, 0, nullptr);
+    if (level)
+        object(unit(source.backgroundResource, nullptr), source.backgroundResource, canvas.w / 2, canvas.h / 2, 0,
+               nullptr);
     int z = 1;
     for (const CutPiece& c : objects)
         object(unit(c.piece->resource, c.piece), c.piece->id, c.box.x + c.hotX, c.box.y + c.hotY, z++, c.piece);

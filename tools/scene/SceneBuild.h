@@ -34,12 +34,16 @@ struct SceneBuild {
 };
 
 /// Names of the outputs below the build folder.
-std::string TextureFolder(const std::string& sceneName);  ///< "data/Texture/Scenes/<name>"
-std::string PictureFile(const std::string& sceneName, const std::string& resource, bool jpeg);
+/// "data/Texture/Scenes/<name>", a minigame's "data/Texture/MiniGames/<name>"
+std::string TextureFolder(const std::string& sceneName, SceneKind kind = SceneKind::Level);
+std::string PictureFile(const std::string& sceneName, const std::string& resource, bool jpeg,
+                        SceneKind kind = SceneKind::Level);
 
-/// Assembles the scene `sceneName` (the base name of its sources).
+/// Assembles the scene `sceneName` (the base name of its sources). A minigame's scene has no background object:
+/// `background` is then a transparent canvas that only takes the contact shadows for the preview.
 SceneBuild AssembleScene(const std::string& sceneName, const SceneSource& source, const SceneTemplate& tmpl,
-                         RgbaImage background, std::vector<CutPiece> objects, std::vector<CutPiece> sprites);
+                         RgbaImage background, std::vector<CutPiece> objects, std::vector<CutPiece> sprites,
+                         SceneKind kind = SceneKind::Level);
 
 /// A picture in the textures' layout: the frames of an animation left to right, one row.
 RgbaImage SheetOf(const CutPiece& piece);

@@ -175,7 +175,7 @@ void ReadPiece(const TiXmlElement& e, ScenePiece::Kind kind, SceneSource& out) {
 
 }  // namespace
 
-SceneSource ParseSceneSvg(const std::string& text) {
+SceneSource ParseSceneSvg(const std::string& text, SceneKind kind) {
     SceneSource out;
     TiXmlDocument doc;
     doc.Parse(text.c_str());
@@ -219,12 +219,14 @@ SceneSource ParseSceneSvg(const std::string& text) {
         for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
             ReadPiece(*c, kind, out);
     }
-    if (!background)
+    if (!background && kind == SceneKind::Level)
         out.problems.push_back(At(root->Row(), "no <g id=\"background\">"));
     if (!objects)
         out.problems.push_back(At(root->Row(), "no <g id=\"objects\">"));
     // Names are unique: object names within the scene, resource names within the script.
-    std::set<std::string> resources{out.backgroundResource};
+    std::set<std::string> resources;
+    if (background)
+        resources.insert(out.backgroundResource);
     for (const auto* list : {&out.objects, &out.sprites}) {
         for (const ScenePiece& p : *list) {
             if (!ids.insert(p.id).second)
@@ -236,7 +238,7 @@ SceneSource ParseSceneSvg(const std::string& text) {
     return out;
 }
 
-SceneTemplate ParseSceneTemplate(const std::string& text) {
+SceneTemplate ParseSceneTemplate(const std::string& text, SceneKind kind) {
     SceneTemplate out;
     out.text = text;
     TiXmlDocument doc;
@@ -257,7 +259,7 @@ SceneTemplate ParseSceneTemplate(const std::string& text) {
     out.resGroup = std::atoi(Attr(*root, "res_group").c_str());
     if (out.resGroup <= 1)
         out.problems.push_back(At(root->Row(), "res_group must be a group of the scene's own, above 1"));
-    if (Attr(*root, "type").empty())
+    if (Attr(*root, "type").empty() && kind == SceneKind::Level)
         out.problems.push_back(At(root->Row(), "the root needs a type"));
 
     for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+/// A hidden-object scene (1024 x 768 behind a painted background), or a puzzle minigame's scene: its pieces and
+/// the sprites of its script, drawn where they show on the 800 x 600 screen, with no background of their own.
+enum class SceneKind { Level, Minigame };
+
 /// A rectangle in canvas pixels.
 struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
@@ -48,8 +52,8 @@ struct SceneSource {
     std::vector<std::string> problems;  ///< "line N: what", empty when the source is usable
 };
 
-/// Reads the scene picture's structure (not its drawing).
-SceneSource ParseSceneSvg(const std::string& text);
+/// Reads the scene picture's structure (not its drawing). A minigame's picture may have no "background".
+SceneSource ParseSceneSvg(const std::string& text, SceneKind kind = SceneKind::Level);
 
 /// The hand-written part of the scene file.
 struct SceneTemplate {
@@ -73,7 +77,8 @@ struct SceneTemplate {
     std::vector<std::string> problems;
 };
 
-SceneTemplate ParseSceneTemplate(const std::string& text);
+/// A minigame's template needs no type.
+SceneTemplate ParseSceneTemplate(const std::string& text, SceneKind kind = SceneKind::Level);
 
 /// The resource script's path below the build folder: res_file with "/" for "\".
 std::string ScriptPath(const std::string& resFile);

@@ -5,7 +5,10 @@
 // script named by the template's res_file, the scene file data/Scenes/<name>.xml, and two previews at
 // 800 x 600 in the work folder (<name>.png as the game shows the scene, <name>.tasks.png with the task
 // objects framed).
-// Usage: wl_scene <rsvg-convert> <name.svg> <name.xml> <build folder> <work folder>
+// With "--minigame <scene file>" the sources are a puzzle minigame's scene (SceneSource.h): no background, the
+// pictures in data/Texture/MiniGames/<name>/, and the scene file written where the option says (below the
+// build folder).
+// Usage: wl_scene <rsvg-convert> <name.svg> <name.xml> <build folder> <work folder> [--minigame <scene file>]
 #include "common/TextLines.h"
 #include "img/ImageConvert.h"
 #include "scene/SceneBuild.h"
@@ -104,12 +107,17 @@ std::string FramePath(const std::string& folder, const ScenePiece& p, int frame)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: wl_scene <rsvg-convert> <name.svg> <name.xml> <build folder> <work folder>\n");
+    const bool minigame = argc == 8 && std::string(argv[6]) == "--minigame";
+    if (argc != 6 && !minigame) {
+        std::fprintf(stderr,
+                     "usage: wl_scene <rsvg-convert> <name.svg> <name.xml> <build folder> <work folder> "
+                     "[--minigame <scene file>]\n");
         return 2;
     }
     const std::string rsvg = argv[1], svgPath = argv[2], templatePath = argv[3], root = argv[4], work = argv[5];
     const std::string name = fs::path(svgPath).stem().string();
+    const SceneKind kind = minigame ? SceneKind::Minigame : SceneKind::Level;
+    const std::string sceneFile = minigame ? argv[7] : "data/Scenes/" + name + ".xml";
 
     const auto svgText = TextLines::ReadFile(svgPath);
     const auto templateText = TextLines::ReadFile(templatePath);
@@ -117,8 +125,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot read\n", (!svgText ? svgPath : templatePath).c_str());
         return 1;
     }
-    const SceneSource source = ParseSceneSvg(*svgText);
-    const SceneTemplate tmpl = ParseSceneTemplate(*templateText);
+    const SceneSource source = ParseSceneSvg(*svgText, kind);
+    const SceneTemplate tmpl = ParseSceneTemplate(*templateText, kind);
     for (const std::string& p : source.problems)
         std::fprintf(stderr, "%s: %s\n", svgPath.c_str(), p.c_str());
     for (const std::string& p : tmpl.problems)
@@ -137,7 +145,9 @@ int main(int argc, char** argv) {
         WriteText(cssPath, css);
         jobs.push_back({cssPath, output});
     };
-    addJob("#objects, #sprites { display: none }\n", rasters + "/background.png");
+    const bool hasBackground = !source.backgroundResource.empty();
+    if (hasBackground)
+        addJob("#objects, #sprites { display: none }\n", rasters + "/background.png");
     for (const auto* list : {&source.objects, &source.sprites}) {
         for (const ScenePiece& p : *list) {
             const bool object = p.kind == ScenePiece::Kind::Object;
@@ -157,8 +167,8 @@ int main(int argc, char** argv) {
     if (!RenderAll(rsvg, svgPath, jobs, source.width, source.height))
         return 1;
 
-    RgbaImage background;
-    if (!Load(rasters + "/background.png", background))
+    RgbaImage background(source.width, source.height);  // a minigame's: transparent
+    if (hasBackground && !Load(rasters + "/background.png", background))
         return 1;
     auto cutAll = [&](const std::vector<ScenePiece>& list, std::vector<CutPiece>& out) {
         for (const ScenePiece& p : list) {
@@ -175,7 +185,7 @@ int main(int argc, char** argv) {
         return 1;
 
     const SceneBuild build =
-        AssembleScene(name, source, tmpl, std::move(background), std::move(objects), std::move(sprites));
+        AssembleScene(name, source, tmpl, std::move(background), std::move(objects), std::move(sprites), kind);
     for (const std::string& w : build.warnings)
         std::fprintf(stderr, "%s: warning: %s\n", svgPath.c_str(), w.c_str());
     for (const std::string& p : build.problems)
@@ -186,18 +196,18 @@ int main(int argc, char** argv) {
                 tmpl.taskObjects.size(), build.partlyCovered);
 
     // The outputs. The texture folder holds nothing but this scene's pictures.
-    const std::string folder = root + "/" + TextureFolder(name);
+    const std::string folder = root + "/" + TextureFolder(name, kind);
     fs::remove_all(folder, ec);
     const std::string bgFile = root + "/" + PictureFile(name, source.backgroundResource, true);
-    bool ok = Write(bgFile, build.background);
+    bool ok = !hasBackground || Write(bgFile, build.background);
     for (const auto* list : {&build.objects, &build.sprites})
         for (const CutPiece& c : *list)
-            ok = ok && Write(root + "/" + PictureFile(name, c.piece->resource, false), SheetOf(c));
+            ok = ok && Write(root + "/" + PictureFile(name, c.piece->resource, false, kind), SheetOf(c));
     ok = ok && WriteText(root + "/" + ScriptPath(tmpl.resFile), build.script);
-    ok = ok && WriteText(root + "/data/Scenes/" + name + ".xml", build.sceneFile);
+    ok = ok && WriteText(root + "/" + sceneFile, build.sceneFile);
     // The previews start from the background as the game decodes it, JPEG losses and all.
-    RgbaImage shipped;
-    ok = ok && Load(bgFile, shipped);
+    RgbaImage shipped = build.background;
+    ok = ok && (!hasBackground || Load(bgFile, shipped));
     ok = ok && Write(work + "/" + name + ".png", Preview(shipped, build, tmpl, false));
     ok = ok && Write(work + "/" + name + ".tasks.png", Preview(shipped, build, tmpl, true));
     return ok ? 0 : 1;

@@ -4,8 +4,9 @@
 // the element games know their own files. Each answers its listener with "MiniGameFinished",
 // "MiniGameSkip" or "MiniGameSolveLater" and its name (the path it was opened with).
 //
-// Open() builds the minigame of a class that is part of the game; a class that is not yet gives null and
-// one log line naming the file and the class, and the level goes on without it.
+// Open() builds the minigame of the path's class (MinigameFactory.h). A file that cannot be played, or a class
+// that is not part of the game yet, still gives a minigame: it writes one log line naming the file and answers
+// "MiniGameSkip" at its first update, so that the level can still be finished.
 
 #include <functional>
 #include <string>
@@ -31,7 +32,7 @@ const char* ClassFor(std::string_view path);
 // The help text of the minigame: "HELP_MINIGAME_" + the file name without ".xml", upper-cased, "." as "_".
 std::string HelpAlias(std::string_view path);
 
-// The game's own opener: the minigame of the path's class, or null (logged) while that class is not built.
+// The game's own opener: the minigame of the path's class; never null.
 KorbitFramework::CScreenEntity* Open(const std::string& path, KorbitFramework::CQuestionListener* listener);
 
 }  // namespace MinigameOpener

@@ -28,11 +28,21 @@ std::string Describe(const std::string& kind, const std::string& name) {
 
 class Reader {
 public:
-    Reader(SceneFile& scene) : scene_(scene) {}
+    Reader(SceneFile& scene, SceneFileKind kind) : scene_(scene), kind_(kind) {}
 
     void Problem(int line, std::string message) { scene_.problems.push_back({line, std::move(message)}); }
 
     void Root(const XMLElement& root) {
+        if (kind_ != SceneFileKind::Level) {
+            scene_.resGroup = root.HasAttribute("res_group") ? root.GetAttribute<int>("res_group") : -1;
+            if (scene_.resGroup == 0) {
+                Problem(root.GetLine(),
+                        "res_group 0: purging it would free every resource group; the scene is refused");
+                return;
+            }
+            scene_.refused = false;
+            return;
+        }
         std::string missing;
         for (const char* required : {"res_file", "res_group", "type"}) {
             if (!root.HasAttribute(required)) {
@@ -77,6 +87,11 @@ public:
         for (const auto& child : element.GetChildren()) {
             const std::string& name = child->GetName();
             if (name == "sprite" || name == "animation") {
+                // A puzzle's unit shows its sprite whenever it names one.
+                const bool spriteKept = hasResource && !unit.animation && !unit.resource.empty();
+                if (kind_ == SceneFileKind::Minigame && (spriteKept || child->GetText().empty())) {
+                    continue;
+                }
                 unit.resource = child->GetText();
                 unit.animation = name == "animation";
                 hasResource = true;
@@ -107,9 +122,11 @@ public:
         if (name) {
             object.name = name->GetText();
         }
+        const bool level = kind_ == SceneFileKind::Level;
         std::string missing;
         for (const auto& [present, what] :
-             {std::pair{id != nullptr, "id"}, std::pair{!object.name.empty(), "name"}, std::pair{z != nullptr, "z"}}) {
+             {std::pair{id != nullptr, "id"}, std::pair{!level || !object.name.empty(), "name"},
+              std::pair{!level || z != nullptr, "z"}}) {
             if (!present) {
                 missing += missing.empty() ? what : std::string(", ") + what;
             }
@@ -119,7 +136,7 @@ public:
             return;
         }
         object.unit = FromText<int>(id->GetText());
-        object.z = FromText<float>(z->GetText());
+        object.z = z ? FromText<float>(z->GetText()) : 0.0f;
         auto number = [&](const char* child, float& out) {
             if (const XMLElement* e = Child(element, child)) {
                 out = FromText<float>(e->GetText());
@@ -129,12 +146,12 @@ public:
         number("y", object.y);
         number("delay", object.delay);
         number("start_delay", object.startDelay);
-        if (!scene_.FindUnit(object.unit)) {
+        if (kind_ != SceneFileKind::StartPositions && !scene_.FindUnit(object.unit)) {
             Problem(object.line, Describe("object", object.name) + " names unit " + std::to_string(object.unit) +
                                      ", which no unit defines; the object is left out");
             return;
         }
-        if (!names_.insert(object.name).second) {
+        if (!object.name.empty() && !names_.insert(object.name).second) {
             Problem(object.line, Describe("object", object.name) + " repeats the name of an earlier object");
         }
         scene_.objects.push_back(object);
@@ -182,6 +199,7 @@ public:
 
 private:
     SceneFile& scene_;
+    SceneFileKind kind_;
     std::set<std::string> names_;
 };
 
@@ -201,7 +219,7 @@ std::vector<std::string> SceneFile::ProblemLines() const {
     return lines;
 }
 
-SceneFile ReadSceneFile(const std::string& path) {
+SceneFile ReadSceneFile(const std::string& path, SceneFileKind kind) {
     XMLDocument document;
     if (!document.Load(path)) {
         SceneFile scene;
@@ -210,13 +228,13 @@ SceneFile ReadSceneFile(const std::string& path) {
             {document.GetErrorLine(), "the scene file " + document.GetError() + "; the scene is refused"});
         return scene;
     }
-    return ParseSceneFile(*document.GetRoot(), path);
+    return ParseSceneFile(*document.GetRoot(), path, kind);
 }
 
-SceneFile ParseSceneFile(const XMLElement& root, const std::string& file) {
+SceneFile ParseSceneFile(const XMLElement& root, const std::string& file, SceneFileKind kind) {
     SceneFile scene;
     scene.file = file;
-    Reader reader(scene);
+    Reader reader(scene, kind);
     reader.Root(root);
     if (scene.refused) {
         return scene;

@@ -7,6 +7,9 @@
 // A scene is refused (usable() false) when the file cannot be read, or its root lacks `res_file`,
 // `res_group` or `type`, or names resource group 0 (purging group 0 frees every group). An object
 // without `id`, `name` or `z`, or whose unit no `unit` defines, is left out.
+//
+// The puzzle minigames read their scene files (units, objects, pairs) and their start-position files
+// with the same reader under looser rules (SceneFileKind).
 
 #include <map>
 #include <optional>
@@ -14,6 +17,17 @@
 #include <vector>
 
 class XMLElement;
+
+// What a file holds, and so what the reader insists on.
+enum class SceneFileKind {
+    Level,  // a hidden-object scene: the rules above
+    // A puzzle's scene: the root needs nothing (res_group -1 when absent, 0 refuses it); an object needs
+    // only an `id` naming a unit (no name: empty label; no z: 0); a unit with both a sprite and an
+    // animation shows the sprite.
+    Minigame,
+    // A puzzle's start positions: objects with an `id` (a unit of the puzzle's own scene) and x, y.
+    StartPositions,
+};
 
 struct SceneUnit {
     std::string resource;  // sprite or animation name in the resource manager
@@ -101,6 +115,6 @@ struct SceneFile {
 };
 
 // Reads the file (names may use "\"; relative ones are under the content root).
-SceneFile ReadSceneFile(const std::string& path);
+SceneFile ReadSceneFile(const std::string& path, SceneFileKind kind = SceneFileKind::Level);
 // Reads an already parsed root element; file is the name the problems carry.
-SceneFile ParseSceneFile(const XMLElement& root, const std::string& file);
+SceneFile ParseSceneFile(const XMLElement& root, const std::string& file, SceneFileKind kind = SceneFileKind::Level);
