@@ -2,7 +2,8 @@
 # Draws the first demo level's pictures under docs/ from scripted runs of the built game under a private
 # Xvfb server: a --scene run tells where a click picks each object, then a --level run snapshots the level
 # once its title is gone (docs/level-start.png) and again after the cigar, the three roses and the key are
-# found, with the pointer on the bag (docs/level-bag.png).
+# found, with the key in the bag under the pointer (docs/level-bag.png), and with the key taken out of the
+# bag over the door's lock (docs/level-tool.png).
 # Usage: tools/screenshot-level.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,11 +30,13 @@ tests/run-with-xvfb.sh "$build/wanderlorn" --windowed --storage "$work/scene" --
         fi
         printf 'move %s\nwait 5\nclick %s\nwait 60\n' "$point" "$point"
     done
-    printf 'move 100 538\nwait 20\nsnapshot %s\nwait 2\nquit\n' "$work/bag.png"
+    # The key lands in the bag; taken out, it is the cursor over the door's lock.
+    printf 'move 100 538\nwait 90\nsnapshot %s\n' "$work/bag.png"
+    printf 'click 100 538\nwait 5\nmove 680 300\nwait 40\nsnapshot %s\nwait 2\nquit\n' "$work/tool.png"
 } >"$work/level.txt"
 tests/run-with-xvfb.sh "$build/wanderlorn" --windowed --storage "$work/level" --fixed-dt 0.02 \
     --script "$work/level.txt" --level "$level" >/dev/null
-for picture in start bag; do
+for picture in start bag tool; do
     if [ ! -s "$work/$picture.png" ]; then
         echo "The level run took no snapshot ($picture); see $work/level/app.log." >&2
         trap - EXIT
@@ -41,4 +44,4 @@ for picture in start bag; do
     fi
     cp "$work/$picture.png" "docs/level-$picture.png"
 done
-echo "docs/level-start.png and docs/level-bag.png written."
+echo "docs/level-start.png, docs/level-bag.png and docs/level-tool.png written."

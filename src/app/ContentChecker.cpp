@@ -110,6 +110,7 @@ ContentReport ContentChecker::Run() {
     CheckReferences();
     CheckGroups();
     CheckScenes();
+    CheckTasks();
     CheckMinigames();
     CheckMinigames2();
     CheckComics();

@@ -148,6 +148,8 @@ private:
     // ---- ContentCheckerScenes.cpp: the level scenes read as the play field reads them
     void CheckScenes();
     void CheckStoryScenes();  // every story scene names its comic and the scene after it
+    // ---- ContentCheckerTasks.cpp: the scenes' tasks, tools and actions, and the action database
+    void CheckTasks();
 
     // ---- ContentCheckerComics.cpp: comic pages as the comic screen reads them
     void CheckComics();

@@ -1,5 +1,8 @@
 #include "app/SceneTestScreen.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "engine/helpers/orbSprite.h"
@@ -75,8 +78,26 @@ void SceneTestScreen::Report(const std::string& line, bool warning) {
 }
 
 void SceneTestScreen::ReportPickPoints() {
-    for (const SceneObject* object : field_->GetObjects()) {
-        if (!field_->GetTasks().IsTaskObject(object->GetObjectName())) {
+    // A scene that starts locked to one object takes no other pick until that one is found: it comes first.
+    const TaskEngine& tasks = field_->GetTasks();
+    std::string locked;
+    for (const TaskEngine::Condition& condition : tasks.GetConditions()) {
+        for (const TaskEngine::Action& action : condition.actions) {
+            if (condition.finishedTasks.empty() && action.type == "LockingTask") {
+                const std::string task = action.path.substr(0, action.path.find('^'));
+                for (const SceneTask& t : tasks.GetTasks()) {
+                    if (t.name == task && !t.objects.empty() && locked.empty()) {
+                        locked = t.objects.front();
+                    }
+                }
+            }
+        }
+    }
+    std::vector<const SceneObject*> objects(field_->GetObjects().begin(), field_->GetObjects().end());
+    std::stable_partition(objects.begin(), objects.end(),
+                          [&](const SceneObject* object) { return object->GetObjectName() == locked; });
+    for (const SceneObject* object : objects) {
+        if (!tasks.IsTaskObject(object->GetObjectName())) {
             continue;
         }
         float x = 0, y = 0;

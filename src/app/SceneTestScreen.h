@@ -2,8 +2,9 @@
 // `wanderlorn --scene FILE`: one scene's play field alone over a plain screen, for content authors and
 // scripted runs (no player, no logos). It writes every message of the play field to both logs
 // ("Scene message: <name> "<text>""), and, as soon as the scene is built, where a left click picks each
-// task object ("Pick point of <object>: <x> <y>"; a task object that no click can pick is a warning)
-// and where a click finds nothing ("Miss point: <x> <y>"). Escape closes the program.
+// task object ("Pick point of <object>: <x> <y>"; a task object that no click can pick is a warning; the
+// object a locking task holds the scene to from its start comes first) and where a click finds nothing ("Miss point:
+// <x> <y>"). Escape closes the program.
 //
 // Ownership: the entity manager owns the screen and its play field (a child).
 

@@ -68,8 +68,8 @@ constexpr std::string_view FeatureName(Feature feature) {
 
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
 inline constexpr auto kDueFeatures =
-    std::to_array<Feature>({Feature::Core, Feature::Scenes, Feature::Intro, Feature::Comics, Feature::Map,
-                            Feature::Stories, Feature::Minigames});
+    std::to_array<Feature>({Feature::Core, Feature::Scenes, Feature::Levels, Feature::Intro, Feature::Comics,
+                            Feature::Map, Feature::Stories, Feature::Minigames});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 
@@ -106,7 +106,8 @@ inline constexpr auto kDataFiles = std::to_array<DataFile>({
     {kFirstScene, Feature::Levels},
     {"data/Database/Actions.xml", Feature::Levels},
     {kGhostCursor, Feature::Scenes},
-    {"data/MiniGames/15.2.xml", Feature::Levels},  // opened by the play field on its own in one scene
+    // opened by the play field on its own in one scene; the jigsaw's data, shipped with the minigames
+    {"data/MiniGames/15.2.xml", Feature::Minigames},
     {"data/Medals.xml", Feature::Scoring},
     {"data/GlobalMapScreen.xml", Feature::Map},
     {"data/XBox.xml", Feature::Minigames},

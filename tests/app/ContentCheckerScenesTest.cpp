@@ -58,6 +58,8 @@ TEST(ContentCheckerScenes, EverySceneOfTheListIsReadAsThePlayFieldReadsIt) {
         "object is left out",
         "data/Scenes/01_Reception_No_way_out.xml:6: task \"Lamps\" names object \"ghost\", which the scene does not "
         "have",
+        "data/Scenes/01_Reception_No_way_out.xml:6: task \"Lamps\" has no text_singular for its clue row",
+        "data/Scenes/01_Reception_No_way_out.xml:6: task \"Lamps\" has no text_plural for its clue row",
         "data/Scenes/01_Reception_No_way_out.xml:7: pair names object \"shadow\", which the scene does not have",
         "data/Scenes/02.xml:1: root element <Scene> has no res_file, type; the scene is refused",
         // Group 0 is the resource groups' check, once.

@@ -383,11 +383,15 @@ quit
         const Colour paper = AverageAround(run.shot, 73, 250);
         EXPECT_GT(paper.r + paper.g + paper.b, 3 * 190) << paper.r << " " << paper.g << " " << paper.b;
 
-        // The first place is the only one open, and the game is saved in the level.
+        // The first place is the only one open, and the game is saved in the level: the level's snapshot,
+        // made from the first scene, is where it resumes.
         const std::string save = ReadText(run.storage + "/data/Map/1.xml");
         EXPECT_NE(save.find("<node name=\"NodeSheriffsHouse\" score=\"0\"/>"), std::string::npos) << save;
         EXPECT_EQ(Count(save, "<node "), 1) << save;
-        EXPECT_NE(save.find("01_Reception_No_way_out.xml"), std::string::npos) << save;
+        EXPECT_NE(save.find("1.xml_playfield.xml"), std::string::npos) << save;
+        const std::string snapshot = ReadText(run.storage + "/data/Map/1.xml_playfield.xml");
+        EXPECT_NE(snapshot.find("SourceScene=\"data/Scenes/01_Reception_No_way_out.xml\""), std::string::npos)
+            << snapshot;
     }
     EXPECT_NE(bubbles[0], bubbles[1]) << "both languages show the same bubble";
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "LevelFixture.h"
+#include "content/ContentNames.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "framework/controls/CWindowEntity.h"
 #include "framework/layout/Dialog.h"
@@ -22,6 +23,7 @@
 #include "game/story/HelpScreen.h"
 #include "game/story/OptionsScreen.h"
 #include "game/story/OutroScreen.h"
+#include "support/FileText.h"
 
 using namespace KorbitFramework;
 
@@ -602,6 +604,22 @@ TEST_F(LevelScreenTest, ExitToMenuWritesTheSnapshotAndOpensTheMenu) {
     Frames(2);
     EXPECT_NE(Top<CMenuScreen>(), nullptr);
     GameManager::Instance().shutdownAction = nullptr;
+}
+
+// The first level's inventory tutorial is keyed on its file: a level resumed from its snapshot still
+// brings it when the key is found.
+TEST_F(LevelScreenTest, AResumedFirstLevelStillTeachesTheBagWhenTheKeyIsFound) {
+    const std::string first(ContentNames::kFirstScene);
+    WriteFile(first, ReadText(Path(Scene())));
+    OpenLevel(first);
+    level->OnAnswer("EXIT_TO_MENU", "");
+    CloseLevel();
+    const std::string resumed = GameManager::Instance().currentPlayer()->resumeScene;
+    ASSERT_NE(resumed, first);
+    OpenLevel(resumed);
+    EXPECT_EQ(Logged("TUTORIAL_INVENTORY"), 0);
+    PickAt("key");
+    EXPECT_EQ(Logged("TUTORIAL_INVENTORY"), 1);
 }
 
 TEST_F(LevelScreenTest, TheOptionsMainMenuAnsweredYesLeavesTheLevelForTheMenu) {

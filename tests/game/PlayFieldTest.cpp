@@ -18,6 +18,7 @@
 #include "framework/visuals/SpriteExEntity.h"
 #include "framework/visuals/TextEntity.h"
 #include "game/GameManager.h"
+#include "game/play/Inventory.h"
 #include "game/play/SceneObject.h"
 #include "game/play/SceneObjectsLayer.h"
 #include "game/play/TaskEngine.h"
@@ -183,23 +184,24 @@ TEST_F(PlayFieldTest, PicksPassThroughDecorationInPlainScenesOnly) {
 
 // The task side takes the pick: the object leaves the scene with the pick sparkle, its "And" task
 // counts down, and when nothing is left the level is won, once.
-TEST_F(PlayFieldTest, APickedTaskObjectFadesOutWithItsSparkleAndTheLastOneWins) {
+TEST_F(PlayFieldTest, APickedTaskObjectFliesToTheListWithItsSparkleAndTheLastOneWins) {
     Open(WriteScene(Unit(1, "Task") + Unit(2, "Bg") + Object(2, "bg", 0, 0, 0) + Object(1, "a", 100, 100, 1) +
                     Object(1, "b", 300, 100, 1) + Task("Two", "And", {"a", "b"})));
-    SceneObject* a = Find("a");
     ClickScene(105, 105);
     EXPECT_EQ(Picked(), std::vector<std::string>{"a"});
     EXPECT_EQ(Find("a"), nullptr);
-    EXPECT_FLOAT_EQ(a->GetFadeSpeed(), 1.0f);
-    EXPECT_TRUE(listener.Has("TaskChanged", "Two"));
     EXPECT_EQ(field->GetTasks().FindClue("Two")->objectsLeft, 1);
     EXPECT_EQ(std::count(engine->sounds.begin(), engine->sounds.end(), "OnObjectClick"), 1);
     ASSERT_EQ(Bursts().size(), 1u);
     EXPECT_FLOAT_EQ(Bursts()[0].first, 100 * 0.78125f);
+    EXPECT_FALSE(listener.Has("TaskChanged", "Two")) << "not before it reaches the list";
+    Frames(80, 0.05f);
+    EXPECT_TRUE(listener.Has("TaskChanged", "Two"));
     EXPECT_EQ(listener.Count("Win"), 0);
     ClickScene(305, 105);
     ClickScene(20, 20);  // the background is no task object
     EXPECT_EQ(Picked(), (std::vector<std::string>{"a", "b"}));
+    Frames(80, 0.05f);
     EXPECT_EQ(listener.Count("Win"), 1);
 }
 
@@ -365,6 +367,14 @@ TEST_F(PlayFieldTest, TheCursorShowsToolTargetsAndNeverBringsAToolBack) {
     field->OnMouseOver(true);
     EXPECT_EQ(field->GetCursorType(), PlayField::kCursorNormal);
     EXPECT_EQ(field->GetToolCursor(), nullptr);
+
+    // A tool taken from the bag (outside the picture) comes in as the only cursor.
+    field->OnMouseOver(false);
+    field->SetCursor(PlayField::kCursorTool, "Task", "key_tool");
+    field->OnMouseOver(true);
+    EXPECT_EQ(field->GetCursorType(), PlayField::kCursorTool);
+    EXPECT_NE(field->GetToolCursor(), nullptr);
+    EXPECT_EQ(field->GetObjectLayer()->GetCursor(), nullptr);
 }
 
 // While a locking task is set only its first object can be picked, and picking it lifts the lock.
@@ -483,6 +493,7 @@ TEST_F(PlayFieldTest, ContentKeyedRulesTakeEffect) {
              EXPECT_EQ(Picked(), std::vector<std::string>{"sp_dverca_03_Fish_and_go_1"});
              EXPECT_NE(Find("sp_dverca_03_Fish_and_go_1"), nullptr);
              ClickScene(105, 105);
+             Frames(80, 0.05f);  // the lock opens when the key reaches the list
              ClickScene(305, 105);
              EXPECT_EQ(Find("sp_dverca_03_Fish_and_go_1"), nullptr);
          }},
@@ -511,6 +522,12 @@ TEST_F(PlayFieldTest, ContentKeyedRulesTakeEffect) {
          }},
         {"the suitcase sparkles", "", task + Object(1, "chemadan_11_View_to_the_sea_1", 100, 100, 1),
          [this] { EXPECT_NE(Find("chemadan_11_View_to_the_sea_1")->GetHighlight(), nullptr); }},
+        {"the bag closed until the lumber is found", " res_file=\"data\\Scenes\\09_Make_fire_warehouse.res\"",
+         task + Object(1, "plank", 100, 100, 1) + Task("Lumber", "And", {"plank"}),
+         [this] { EXPECT_TRUE(field->GetInventory()->IsClosed()); }},
+        {"the bag open without a lumber clue", " res_file=\"data\\Scenes\\09_Make_fire_warehouse.res\"",
+         task + Object(1, "plank", 100, 100, 1) + Task("Wood", "And", {"plank"}),
+         [this] { EXPECT_FALSE(field->GetInventory()->IsClosed()); }},
         {"the magic eye keeps the cursor out", "", Unit(2, "MagicEye") + Object(2, "eye", 100, 100, 1),
          [this] {
              field->OnMouseOver(false);

@@ -97,6 +97,11 @@ SceneFixture::SceneFixture() {
     for (const auto& [name, file] : kSceneSprites) {
         script += Texture(name + "Tex", file, kGroup) + Sprite(name, name + "Tex", 16, 16, kGroup);
     }
+    // Pictures wide enough to travel small into the bag.
+    WritePng(Path("pic/wide.png"), 130, 16, [](int, int) { return true; });
+    WritePng(Path("pic/mid.png"), 110, 16, [](int, int) { return true; });
+    script += Texture("WideTex", "pic/wide.png", kGroup) + Sprite("Wide", "WideTex", 130, 16, kGroup);
+    script += Texture("MidTex", "pic/mid.png", kGroup) + Sprite("Mid", "MidTex", 110, 16, kGroup);
     script += Texture("AnimTex", "pic/anim.png", kGroup);
     script += Animation("Anim", "AnimTex", 2, "FORWARD, NOLOOP", kGroup);
     script += Animation("box_music", "AnimTex", 2, "FORWARD, NOLOOP", kGroup);

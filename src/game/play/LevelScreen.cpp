@@ -94,9 +94,13 @@ LevelScreen::~LevelScreen() = default;
 
 // ---- Construction ----------------------------------------------------------------------------------------
 
+const std::string& LevelScreen::OriginalScene() const {
+    return field_ ? field_->GetOriginalScene() : sceneFile_;
+}
+
 void LevelScreen::ReadSceneSettings() {
     // The play field reads the whole scene again; the screen takes only the root's settings.
-    const SceneFile scene = ReadSceneFile(sceneFile_);
+    const SceneFile scene = PlayField::ReadLevelFile(sceneFile_, nullptr, nullptr);
     sceneType_ = scene.IsFindDifferences() ? 1 : 0;
     extraType_ = scene.extraType == "UseItems" ? 2 : scene.extraType == "Measure" ? 3 : -1;
     scoreScreenAllowed_ = scene.allowShowScoreScreen;

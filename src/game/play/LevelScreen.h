@@ -156,7 +156,7 @@ private:
     int CluesLeft(const std::string& task) const;
     void QueueTutorial(const std::string& request);
     // The scene file this level was made from (also when it was resumed from a snapshot).
-    const std::string& OriginalScene() const { return sceneFile_; }
+    const std::string& OriginalScene() const;
 
     // ---- Leaving the level (LevelScreenAnswers.cpp) ----
     void LoadNextScene();

@@ -1,21 +1,21 @@
 #include "game/play/LevelTasks.h"
 
-#include "content/GameLogSink.h"
+#include "framework/visuals/TextEntity.h"
 #include "game/GameManager.h"
+#include "game/play/Inventory.h"
 #include "game/play/PlayField.h"
+#include "game/play/TaskEngine.h"
 
 using namespace KorbitFramework;
 
-// The task side does not take minigame results, open the bag or fly to rows yet: these calls only note
-// what it would be told.
 namespace LevelTasks {
 
-void MinigameFinished(PlayField&, const std::string& file, bool skipped) {
-    LogDebug("Tasks: minigame " + file + (skipped ? " skipped" : " finished"));
+void MinigameFinished(PlayField& field, const std::string& file, bool skipped) {
+    field.GetTasks().MiniGameFinished(file, skipped);
 }
 
-void MinigameSolveLater(PlayField&) {
-    LogDebug("Tasks: minigame put off to solve later");
+void MinigameSolveLater(PlayField& field) {
+    field.GetTasks().MiniGameSolveLater();
 }
 
 void WriteSnapshot() {
@@ -25,12 +25,20 @@ void WriteSnapshot() {
     }
 }
 
-void OpenInventory(PlayField&) {
-    LogDebug("Tasks: the bag opens");
+void OpenInventory(PlayField& field) {
+    if (Inventory* bag = field.GetInventory()) {
+        bag->Open();
+    }
 }
 
-void SetTaskRows(PlayField&, const std::map<std::string, TextEntity*>& rows) {
-    LogDebug("Tasks: " + std::to_string(rows.size()) + " task rows to fly to");
+void SetTaskRows(PlayField& field, const std::map<std::string, TextEntity*>& rows) {
+    std::map<std::string, float> rowY;
+    for (const auto& [task, row] : rows) {
+        if (row) {
+            rowY[task] = row->GetAbsY();
+        }
+    }
+    field.SetTaskRows(rowY);
 }
 
 }  // namespace LevelTasks

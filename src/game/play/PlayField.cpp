@@ -2,16 +2,23 @@
 // the compass. Clicks and picking are in PlayFieldInput.cpp, the content-keyed rules in SceneRules.cpp.
 #include "game/play/PlayField.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
 #include "content/ContentNames.h"
+#include "content/FilePaths.h"
 #include "content/GameLogSink.h"
+#include "content/XMLDocument.h"
 #include "content/orbResourceManager.h"
 #include "engine/helpers/BitmapFont.h"
 #include "engine/helpers/orbAnimation.h"
 #include "engine/helpers/orbSprite.h"
+#include "framework/controls/ButtonExEntity.h"
 #include "framework/core/CEngine.h"
 #include "framework/core/ResourceLookup.h"
 #include "framework/core/TextLookup.h"
@@ -22,6 +29,9 @@
 #include "framework/visuals/CTitleEntity.h"
 #include "framework/visuals/ParticleSystemEntity.h"
 #include "framework/visuals/TextEntity.h"
+#include "game/GameManager.h"
+#include "game/play/ActionDatabase.h"
+#include "game/play/Inventory.h"
 #include "game/play/PSLayer.h"
 #include "game/play/SceneObject.h"
 #include "game/play/SceneObjectsLayer.h"
@@ -53,6 +63,13 @@ std::string Reading(float value) {
 std::map<int, int>& LiveGroups() {
     static std::map<int, int> groups;
     return groups;
+}
+
+// The play field whose snapshot the application writes when it shuts down.
+PlayField* snapshotOwner = nullptr;
+
+bool EndsWith(const std::string& text, std::string_view end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 CSpriteEntity* NewSpriteChild(CEntity* parent, const std::string& sprite, float depth) {
@@ -98,6 +115,24 @@ PlayField::PlayField(const std::string& sceneName, CQuestionListener* listener)
     }
     particleLayer_ = new PSLayer;
     particleLayer_->SetParent(this);
+    // The bag: its clicks put the item into the hand, or the one in hand back.
+    inventory_ = new Inventory(masks_.get());
+    inventory_->SetParent(this);
+    inventory_->SetPosition(Inventory::kBagX, Inventory::kBagY);
+    inventory_->SetDepth(100.0f);
+    inventory_->SetLayer(3.0f);
+    inventory_->SetOnTake([this](const InventoryObject& item) {
+        SetCursor(kCursorTool, item.GetSpriteName(), item.GetObjectName());
+        heldItem_ = {item.GetSpriteName(), item.GetObjectName(), item.GetToolName(),
+                     std::max(item.GetScaleX(), item.GetScaleY())};
+    });
+    inventory_->SetOnPutBack([this] {
+        if (cursorType_ == kCursorTool) {
+            SetCursor(kCursorNormal, "", "");
+        }
+    });
+    inventory_->SetOnClose([this] { Send("InventoryClose", ""); });
+    inventory_->Pause();
     // Clicks start right of the level screen's panel, which overlaps the picture by 20 pixels.
     const orbSprite* panel = LookupSprite(engine_, ContentNames::Sprite("InGamePanel"));
     const float left = panel ? panel->GetWidth() - 20.0f : 0.0f;
@@ -108,6 +143,8 @@ PlayField::PlayField(const std::string& sceneName, CQuestionListener* listener)
         manager->Add(fade);
         manager->Add(objectLayer_);
         manager->Add(particleLayer_);
+        manager->Add(inventory_);
+        manager->Add(inventory_->GetFlap());
     }
     fade->Start();
 
@@ -124,9 +161,21 @@ PlayField::PlayField(const std::string& sceneName, CQuestionListener* listener)
     LogInfo("Play field loading - " + sceneName_);
     LoadScene();
     LogInfo(std::string(loaded_ ? "Play field loaded - " : "Play field NOT loaded - ") + sceneName_);
+    if (loaded_) {
+        snapshotOwner = this;
+        GameManager::Instance().shutdownAction = [] {
+            if (snapshotOwner) {
+                snapshotOwner->WriteSnapshot();
+            }
+        };
+    }
 }
 
 PlayField::~PlayField() {
+    if (snapshotOwner == this) {
+        snapshotOwner = nullptr;
+        GameManager::Instance().shutdownAction = nullptr;
+    }
     // The masks describe textures of the group about to go.
     masks_.reset();
     if (!loaded_) {
@@ -140,8 +189,69 @@ PlayField::~PlayField() {
     }
 }
 
+SceneFile PlayField::ReadLevelFile(const std::string& name, std::string* original, std::string* why) {
+    std::string source = name, fault;
+    SceneFile scene;
+    if (!EndsWith(name, TaskEngine::kSnapshotSuffix)) {
+        scene = ReadSceneFile(name);
+    } else {
+        // A level left half-way: its snapshot names the scene it came from.
+        XMLDocument document;
+        bool read = false;
+        if (!document.Load(name)) {
+            fault = document.GetError().empty() ? std::string("it cannot be read") : document.GetError();
+        } else {
+            TaskEngine::Snapshot snapshot = TaskEngine::ReadSnapshot(*document.GetRoot(), name);
+            if (!snapshot.source.empty()) {
+                source = snapshot.source;
+            }
+            read = snapshot.usable();
+            if (read) {
+                scene = std::move(snapshot.scene);
+            } else {
+                fault = snapshot.why;
+            }
+        }
+        if (!read) {
+            if (source == name) {
+                // What is left of the file may still say where it came from; else the level starts at the
+                // first scene.
+                std::ifstream in(files::ResolvePath(name), std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                const std::string key = std::string(TaskEngine::kSourceSceneAttribute) + "=\"";
+                const auto at = bytes.find(key);
+                const auto end = at == std::string::npos ? at : bytes.find('"', at + key.size());
+                source = end == std::string::npos ? std::string(ContentNames::kFirstScene)
+                                                  : bytes.substr(at + key.size(), end - at - key.size());
+            }
+            scene = ReadSceneFile(source);
+        }
+    }
+    if (original) {
+        *original = source;
+    }
+    if (why) {
+        *why = fault;
+    }
+    return scene;
+}
+
+SceneFile PlayField::ReadScene() {
+    std::string why;
+    SceneFile scene = ReadLevelFile(sceneName_, &originalScene_, &why);
+    if (!why.empty()) {
+        const std::string resolved = files::ResolvePath(sceneName_);
+        std::error_code ec;
+        std::filesystem::rename(resolved, resolved + ".bak", ec);
+        LogWarning("Cannot resume the level from " + sceneName_ + " (" + why + "); kept as " + resolved + ".bak, " +
+                   originalScene_ + " starts afresh");
+        sceneName_ = originalScene_;
+    }
+    return scene;
+}
+
 void PlayField::LoadScene() {
-    const SceneFile scene = ReadSceneFile(sceneName_);
+    const SceneFile scene = ReadScene();
     for (const std::string& line : scene.ProblemLines()) {
         LogWarning(line);
     }
@@ -157,7 +267,7 @@ void PlayField::LoadScene() {
     findDifferences_ = scene.IsFindDifferences();
     sideBySide_ = scene.IsSideBySide();
     CreateObjects(scene);
-    tasks_->Load(scene);
+    tasks_->Load(scene, ActionDatabase::Load());
     // The cursors show once the scene has started.
     SetCursorColours(0x00FFFFFF);
     objectLayer_->findDifferences = findDifferences_;
@@ -214,6 +324,7 @@ void PlayField::ShowTitle(const std::string& alias) {
 void PlayField::StartScene() {
     Send("ShowPanel", "");
     inputEnabled_ = true;
+    tasks_->StartScene();
     if (objectLayer_->GetCursor()) {
         SetCursorColours(0xFFFFFFFF);
         if (engine_) {
@@ -384,7 +495,12 @@ void PlayField::OnMouseOver(bool over) {
         return;
     }
     cursorHidden_ = false;
-    ChooseLayerCursor();
+    // A tool in hand is the cursor on its own.
+    if (cursorType_ == kCursorNormal) {
+        ChooseLayerCursor();
+    } else {
+        objectLayer_->SetCursor(nullptr);
+    }
     SetCursorColours(0xFFFFFFFF);
     // A tool never comes back in with the mouse: it went back into the inventory.
     if (cursorType_ != kCursorTool && savedType_ != kCursorTool) {
@@ -398,6 +514,9 @@ void PlayField::OnMouseOver(bool over) {
 // ---- Cursors ---------------------------------------------------------------------------------------
 
 void PlayField::SetCursor(ECursorType type, const std::string& spriteName, const std::string& toolName) {
+    if (cursorType_ == kCursorTool && type != kCursorTool && toolCursor_) {
+        ReturnHeldItem();
+    }
     cursorType_ = type;
     cursorSprite_ = spriteName;
     toolName_ = toolName;

@@ -14,6 +14,8 @@
 // opacity masks of the hit test. Destroying it purges the scene's resource group, unless another play
 // field still shows a scene of that group.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,13 +24,14 @@
 #include "framework/controls/CGUIEntity.h"
 #include "framework/effects/DelayedCalls.h"
 #include "game/play/SceneFile.h"
+#include "game/play/TaskEngine.h"
 
+class Inventory;
 class orbAnimation;
 class ParticleSystemEntity;
 class PSLayer;
 class SceneObject;
 class SceneObjectsLayer;
-class TaskEngine;
 namespace KorbitFramework {
 class CQuestionListener;
 class CSpriteEntity;
@@ -112,7 +115,19 @@ public:
     // To the listener: OnAnswer(name, text).
     void Send(const std::string& name, const std::string& text);
 
+    // ---- Points (PlayFieldScore.cpp) ---------------------------------------------------------------
+    // Points of a kind (0 item, 1 speed, 2 minigame) to the level screen, and a rising text of them at
+    // this screen point (the label, when there is one, before the points).
+    void AddScore(float points, float x, float y, const std::string& label, int kind);
+    // A pick that collects (an item, an object of an And task, a cigar): a quick one's speed bonus first,
+    // then the item's points.
+    void ScorePick(const SceneObject& object);
+
     // ---- The scene ----------------------------------------------------------------------------------
+    // What a level file gives to play: a scene file, or a snapshot of a level left half-way. A snapshot
+    // that cannot be read gives the scene it came from, with the reason in why. original: the scene file
+    // the level began from. Reads only; the play field keeps a bad snapshot as ".bak".
+    static SceneFile ReadLevelFile(const std::string& name, std::string* original, std::string* why);
     bool IsLoaded() const { return loaded_; }
     const std::string& GetSceneName() const { return sceneName_; }
     const std::string& GetResourceScript() const { return resFile_; }
@@ -125,6 +140,7 @@ public:
     SceneObject* FindObject(const std::string& name) const;
     void RemoveObject(SceneObject* object);
     TaskEngine& GetTasks() { return *tasks_; }
+    const TaskEngine& GetTasks() const { return *tasks_; }
     KorbitFramework::DelayedCalls& GetTimer() { return timer_; }
     SceneObjectsLayer* GetObjectLayer() const { return objectLayer_; }
     PSLayer* GetParticleLayer() const { return particleLayer_; }
@@ -148,6 +164,42 @@ public:
     KorbitFramework::CSpriteEntity* GetCompassLine() const { return compassLine_; }
     KorbitFramework::TextEntity* GetCompassText() const { return compassText_; }
 
+    // ---- The task side's hands (PlayFieldFlights.cpp) -----------------------------------------------
+    Inventory* GetInventory() const { return inventory_; }
+    // The scene file the level began from: the scene itself, or the one a snapshot was written from.
+    const std::string& GetOriginalScene() const { return originalScene_; }
+    // The item in hand (cursor type 2), and its object name; empty without one.
+    const TaskEngine::Item& GetHeldItem() const { return heldItem_; }
+    const std::string& GetToolInHand() const { return toolName_; }
+    // The tool in hand is used up: the cursor becomes the normal one and nothing flies back.
+    void ConsumeTool();
+    // A picked object flies into the bag (after a pulse; "InventoryOpen" first when picked), and arrives
+    // as an item; "TaskChanged" with the task, when given, on arrival.
+    void FlyToBag(SceneObject* object, const TaskEngine::Item& item, const std::string& task, bool picked);
+    // A found object flies to its row of the task list; "TaskChanged" on arrival.
+    void FlyToRow(SceneObject* object, const std::string& task);
+    // A cigar flies to the cigar box; "AddCigars" with the count on arrival.
+    void FlyToCigars(SceneObject* object, int count);
+    // The items on their way into the bag (they count as in it for the snapshot).
+    std::vector<TaskEngine::Item> GetItemsFlyingToBag() const;
+    // Where the rows of the task list stand (screen y), by task name: the targets of FlyToRow.
+    void SetTaskRows(const std::map<std::string, float>& rowY) { rowY_ = rowY; }
+    // Objects out of play for a while (waiting for a minigame): not pickable, still alive.
+    void SetAside(SceneObject* object);
+    void PutBack(SceneObject* object);
+    // An object in play or set aside.
+    SceneObject* FindAnyObject(const std::string& name) const;
+    void AddSolveLaterMark(const std::string& object);
+    void RemoveSolveLaterMark(const std::string& object);
+    void PointLockingArrow(const SceneObject& target, float angle);
+    void RemoveLockingArrow();
+    KorbitFramework::CSpriteEntity* GetLockingArrow() const { return lockingArrow_; }
+    // The content-keyed effects of tool uses.
+    void Shake(const std::string& object);
+    void DimFlashlight();
+    // Writes the level as it stands (the application's shutdown action while the play field lives).
+    bool WriteSnapshot() const;
+
     // ---- Scene-specific rules (SceneRules.cpp) ---------------------------------------------------
     void CreateFlashlight();
     void CreateCompass();
@@ -156,6 +208,12 @@ public:
 
 private:
     void LoadScene();
+    // The scene to read: the file itself, or, for a snapshot that cannot be read, the scene it came
+    // from (the snapshot is kept as ".bak").
+    SceneFile ReadScene();
+    // The item in hand goes back into the bag (a tool put back).
+    void ReturnHeldItem();
+    void FlyAlong(SceneObject* object, float targetX, float targetY, std::function<void()> arrived);
     // The scene point a left click at the screen point picks at first: held in the left picture side by
     // side, moved into the upper picture stacked.
     void ClickToScene(float screenX, float screenY, float& x, float& y) const;
@@ -208,6 +266,18 @@ private:
     int focusCount_ = 0;
     std::vector<ParticleSystemEntity*> bursts_;  // children, killed once finished
     std::unique_ptr<TaskEngine> tasks_;
+    Inventory* inventory_ = nullptr;  // child
+    std::string originalScene_;
+    TaskEngine::Item heldItem_;
+    std::map<std::string, float> rowY_;
+    std::vector<SceneObject*> aside_;  // children, out of play
+    std::map<std::string, KorbitFramework::CEntity*> solveLaterMarks_;
+    KorbitFramework::CSpriteEntity* lockingArrow_ = nullptr;
+    struct BagFlight {
+        SceneObject* object;
+        TaskEngine::Item item;
+    };
+    std::vector<BagFlight> bagFlights_;
     std::unique_ptr<HitMaskCache> masks_;
     KorbitFramework::DelayedCalls timer_;  // the scene's own delayed calls: they go with it
 };

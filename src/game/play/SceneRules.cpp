@@ -7,6 +7,7 @@
 #include "framework/effects/CAnimationEffector.h"
 #include "framework/entities/CEntityManager.h"
 #include "game/GameManager.h"
+#include "game/play/Inventory.h"
 #include "game/play/PlayField.h"
 #include "game/play/SceneObject.h"
 #include "game/play/TaskEngine.h"
@@ -33,6 +34,9 @@ constexpr Rule kRules[] = {
     {Match::UnitExists, "compass_Crime_place_measure", Effect::Compass},
     {Match::ResFileContains, "15_Go_there", Effect::Drift, "balloon_15_Go_there_1"},
     {Match::ObjectExists, "chemadan_11_View_to_the_sea_1", Effect::Highlight},
+    {Match::ResFileContains, "02_Reception_Take_your_room_key", Effect::CloseBag, "Keys"},
+    {Match::ResFileContains, "18_Work_hard", Effect::CloseBag, "Keys"},
+    {Match::ResFileContains, "09_Make_fire", Effect::CloseBag, "Lumber"},
 };
 
 void Drift(SceneObject& object) {
@@ -101,6 +105,13 @@ void Apply(const SceneFile& scene, PlayField& field) {
             case Effect::Drift:
                 if (SceneObject* object = field.FindObject(a)) {
                     Drift(*object);
+                }
+                break;
+            case Effect::CloseBag:
+                // A level resumed after its clue was found keeps the bag open.
+                if (const TaskEngine::ClueEntry* clue = field.GetTasks().FindClue(a);
+                    field.GetInventory() && clue && clue->objectsLeft > 0) {
+                    field.GetInventory()->Close();
                 }
                 break;
             case Effect::Highlight:

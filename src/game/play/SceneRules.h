@@ -27,6 +27,7 @@ enum class Effect {
     Compass,          // the measuring compass
     Drift,            // object a drifts on x between 451 and 697 and back, 300 s each way
     Highlight,        // the key object sparkles every 3 + 2 s
+    CloseBag,         // with a clue a on the list, the bag stays closed until the level screen opens it
 };
 
 struct Rule {
