@@ -325,6 +325,10 @@ void PlayField::StartScene() {
     Send("ShowPanel", "");
     inputEnabled_ = true;
     tasks_->StartScene();
+    if (restoreOnStart_) {
+        restoreOnStart_ = false;
+        Send("MiniGame", restoreMinigame_);
+    }
     if (objectLayer_->GetCursor()) {
         SetCursorColours(0xFFFFFFFF);
         if (engine_) {
@@ -473,7 +477,13 @@ void PlayField::Activate() {
     LogInfo("Play field gained focus");
     OnMouseOver(true);
     if (focusCount_ == 0 && !restoreMinigame_.empty()) {
-        Send("MiniGame", restoreMinigame_);
+        // Asked for during the title, the minigame would hold the scene under its white flash and its title
+        // (the level pauses the play field for it): it waits until the scene has come up.
+        if (inputEnabled_) {
+            Send("MiniGame", restoreMinigame_);
+        } else {
+            restoreOnStart_ = true;
+        }
     }
     ++focusCount_;
 }
@@ -574,6 +584,10 @@ void PlayField::CreateFlashlight() {
     }
     flashlight_ = NewSpriteChild(this, ContentNames::Sprite("FlashlightCursor"), 15.0f);
     flashlight_->SetPosition(MouseX(), MouseY());
+    // The dark covers twice the screen wherever the mouse is; its picture is a small soft mask, stretched.
+    if (const orbSprite* mask = flashlight_->GetSprite(); mask && mask->GetWidth() > 0) {
+        flashlight_->SetScale(kFlashlightCover / mask->GetWidth());
+    }
     if (CEntityManager* manager = Manager()) {
         manager->Add(flashlight_);
     }
