@@ -398,6 +398,9 @@ TEST_F(LevelScreenTest, AMinigameStartsOverTheLevelAsItsChildInSkipMode) {
     // Its buttons stay in use over the minigame, but the level is not left from inside one.
     EXPECT_FALSE(level->GetPanel()->IsPaused());
     EXPECT_TRUE(level->GetExitButton()->IsPaused());
+    // A minigame covering the whole screen leaves its help and skip buttons in sight.
+    EXPECT_GT(level->GetHintButton()->GetEffectiveLayer(), game->GetLayer());
+    EXPECT_GT(level->GetHelpButton()->GetEffectiveLayer(), game->GetLayer());
     // Help shows the minigame's page.
     level->OnCommand("Help");
     ASSERT_NE(Top<HelpScreen>(), nullptr);
@@ -426,6 +429,8 @@ TEST_F(LevelScreenTest, EachResultOfAMinigameGivesTheLevelBack) {
         EXPECT_EQ(Top<LevelScreen>(), level);
         EXPECT_FALSE(level->GetExitButton()->IsPaused());
         EXPECT_FALSE(level->GetPanel()->IsPaused());
+        EXPECT_FLOAT_EQ(level->GetHintButton()->GetEffectiveLayer(), level->GetPanel()->GetEffectiveLayer());
+        EXPECT_FLOAT_EQ(level->GetHelpButton()->GetEffectiveLayer(), level->GetPanel()->GetEffectiveLayer());
         if (!c.pendingKept) {
             EXPECT_FALSE(level->GetPlayField()->IsPaused());
         }

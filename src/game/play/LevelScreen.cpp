@@ -426,6 +426,16 @@ void LevelScreen::StartMinigame() {
         exit_->Pause();  // a minigame is finished, skipped or put off, not left for the menu
     }
     SetSkipMode();
+    LiftButtons(true);
+}
+
+void LevelScreen::LiftButtons(bool overMinigame) {
+    // A minigame may cover the whole screen, panel and all: its help and skip buttons stay in sight above it.
+    for (ButtonExEntity* button : {help_, hint_}) {
+        if (button) {
+            button->SetLayer(overMinigame ? kMinigameLayer + 1.0f : 0.0f);
+        }
+    }
 }
 
 // ---- The hint button -------------------------------------------------------------------------------------------

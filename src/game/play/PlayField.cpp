@@ -388,6 +388,11 @@ void PlayField::Update(float dt) {
     const float mx = MouseX(), my = MouseY();
     if (flashlight_) {
         flashlight_->SetPosition(mx, my);
+        // The dark covers twice the screen wherever the mouse is; its picture is a small soft mask, stretched
+        // (its size is known once its texture has loaded).
+        if (const orbSprite* mask = flashlight_->GetSprite(); mask && mask->GetWidth() > 0) {
+            flashlight_->SetScale(kFlashlightCover / mask->GetWidth());
+        }
     }
     UpdateCompass();
     for (orbAnimation* cursor : {playCursor_.get(), diffCursor_.get()}) {
@@ -584,10 +589,6 @@ void PlayField::CreateFlashlight() {
     }
     flashlight_ = NewSpriteChild(this, ContentNames::Sprite("FlashlightCursor"), 15.0f);
     flashlight_->SetPosition(MouseX(), MouseY());
-    // The dark covers twice the screen wherever the mouse is; its picture is a small soft mask, stretched.
-    if (const orbSprite* mask = flashlight_->GetSprite(); mask && mask->GetWidth() > 0) {
-        flashlight_->SetScale(kFlashlightCover / mask->GetWidth());
-    }
     if (CEntityManager* manager = Manager()) {
         manager->Add(flashlight_);
     }
