@@ -135,18 +135,17 @@ TEST_F(DisplayLevel, TheFirstLevelOpensAloneAndShowsTheCluesFoundOnItsPanel) {
     EXPECT_EQ(Difference(before, after, 14, 92, 134, 108), 0);
 }
 
-// The whole level, at 20 frames a second of play: every clue, the key out of the bag onto the door's lock, the lock's
-// minigame and the suitcase's, each with its help page closed and skipped once the skip button has woken (a
-// minute), then the win.
 // Each long run has a suite (and a time limit) of its own.
 class DisplayLevelWin : public DisplayLevel {};
 class DisplayLevelResume : public DisplayLevel {};
 
+// The whole level, at 20 frames a second of play: every clue, the key out of the bag onto the door's lock, the lock's
+// minigame and the suitcase's, each with its help page closed and skipped once the skip button has woken (a
+// minute), then the win.
 TEST_F(DisplayLevelWin, TheFirstLevelIsPlayedToItsWin) {
     const std::string start = temp.Path("start.png"), tool = temp.Path("tool.png"), end = temp.Path("end.png");
     // The help page's OK, the panel's skip button, and the OK of a skipped minigame.
-    const std::string skipMinigame =
-        "wait 100\nclick 450 430\nwait 1210\nclick 73 438\nwait 100\nclick 470 560\nwait 60\n";
+    const std::string skipMinigame = "wait 100\nclick 450 430\nwait 1210\nclick 73 438\nwait 100\nclick 470 560\n";
     std::string script = "wait 150\nmove 610 450\nwait 2\nsnapshot " + start + "\n";
     script += PickAll(pick,
                       {"cigar_01", "rose_a_01", "rose_b_01", "rose_magic_01", "book_red_01", "register_book_01",
@@ -154,7 +153,8 @@ TEST_F(DisplayLevelWin, TheFirstLevelIsPlayedToItsWin) {
                       30);
     // The key has flown into the bag; taken out, it is the pointer over the door's lock.
     script += "wait 60\nclick 100 538\nwait 5\nmove " + pick["door_lock_01"] + "\nwait 5\nsnapshot " + tool +
-              "\nclick " + pick["door_lock_01"] + "\n" + skipMinigame;
+              "\nclick " + pick["door_lock_01"] + "\n" + skipMinigame + "wait 60\n";
+    // The end: the level as the last minigame closes, before the story goes on.
     script += PickAll(pick, {"suitcase_01"}, 0) + skipMinigame + "wait 10\nsnapshot " + end + "\nwait 60\nquit\n";
     const std::string log = RunGame(temp, "win", std::string("--level ") + kLevel, script, {}, "0.05");
 
@@ -165,7 +165,7 @@ TEST_F(DisplayLevelWin, TheFirstLevelIsPlayedToItsWin) {
           "Level: task Magnifying glass changed, 0 left", "Level: task Key changed, 0 left",
           "Level: minigame data/MiniGames/BabyBoom.xml opens", "Level: MiniGameSkip data/MiniGames/BabyBoom.xml",
           "Level: minigame data/MiniGames/chemodan.xml opens", "Level: MiniGameSkip data/MiniGames/chemodan.xml",
-          "Level won: data/Scenes/01_Reception_No_way_out.xml"}) {
+          "Level: task Suitcase changed, 0 left", "Level won: data/Scenes/01_Reception_No_way_out.xml"}) {
         const std::size_t found = log.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << " (in this order)\n" << log;
         at = found;
@@ -176,7 +176,9 @@ TEST_F(DisplayLevelWin, TheFirstLevelIsPlayedToItsWin) {
     ASSERT_TRUE(first.rgb && key.rgb && last.rgb) << log;
     // The key in hand over the lock: the bag and the lock differ from the start.
     EXPECT_GT(Difference(first, key, 50, 480, 150, 590), 2000);
-    // At the end the roses, books and glasses are struck out on the list, and the scene is left without them.
+    // At the end, still on the level (its notepad), the roses, books and glasses are struck out on the list.
+    EXPECT_GT(last.At(73, 250)[0], 190);
+    EXPECT_GT(last.At(73, 250)[1], 180);
     EXPECT_GT(Difference(first, last, 14, 92, 134, 170), 2000);
 }
 
@@ -190,8 +192,11 @@ TEST_F(DisplayLevelResume, ALevelLeftHalfWayComesBackAsItWasLeft) {
               // Menu, the options' "Main menu", and Yes.
               "\nclick 73 28\nwait 40\nclick 570 450\nwait 40\nclick 375 352\nwait 60\nquit\n";
     const std::string first = RunGame(temp, "leave", std::string("--level ") + kLevel, script, "half", "0.05");
-    ASSERT_NE(first.find("Level saved as"), std::string::npos) << first;
-    ASSERT_NE(first.find("Main menu"), std::string::npos) << first;
+    // Saved as it leaves for the main menu, before the program ends.
+    const std::size_t saved = first.find("Level saved as"), gone = first.find("LevelScreenScreen entity destroy");
+    ASSERT_NE(saved, std::string::npos) << first;
+    ASSERT_NE(gone, std::string::npos) << first;
+    EXPECT_LT(saved, gone);
 
     const std::string again =
         RunGame(temp, "back", std::string("--level ") + kLevel,
