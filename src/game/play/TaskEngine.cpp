@@ -514,10 +514,7 @@ void TaskEngine::MiniGameFinished(const std::string& file, bool skipped) {
             // could not finish it, the tool being used up).
             std::erase_if(tasks_, [&](const SceneTask& task) { return task.name == parked.task; });
             if (object) {
-                // Out of the aside list and out of play: it fades out and dies, so the play field must not
-                // keep it.
-                field_.PutBack(object);
-                field_.RemoveObject(object);
+                field_.RemoveObject(object);  // out of play for good: it fades and is destroyed
                 object->FadeOut(1.0f);
             }
             RunConditions(parked.task, object);
