@@ -32,8 +32,8 @@ void ContentChecker::CheckMedals() {
         const std::string text = root->GetAttribute<std::string>("MedalToAdd");
         int id = 0;
         if (!Medals::ReadId(text, id) || !ids.count(id)) {
-            Problem({path, root->GetLine()}, "MedalToAdd=\"" + text + "\" is no medal of " + file +
-                                                 ": the player would never receive it");
+            Problem({path, root->GetLine()},
+                    "MedalToAdd=\"" + text + "\" is no medal of " + file + ": the player would never receive it");
         }
     }
 }

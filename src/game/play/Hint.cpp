@@ -67,17 +67,18 @@ void Hint::Track(AnimationEffectorEx* effector) {
 }
 
 void Hint::PointAt(const SceneObject& target) {
-    for (AnimationEffectorEx** effector : {&opacity_, &rotation_}) {
-        if (*effector) {
-            (*effector)->Kill();
-            *effector = nullptr;
-        }
-    }
+    // The last burst stops where it is: its opacity and turn (and a fade after a pick), and every petal's flight.
+    opacity_ = rotation_ = nullptr;
     for (AnimExEntity* petal : petals_) {
         for (CEntity* child : petal->GetChildren()) {
             if (dynamic_cast<AnimationEffectorEx*>(child)) {
                 child->Kill();
             }
+        }
+    }
+    for (CEntity* child : GetChildren()) {
+        if (dynamic_cast<AnimationEffectorEx*>(child)) {
+            child->Kill();
         }
     }
     SetPosition(target.GetAbsX() * SceneObject::kSceneToScreen, target.GetAbsY() * SceneObject::kSceneToScreen);

@@ -11,7 +11,7 @@
 #include "framework/core/ResourceLookup.h"
 #include "framework/core/TextLookup.h"
 #include "framework/entities/CEntityManager.h"
-#include "framework/visuals/DrawColour.h"
+#include "framework/visuals/CSpriteEntity.h"
 #include "framework/visuals/SpriteExEntity.h"
 #include "framework/visuals/TextEntity.h"
 #include "game/FixedTexts.h"
@@ -26,12 +26,6 @@ CHintScreen::CHintScreen(CQuestionListener* listener, float x1, float y1, float 
             manager->Add(entity);
         }
     };
-    if (HTEXTURE arrows = LookupTexture(engine_, ContentNames::Texture("TutorialArrow"))) {
-        head_ = new orbSprite(arrows, 36, 0, 28, 32);
-        head_->SetHotSpot(28, 16);
-        shaft_ = new orbSprite(arrows, 0, 0, 36, 32);
-        shaft_->SetHotSpot(0, 16);
-    }
     float cx = 0, cy = 0;
     ChooseWindowPlace(x1, y1, x2, y2, cx, cy);
     window_ = new CWindowEntity;
@@ -46,7 +40,7 @@ CHintScreen::CHintScreen(CQuestionListener* listener, float x1, float y1, float 
                              ContentNames::Sprite("LargeDecoratedButtonOver"),
                              ContentNames::Sprite("LargeDecoratedButtonDown"), "OK", this);
     ok_->SetParent(window_);
-    ok_->SetPosition(-10, 105);
+    ok_->SetPosition(-10, kOkY);
     ok_->SetDepth(2.0f);
     ok_->SetShortcut(ORBK_ENTER);
     if (TextEntity* caption = ok_->GetCaption()) {
@@ -56,6 +50,9 @@ CHintScreen::CHintScreen(CQuestionListener* listener, float x1, float y1, float 
     }
     ok_->SetScale(1.42f);
     add(ok_);
+
+    AddArrow(x1, y1);
+    AddArrow(x2, y2);
 
     auto* plate = new SpriteExEntity;
     plate->SetSprite(LookupSprite(engine_, ContentNames::Sprite("PanelPlate")));
@@ -73,12 +70,15 @@ CHintScreen::CHintScreen(CQuestionListener* listener, float x1, float y1, float 
 
     message_ = new TextEntity("", nullptr);
     message_->SetParent(window_);
-    message_->SetPosition(-150, -100);
+    // Under the title plate and above the OK button, in light letters on the window's dark panel.
+    const FixedText& box = FixedTexts::kTutorials[0];
+    message_->SetPosition(kMessageX, kMessageY);
     message_->SetDepth(100.0f);
-    message_->SetBox(390, 280);
-    message_->SetTextScale(1.4f);
+    message_->SetBox(box.w, box.h);
+    message_->SetTextScale(box.scale);
     message_->SetFont(ContentNames::Font("Tasklist"));
-    message_->SetLineSpacing(0.9f);
+    message_->SetLineSpacing(*box.lineSpacing);
+    message_->SetAlignment(8);
     add(message_);
 
     if (manager) {
@@ -86,10 +86,7 @@ CHintScreen::CHintScreen(CQuestionListener* listener, float x1, float y1, float 
     }
 }
 
-CHintScreen::~CHintScreen() {
-    delete head_;
-    delete shaft_;
-}
+CHintScreen::~CHintScreen() = default;
 
 void CHintScreen::ChooseWindowPlace(float x1, float y1, float x2, float y2, float& cx, float& cy) {
     constexpr float kPlaces[2][2] = {{450, 300}, {450, 200}};
@@ -126,26 +123,32 @@ CHintScreen::Arrow CHintScreen::PlanArrow(float wx, float wy, float tx, float ty
     return arrow;
 }
 
-void CHintScreen::DrawArrow(float tx, float ty) {
-    if ((tx == 0 && ty == 0) || !head_ || !shaft_ || !window_) {
-        return;
+void CHintScreen::AddArrow(float tx, float ty) {
+    if ((tx == 0 && ty == 0) || !window_) {
+        return;  // no arrow
     }
-    const Arrow arrow = PlanArrow(window_->GetAbsX(), window_->GetAbsY(), tx, ty);
-    const std::uint32_t colour = ColourWithOpacity(0xFFFFFFFF, GetAbsAlpha());
+    // Under the window (it stands away from its targets), over everything of the level.
+    const Arrow arrow = PlanArrow(window_->GetX(), window_->GetY(), tx, ty);
+    const std::string texture = ContentNames::Texture("TutorialArrow");
+    const auto piece = [&](float x, float y, float w, float hotX, float px, float py, float scaleX) {
+        auto* sprite = new CSpriteEntity;
+        sprite->CreateSprite(texture, x, y, w, 32);
+        if (orbSprite* made = sprite->GetSprite()) {
+            made->SetHotSpot(hotX, 16);
+        }
+        sprite->SetParent(this);
+        sprite->SetPosition(px, py);
+        sprite->SetAngle(arrow.rotation);
+        sprite->SetScaleX(scaleX);
+        sprite->SetDepth(0.5f);
+        if (CEntityManager* manager = Manager()) {
+            manager->Add(sprite);
+        }
+    };
     if (arrow.shaftScale > 0) {
-        shaft_->SetColor(colour);
-        shaft_->RenderEx(arrow.startX, arrow.startY, arrow.rotation, arrow.shaftScale, 1.0f);
+        piece(0, 0, kShaftLength, 0, arrow.startX, arrow.startY, arrow.shaftScale);
     }
-    head_->SetColor(colour);
-    head_->RenderEx(tx, ty, arrow.rotation, 1.0f, 1.0f);
-}
-
-void CHintScreen::Render() {
-    if (closed_) {
-        return;
-    }
-    DrawArrow(x1_, y1_);
-    DrawArrow(x2_, y2_);
+    piece(kShaftLength, 0, kHeadLength, kHeadLength, tx, ty, 1.0f);
 }
 
 void CHintScreen::Update(float dt) {

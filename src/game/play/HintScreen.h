@@ -11,8 +11,6 @@
 #include "framework/screens/CQuestionListener.h"
 #include "framework/screens/CScreenEntity.h"
 
-class orbSprite;
-
 namespace KorbitFramework {
 
 class ButtonExEntity;
@@ -24,19 +22,23 @@ public:
     static constexpr float kLayer = 15.0f;  // on the level screen
     static constexpr float kHeadLength = 28.0f;
     static constexpr float kShaftLength = 36.0f;
+    static constexpr float kOkY = 150.0f;                            // low in the window, to leave the tip its room
+    static constexpr float kMessageX = -170.0f, kMessageY = -55.0f;  // the tip's box, in the window
 
     // Targets are screen points; (0, 0) draws no arrow. Pushes itself on the screen stack.
     CHintScreen(CQuestionListener* listener, float x1, float y1, float x2, float y2);
     ~CHintScreen() override;
     void Update(float dt) override;
-    void Render() override;
+    void Render() override {}
     void Activate() override {
         CScreenEntity::Activate();
         Resume();
     }
     void Deactivate() override {
         CScreenEntity::Deactivate();
-        Pause();
+        if (!closed_) {
+            Pause();  // a closed window goes on fading out
+        }
     }
     void OnCommand(const std::string& command) override;  // "OK" closes and answers "TutorialShown"
 
@@ -63,15 +65,13 @@ public:
     TextEntity* GetMessage() const { return message_; }
 
 private:
-    void DrawArrow(float tx, float ty);
+    void AddArrow(float tx, float ty);
 
     CQuestionListener* listener_;
     float x1_, y1_, x2_, y2_;
     CWindowEntity* window_ = nullptr;  // children, owned by the entity manager
     ButtonExEntity* ok_ = nullptr;
     TextEntity* message_ = nullptr;
-    orbSprite* head_ = nullptr;  // owned
-    orbSprite* shaft_ = nullptr;
     bool closed_ = false;
 };
 

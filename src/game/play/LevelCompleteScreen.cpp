@@ -77,7 +77,9 @@ LevelCompleteScreen::LevelCompleteScreen(const std::string& name, const Score& s
     title->SetFont(ContentNames::Font("Tasklist"));
     title->SetTracking(0);
     title->SetText(LookupText(engine_, ContentNames::Alias("SCORES")));
-    title->SetPosition(-10, -100);
+    // Above the first row (at -90) with room to spare, and in front of the window's panel.
+    title->SetPosition(-10, kTitleY);
+    title->SetDepth(100.0f);
     Add(title);
 }
 
@@ -92,8 +94,8 @@ void LevelCompleteScreen::Add(CEntity* entity) {
 void LevelCompleteScreen::BuildRows(const Score& score) {
     using Kind = ScreenLayout::Kind;
     const std::map<std::string, std::uint32_t> scores = {
-        {"score_items", score.items},        {"score_speed", score.speed},  {"score_minigame", score.minigame},
-        {"score_level", score.level},        {"score_gametotal", score.total},
+        {"score_items", score.items}, {"score_speed", score.speed},     {"score_minigame", score.minigame},
+        {"score_level", score.level}, {"score_gametotal", score.total},
     };
     static constexpr const char* kCaptions[] = {"caption_items", "caption_speed", "caption_minigame", "caption_level",
                                                 "caption_gametotal"};
@@ -235,8 +237,8 @@ void LevelCompleteScreen::ShowMedalBoard() {
     sheriff->SetPosition(200, 400);
     sheriff->SetDepth(0);
     Add(sheriff);
-    for (const auto& [sprite, depth] : {std::pair{ContentNames::Sprite("Sheriff"), 5.0f},
-                                        std::pair{ContentNames::Sprite("Head_Happy"), 3.0f}}) {
+    for (const auto& [sprite, depth] :
+         {std::pair{ContentNames::Sprite("Sheriff"), 5.0f}, std::pair{ContentNames::Sprite("Head_Happy"), 3.0f}}) {
         auto* picture = new SpriteExEntity;
         picture->SetSprite(LookupSprite(engine_, sprite));
         picture->SetParent(sheriff);
@@ -267,8 +269,8 @@ void LevelCompleteScreen::ShowMedalBoard() {
                 player->medals.insert(medal.id);
             }
             picture->SetPosition(700, 300);
-            for (const auto& [time, x, y] : {std::tuple{0.0f, 700.0f, 300.0f}, {3.33f, 700.0f, 300.0f},
-                                             {kBoardReady, medal.x, medal.y}}) {
+            for (const auto& [time, x, y] :
+                 {std::tuple{0.0f, 700.0f, 300.0f}, {3.33f, 700.0f, 300.0f}, {kBoardReady, medal.x, medal.y}}) {
                 motion->AddKey(1, time, x);
                 motion->AddKey(2, time, y);
             }

@@ -25,10 +25,11 @@ class TextEntity;
 class LevelCompleteScreen : public KorbitFramework::CScreenEntity, public KorbitFramework::CButtonListener {
 public:
     static constexpr std::string_view kLayout = ContentNames::kLevelCompleteLayout;
-    static constexpr float kFirstRow = 0.5f;    // seconds until the first row shows
+    static constexpr float kFirstRow = 0.5f;     // seconds until the first row shows
     static constexpr float kRowInterval = 0.5f;  // between rows
     static constexpr float kCountTime = 1.0f;    // a row counts up for this long
     static constexpr float kBoardReady = 4.1f;   // the ceremony may be dismissed after this
+    static constexpr float kTitleY = -145.0f;    // the "SCORES" heading, in the window
 
     // In this order: items, speed, minigame, level, game total.
     struct Score {

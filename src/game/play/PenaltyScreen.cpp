@@ -68,7 +68,11 @@ void PenaltyScreen::Deactivate() {
         over_ = true;
         listener_ = nullptr;
     }
-    FadeOutAndDestroy();
+    if (GetAlpha() <= 0) {
+        Kill();  // not faded in yet: nothing to fade out
+    } else {
+        FadeOutAndDestroy();
+    }
 }
 
 void PenaltyScreen::Draw(orbSprite* sprite, float x, float y, float angle) const {

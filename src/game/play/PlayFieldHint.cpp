@@ -83,8 +83,9 @@ SceneObject* PlayField::HintTarget() {
     if (candidates.size() == 1) {
         target = candidates.front();
     } else if (!candidates.empty()) {
-        target = candidates[DrawAvoiding(orb, candidates.size(), lastHinted_,
-                                         [&](std::size_t i) -> const std::string& { return candidates[i]->GetObjectName(); })];
+        target = candidates[DrawAvoiding(orb, candidates.size(), lastHinted_, [&](std::size_t i) -> const std::string& {
+            return candidates[i]->GetObjectName();
+        })];
     }
     // The item first in the bag points at the place it is used on.
     const std::string inHand = inventory_ ? inventory_->FirstItem() : std::string();
