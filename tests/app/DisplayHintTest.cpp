@@ -81,8 +81,8 @@ TEST(DisplayHint, TheFullVaseGivesAHintThatPointsAtTheObjectToFind) {
     const std::string before = temp.Path("before.png"), hint = temp.Path("hint.png"), found = temp.Path("found.png");
     // The title goes after six seconds; two tips follow one another (Enter closes each); the vase is full 25 s
     // after the scene started.
-    std::string script = "wait 300\nkey Enter\nwait 10\nkey Enter\nwait 10\nmove 610 120\nwait 2\nsnapshot " +
-                         before + "\nwait 1300\nclick 73 438\nwait 40\nsnapshot " + hint + "\n";
+    std::string script = "wait 300\nkey Enter\nwait 10\nkey Enter\nwait 10\nmove 610 120\nwait 2\nsnapshot " + before +
+                         "\nwait 1300\nclick 73 438\nwait 40\nsnapshot " + hint + "\n";
     script += "move " + cigar + "\nwait 5\nclick " + cigar + "\nwait 120\nsnapshot " + found + "\nquit\n";
     const std::string log = RunGame(temp, "level", std::string("--level ") + kReception, script);
     EXPECT_NE(log.find("Level: the hint shows cigar_01"), std::string::npos) << log;
@@ -106,8 +106,8 @@ TEST(DisplayHint, AWonLevelCountsItsScoresAndTheSheriffBringsItsMedal) {
     const std::string before = temp.Path("before.png"), score = temp.Path("score.png"), medal = temp.Path("medal.png");
     // The photo puzzle comes up first and is put off ("Later"); the help page closes with Enter; then the compass
     // is set on the chalked spot and its point on the cross wins.
-    std::string script = "wait 300\nclick 660 546\nwait 400\nkey Enter\nwait 30\nmove 610 120\nwait 2\nsnapshot " +
-                         before + "\n";
+    std::string script =
+        "wait 300\nclick 660 546\nwait 400\nkey Enter\nwait 30\nmove 610 120\nwait 2\nsnapshot " + before + "\n";
     script += "click 351 350\nwait 20\nmove 351 550\nwait 20\nclick 351 550\nwait 250\nsnapshot " + score + "\n";
     script += "key Enter\nwait 260\nsnapshot " + medal + "\nkey Space\nwait 60\nquit\n";
     const std::string log = RunGame(temp, "level", std::string("--level ") + kCrimePlace, script);

@@ -34,8 +34,7 @@ protected:
         for (const char* name : {"r1", "r2", "key"}) {
             body += Object(1, name, x += 80, 300, 5);
         }
-        body += Task("Roses", "And", {"r1", "r2"}) +
-                Task("Key", "Or", {"key"}) +
+        body += Task("Roses", "And", {"r1", "r2"}) + Task("Key", "Or", {"key"}) +
                 R"(<task_condition><finished_task name="Key"/><action type="IgnoreHinting" name=""/></task_condition>)";
         return WriteScene(body, rootAttributes);
     }
@@ -152,7 +151,7 @@ TEST_F(HintLevelTest, TheTutorialWindowStandsAwayFromItsPlacesAndItsArrowsEndOnT
         float x1, y1, x2, y2;
         float windowY;
     } kPlaces[] = {
-        {100, 537, 0, 0, 200},    // the bag
+        {100, 537, 0, 0, 200},      // the bag
         {100, 170, 617, 375, 200},  // the list of clues and the play field
         {125, 389, 25, 565, 200},   // the vase
         {100, 100, 100, 400, 300},  // as far from both places: the first wins

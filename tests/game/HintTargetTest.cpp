@@ -48,7 +48,8 @@ protected:
         return target ? target->GetObjectName() : std::string("(none)");
     }
     static std::string IgnoreHinting(const std::string& task) {
-        return "<task_condition><finished_task name=\"" + task + "\"/><action type=\"IgnoreHinting\" name=\"\"/>"
+        return "<task_condition><finished_task name=\"" + task +
+               "\"/><action type=\"IgnoreHinting\" name=\"\"/>"
                "</task_condition>";
     }
 };
@@ -95,7 +96,7 @@ TEST_F(HintTargetTest, WhileATaskLocksThePicturesOnlyItsObjectIsShown) {
 
 TEST_F(HintTargetTest, TheDoorIsShownOnlyOnceTheKeyIsFirstInTheBag) {
     Start(Scene(Task("Key", "Or", {"key"}) +
-               Task("Door", "Use", {"door"}, R"( tool_to_find="key" tool_sprite="key_tool")")));
+                Task("Door", "Use", {"door"}, R"( tool_to_find="key" tool_sprite="key_tool")")));
     EXPECT_EQ(Hinted(), "key");
     Pick("key");
     ASSERT_NE(field->GetInventory(), nullptr);

@@ -30,8 +30,7 @@ protected:
                   R"(<Star id="2" sprite="Solid" x="390" y="548" z="2"/><Medal id="x" sprite="Solid"/></Medals>)");
     }
     std::string Scene(const std::string& rootAttributes = {}) {
-        return WriteScene(Unit(1, "Task") + Object(1, "r1", 300, 300, 5) +
-                              Task("Roses", "And", {"r1"}),
+        return WriteScene(Unit(1, "Task") + Object(1, "r1", 300, 300, 5) + Task("Roses", "And", {"r1"}),
                           rootAttributes);
     }
     PlayerProfile& Player() { return *GameManager::Instance().currentPlayer(); }
