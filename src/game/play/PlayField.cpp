@@ -358,6 +358,7 @@ SceneObject* PlayField::FindObject(const std::string& name) const {
 
 void PlayField::RemoveObject(SceneObject* object) {
     std::erase(objects_, object);
+    std::erase(aside_, object);
 }
 
 bool PlayField::HasMagicEye() const {

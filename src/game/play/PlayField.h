@@ -152,6 +152,7 @@ public:
     // Pickable objects in load order; picked ones leave it.
     const std::vector<SceneObject*>& GetObjects() const { return objects_; }
     SceneObject* FindObject(const std::string& name) const;
+    // Out of play for good: neither pickable nor set aside (it is about to fly, fade or be destroyed).
     void RemoveObject(SceneObject* object);
     TaskEngine& GetTasks() { return *tasks_; }
     const TaskEngine& GetTasks() const { return *tasks_; }
