@@ -1,7 +1,7 @@
 // Under a real X server (Xvfb): the first demo level opened with `--level` and played by a script, as a
 // tester would. A first run with `--scene` reads from the log where a click picks each object; the second
-// run opens the level, snapshots it once its title is gone, picks the cigar, the three roses and the key,
-// rests the pointer on the bag and snapshots it again.
+// run opens the level, closes its tips, snapshots it once its title is gone, picks the cigar, the three roses and the
+// key, rests the pointer on the bag and snapshots it again.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
@@ -87,8 +87,13 @@ TEST(DisplayLevel, TheFirstLevelOpensAloneAndShowsTheCluesFoundOnItsPanel) {
     const std::string start = temp.Path("start.png"), bag = temp.Path("bag.png");
     // The title is gone after six seconds; then the cigar (the scene locks the rest until it is found), the roses and
     // the key.
-    std::string script = "wait 300\nmove 610 450\nwait 2\nsnapshot " + start + "\n";
+    // Two tips come up first, one after the other (Enter closes each); the last rose brings the tip of the vase.
+    std::string script =
+        "wait 300\nkey Enter\nwait 10\nkey Enter\nwait 10\nmove 610 450\nwait 2\nsnapshot " + start + "\n";
     for (const char* object : {"cigar_01", "rose_a_01", "rose_b_01", "rose_magic_01", "key_01"}) {
+        if (std::string(object) == "key_01") {
+            script += "key Enter\nwait 10\n";
+        }
         script += "move " + pick[object] + "\nwait 5\nclick " + pick[object] + "\nwait 60\n";
     }
     script += "wait 60\nmove 100 538\nwait 20\nsnapshot " + bag + "\nwait 2\nquit\n";
