@@ -22,8 +22,12 @@ printf 'wait 3\nquit\n' >"$work/scene.txt"
 tests/run-with-xvfb.sh "$build/wanderlorn" --windowed --storage "$work/scene" --fixed-dt 0.02 \
     --script "$work/scene.txt" --scene "$level" >/dev/null
 {
-    printf 'wait 300\nmove 610 450\nwait 2\nsnapshot %s\n' "$work/start.png"
+    # Two tips come up first (Enter closes each); the last rose brings the tip of the vase.
+    printf 'wait 300\nkey Enter\nwait 10\nkey Enter\nwait 10\nmove 610 450\nwait 2\nsnapshot %s\n' "$work/start.png"
     for object in cigar_01 rose_a_01 rose_b_01 rose_magic_01 key_01; do
+        if [ "$object" = key_01 ]; then
+            printf 'key Enter\nwait 10\n'
+        fi
         point=$(sed -n "s/.*Pick point of $object: \([0-9]* [0-9]*\).*/\1/p" "$work/scene/app.log" | head -n1)
         if [ -z "$point" ]; then
             echo "The scene run gave no pick point of $object; see $work/scene/app.log." >&2

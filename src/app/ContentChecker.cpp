@@ -115,6 +115,7 @@ ContentReport ContentChecker::Run() {
     CheckMinigames2();
     CheckComics();
     CheckMap();
+    CheckMedals();
     CheckTexts();
     CheckTextFit(fixedTexts_);
     StopEngine();

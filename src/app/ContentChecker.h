@@ -155,6 +155,8 @@ private:
     void CheckComics();
     // ---- ContentCheckerMap.cpp: the world map's places, flag sets and group
     void CheckMap();
+    // ---- ContentCheckerMedals.cpp: the medals each with its own id, and every medal a scene awards listed
+    void CheckMedals();
 
     // ---- ContentCheckerMinigames.cpp: the puzzle minigames read as they read themselves, and winnable
     void CheckMinigames();

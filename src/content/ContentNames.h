@@ -69,7 +69,7 @@ constexpr std::string_view FeatureName(Feature feature) {
 // The parts whose data the shipped folder must already hold. A part joins when its code and data land.
 inline constexpr auto kDueFeatures =
     std::to_array<Feature>({Feature::Core, Feature::Scenes, Feature::Levels, Feature::Intro, Feature::Comics,
-                            Feature::Map, Feature::Stories, Feature::Minigames});
+                            Feature::Map, Feature::Stories, Feature::Minigames, Feature::Hints, Feature::Scoring});
 
 // ---- Files opened by fixed name ---------------------------------------------------------------------
 

@@ -108,25 +108,39 @@ inline constexpr FixedText kCluesLeftPlural{"level clue counter",
                                             {},
                                             "88 "};
 
+// Tutorial windows: the title on the hanging plate and each tip in the window's message box, under the plate
+// and above the OK button (drawn in the window, which stands at 0.7).
+inline constexpr FixedText kTip{
+    "tutorial title plate", ContentNames::Alias("TIP"), ContentNames::Font("Tasklist"), 1.4f, 180, 44};
+constexpr FixedText TutorialText(std::string_view alias) {
+    return FixedText{"tutorial window", alias, ContentNames::Font("Tasklist"), 1.0f, 420, 165, true, {}, {}, 0.9f};
+}
+inline constexpr FixedText kTutorials[] = {
+    TutorialText(ContentNames::Alias("TUTORIAL_INVENTORY")),
+    TutorialText(ContentNames::Alias("TUTORIAL_LIST_OF_CLUES")),
+    TutorialText(ContentNames::Alias("TUTORIAL_VASE_IS_READY")),
+    TutorialText("TUT_WELCOME"),
+    TutorialText("TUT_SPOT_THE_CHANGE"),
+    TutorialText("TUT_PIER"),
+};
+// The extra-cigar tip card.
+inline constexpr FixedText kExtraCigar{"extra-cigar tip",
+                                       ContentNames::Alias("TUTORIAL_EXTRA_CIGAR"),
+                                       ContentNames::Font("Default14"),
+                                       1.0f,
+                                       230,
+                                       200,
+                                       true};
+// Score screen: the title over the rows.
+inline constexpr FixedText kScores{
+    "score screen title", ContentNames::Alias("SCORES"), ContentNames::Font("Tasklist"), 1.0f, 300, 40, false, 0.0f};
+
 inline constexpr auto kAll = std::to_array<FixedText>({
-    kWelcome,
-    kWelcomeNew,
-    kLoading,
-    kPressAnyKey,
-    kEnterName,
-    kTypedName,
-    kScoreRow,
-    kPlayerRow,
-    kPause,
-    kPauseContinue,
-    kNoScores,
-    kItems,
-    kHintCaption,
-    kSkipCaption,
-    kUseInventory,
-    kCluesLeftSingular,
-    kCluesLeftPlural,
-    kClickToContinue,
+    kWelcome,      kWelcomeNew,   kLoading,      kPressAnyKey,       kEnterName,       kTypedName,
+    kScoreRow,     kPlayerRow,    kPause,        kPauseContinue,     kNoScores,        kItems,
+    kHintCaption,  kSkipCaption,  kUseInventory, kCluesLeftSingular, kCluesLeftPlural, kClickToContinue,
+    kTip,          kTutorials[0], kTutorials[1], kTutorials[2],      kTutorials[3],    kTutorials[4],
+    kTutorials[5], kExtraCigar,   kScores,
 });
 
 // Questions shown by dialogs, with the layout whose text box holds them.

@@ -2,7 +2,8 @@
 // tester would. A first run with `--scene` reads from the log where a click picks each object. Then the level
 // is played: the clues found show on the panel; the whole level is played to its win (the key taken out of
 // the bag opens the door, both minigames skipped); and a level left half-way through "Menu" comes back as it
-// was left.
+// was left. The level's tips come up on the way (two at the start, the vase's when the last rose is found, the
+// bag's when the key is in it); Enter closes each.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
@@ -80,6 +81,10 @@ std::map<std::string, std::string> PickPoints(const TempFolder& temp) {
 }
 
 // Script lines that point at each object in turn and click it, then wait.
+// Closes a tip of the level (Enter is its OK); the level's first two come one after the other.
+const std::string kTip = "key Enter\nwait 10\n";
+const std::string kStartTips = kTip + kTip;
+
 std::string PickAll(std::map<std::string, std::string>& pick, std::initializer_list<const char*> objects,
                     int waitAfter) {
     std::string script;
@@ -111,8 +116,9 @@ TEST_F(DisplayLevel, TheFirstLevelOpensAloneAndShowsTheCluesFoundOnItsPanel) {
     const std::string start = temp.Path("start.png"), bag = temp.Path("bag.png");
     // The title is gone after six seconds; then the cigar (the scene locks the rest until it is found), the roses and
     // the key.
-    std::string script = "wait 300\nmove 610 450\nwait 2\nsnapshot " + start + "\n";
-    script += PickAll(pick, {"cigar_01", "rose_a_01", "rose_b_01", "rose_magic_01", "key_01"}, 60);
+    std::string script = "wait 300\n" + kStartTips + "move 610 450\nwait 2\nsnapshot " + start + "\n";
+    script += PickAll(pick, {"cigar_01", "rose_a_01", "rose_b_01", "rose_magic_01"}, 60) + kTip;
+    script += PickAll(pick, {"key_01"}, 60);
     script += "wait 60\nmove 100 538\nwait 20\nsnapshot " + bag + "\nwait 2\nquit\n";
     const std::string log = RunGame(temp, "level", std::string("--level ") + kLevel, script);
     EXPECT_NE(log.find("Level screen gained focus"), std::string::npos) << log;
@@ -146,14 +152,13 @@ TEST_F(DisplayLevelWin, TheFirstLevelIsPlayedToItsWin) {
     const std::string start = temp.Path("start.png"), tool = temp.Path("tool.png"), end = temp.Path("end.png");
     // The help page's OK, the panel's skip button, and the OK of a skipped minigame.
     const std::string skipMinigame = "wait 100\nclick 450 430\nwait 1210\nclick 73 438\nwait 100\nclick 470 560\n";
-    std::string script = "wait 150\nmove 610 450\nwait 2\nsnapshot " + start + "\n";
-    script += PickAll(pick,
-                      {"cigar_01", "rose_a_01", "rose_b_01", "rose_magic_01", "book_red_01", "register_book_01",
-                       "book_green_01", "magnifier_a_01", "magnifier_b_01", "key_01"},
-                      30);
+    std::string script = "wait 150\n" + kStartTips + "move 610 450\nwait 2\nsnapshot " + start + "\n";
+    script += PickAll(pick, {"cigar_01", "rose_a_01", "rose_b_01", "rose_magic_01"}, 30) + kTip;
+    script += PickAll(
+        pick, {"book_red_01", "register_book_01", "book_green_01", "magnifier_a_01", "magnifier_b_01", "key_01"}, 30);
     // The key has flown into the bag; taken out, it is the pointer over the door's lock.
-    script += "wait 60\nclick 100 538\nwait 5\nmove " + pick["door_lock_01"] + "\nwait 5\nsnapshot " + tool +
-              "\nclick " + pick["door_lock_01"] + "\n" + skipMinigame + "wait 60\n";
+    script += "wait 60\n" + kTip + "click 100 538\nwait 5\nmove " + pick["door_lock_01"] + "\nwait 5\nsnapshot " +
+              tool + "\nclick " + pick["door_lock_01"] + "\n" + skipMinigame + "wait 60\n";
     // The end: the level as the last minigame closes, before the story goes on.
     script += PickAll(pick, {"suitcase_01"}, 0) + skipMinigame + "wait 10\nsnapshot " + end + "\nwait 60\nquit\n";
     const std::string log = RunGame(temp, "win", std::string("--level ") + kLevel, script, {}, "0.05");
@@ -186,9 +191,12 @@ TEST_F(DisplayLevelWin, TheFirstLevelIsPlayedToItsWin) {
 // same storage folder, the level comes back as it was left: the same rows, bag and scene.
 TEST_F(DisplayLevelResume, ALevelLeftHalfWayComesBackAsItWasLeft) {
     const std::string start = temp.Path("fresh.png"), left = temp.Path("left.png"), back = temp.Path("back.png");
-    std::string script = "wait 150\nmove 610 450\nwait 2\nsnapshot " + start + "\n";
-    script += PickAll(pick, {"cigar_01", "rose_a_01", "rose_b_01", "rose_magic_01", "key_01"}, 30);
-    script += "wait 60\nmove 610 450\nwait 5\nsnapshot " + left +
+    // The fresh picture once the cigar is found: its tip card is gone with it.
+    std::string script = "wait 150\n" + kStartTips + PickAll(pick, {"cigar_01"}, 30);
+    script += "move 610 450\nwait 2\nsnapshot " + start + "\n";
+    script += PickAll(pick, {"rose_a_01", "rose_b_01", "rose_magic_01"}, 30) + kTip;
+    script += PickAll(pick, {"key_01"}, 30);
+    script += "wait 60\n" + kTip + "move 610 450\nwait 5\nsnapshot " + left +
               // Menu, the options' "Main menu", and Yes.
               "\nclick 73 28\nwait 40\nclick 570 450\nwait 40\nclick 375 352\nwait 60\nquit\n";
     const std::string first = RunGame(temp, "leave", std::string("--level ") + kLevel, script, "half", "0.05");

@@ -8,6 +8,7 @@
 #include "engine/helpers/FontRegistry.h"
 #include "framework/entities/CEntityManager.h"
 #include "game/GameManager.h"
+#include "game/play/LevelCompleteScreen.h"
 #include "game/play/LevelScreen.h"
 #include "game/play/PlayField.h"
 
@@ -92,6 +93,16 @@ LevelScreen& LevelFixture::OpenLevel(const std::string& sceneFile) {
 
 LevelScreen* LevelFixture::TopLevel() const {
     return dynamic_cast<LevelScreen*>(engine->GetEntityManager()->GetActiveScreen());
+}
+
+void LevelFixture::LeaveScoreScreen() {
+    for (int i = 0; i < 10 && level && !level->GetScoreScreen(); ++i) {
+        Frame();
+    }
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->GetScoreScreen(), nullptr);
+    level->GetScoreScreen()->OnCommand("Exit");
+    Frame();
 }
 
 int LevelFixture::Logged(const std::string& part) const {

@@ -44,6 +44,8 @@ protected:
     LevelScreen& OpenLevel(const std::string& sceneFile);
     // The level screen on top of the stack now (a level opened by a level, for one).
     LevelScreen* TopLevel() const;
+    // A won level shows its score screen first: waits for it and leaves it with its OK button.
+    void LeaveScoreScreen();
     // Lines of the game log that contain the text.
     int Logged(const std::string& part) const;
 

@@ -534,6 +534,7 @@ TEST_F(LevelScreenTest, AWonLevelGoesThroughTheMapToItsNextSceneWhichBecomesTheR
     OpenLevel(Scene(" SceneToLoadOnFinish=\"" + next + "\""));
     level->OnAnswer("Win", "");
     EXPECT_TRUE(level->IsLevelFinished());
+    LeaveScoreScreen();
     Frames(4);
     LevelScreen* following = TopLevel();
     ASSERT_NE(following, nullptr);
@@ -556,6 +557,7 @@ TEST_F(LevelScreenTest, AWonLevelWithoutALevelToFollowOpensTheWorldMap) {
         SCOPED_TRACE(c.attributes);
         OpenLevel(Scene(c.attributes));
         level->OnAnswer("Win", "");
+        LeaveScoreScreen();
         Frames(4);
         EXPECT_NE(Top<GlobalMapScreen>(), nullptr);
         EXPECT_EQ(TopLevel(), nullptr);
@@ -615,6 +617,7 @@ TEST_F(LevelScreenTest, WinWithANumberTakesThatSceneOfTheListAndAMinigameSceneSc
     CloseFirstHelpPage();
     level->OnAnswer("Win", "1");
     EXPECT_EQ(GameManager::Instance().currentPlayer()->ScoreMiniGames, 5000);
+    LeaveScoreScreen();
     Frames(4);
     ASSERT_NE(TopLevel(), nullptr);
     EXPECT_EQ(TopLevel()->GetSceneFile(), listed);
@@ -671,6 +674,7 @@ TEST_F(LevelScreenTest, TheLastSceneGathersItsLettersAndEndsWithTheOutro) {
     int snapshots = 0;
     GameManager::Instance().shutdownAction = [&] { ++snapshots; };
     level->OnAnswer("Win", "");
+    LeaveScoreScreen();
     Frames(3);
     EXPECT_EQ(snapshots, 1);
     EXPECT_FALSE(player.Save);

@@ -359,6 +359,44 @@ TEST_F(PlayerProfilesTest, ReadingFollowsTheFilesRules) {
     EXPECT_TRUE(Warnings().empty());
 }
 
+TEST_F(PlayerProfilesTest, ScoresSurviveExactlyAndAnUnreadableOneReadsAsZeroWithOneLogLine) {
+    PlayerProfile& p = Create("ANN");
+    p.ScoreItems = 2147483647;
+    p.ScoreSpeed = -2147483647 - 1;
+    p.ScoreMiniGames = 5000;
+    p.ScoreNode = 123456789;
+    p.nodeScores = {{"N1", 2147483647}, {"N2", 0}};
+    ASSERT_TRUE(game.savePlayers());
+    game.players.clear();
+    game.loadPlayers();
+    ASSERT_EQ(game.players.size(), 1u);
+    EXPECT_EQ(game.players[0]->ScoreItems, 2147483647);
+    EXPECT_EQ(game.players[0]->ScoreSpeed, -2147483647 - 1);
+    EXPECT_EQ(game.players[0]->ScoreMiniGames, 5000);
+    EXPECT_EQ(game.players[0]->ScoreNode, 123456789);
+    EXPECT_EQ(game.players[0]->nodeScores, (std::map<std::string, int>{{"N1", 2147483647}, {"N2", 0}}));
+    EXPECT_TRUE(Warnings().empty());
+
+    for (const char* bad : {"12abc", "", "2147483648", "1e3", "seven"}) {
+        SCOPED_TRACE(bad);
+        logRows.clear();
+        fs::remove_all(storage.Path("data"));
+        WriteText(Users(), "<Players><Player Name=\"ANN\" SaveFile=\"" + Slot(1) + "\" ScoreItems=\"" + bad +
+                               "\" ScoreSpeed=\"7\"/></Players>");
+        WriteText(Slot(1), std::string("<profile><global_map><node name=\"N1\" score=\"") + bad +
+                               "\"/><node name=\"N2\" score=\"-3\"/></global_map></profile>");
+        game.loadPlayers();
+        ASSERT_EQ(game.players.size(), 1u);
+        EXPECT_EQ(game.players[0]->ScoreItems, 0);
+        EXPECT_EQ(game.players[0]->ScoreSpeed, 7);
+        EXPECT_EQ(game.players[0]->nodeScores, (std::map<std::string, int>{{"N1", 0}, {"N2", -3}}));
+        const std::vector<std::string> warnings = Warnings();
+        ASSERT_EQ(warnings.size(), 2u) << "one for the player's score, one for the node's";
+        EXPECT_NE(warnings[0].find("ScoreItems of the player \"ANN\""), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[1].find("score of the map node \"N1\""), std::string::npos) << warnings[1];
+    }
+}
+
 TEST_F(PlayerProfilesTest, OnlyTheLastActivePlayerInTheFileIsActive) {
     WriteText(Users(),
               "<Players>"

@@ -17,9 +17,12 @@
 #include "framework/entities/CEntityManager.h"
 #include "framework/layout/ScreenLayout.h"
 #include "framework/visuals/CSpriteEntity.h"
+#include "framework/visuals/SpriteExEntity.h"
 #include "framework/visuals/TextEntity.h"
 #include "game/FixedTexts.h"
 #include "game/GameManager.h"
+#include "game/play/Hint.h"
+#include "game/play/LevelCompleteScreen.h"
 #include "game/play/LevelTasks.h"
 #include "game/play/PlayField.h"
 #include "game/play/SceneFile.h"
@@ -56,6 +59,12 @@ LevelScreen::LevelScreen(const std::string& sceneFile, const std::string& mapArg
     field_ = new PlayField(sceneFile_, this);
     field_->SetParent(this);
     field_->SetDepth(kPlayFieldDepth);
+    hintBurst_ = new Hint;
+    hintBurst_->SetParent(this);
+    hintBurst_->SetDepth(kPlayFieldDepth + 1500.0f);  // over the scene and its flying objects, under the panel
+    if (CEntityManager* manager = Manager()) {
+        manager->Add(hintBurst_);
+    }
     BuildTaskList();
     BuildLayout();
     BuildOkButton();
@@ -71,7 +80,7 @@ LevelScreen::LevelScreen(const std::string& sceneFile, const std::string& mapArg
     LevelTasks::SetTaskRows(*field_, taskList_->Rows());
     PlayLevelMusic();
     if (!minigameScene_) {
-        StartRecharge(25.0f);
+        StartRecharge(kHintRecharge);
     }
     ChooseHelpAlias();
 
@@ -121,6 +130,38 @@ void LevelScreen::BuildPanel() {
     if (CEntityManager* manager = Manager()) {
         manager->Add(panel_);
     }
+    BuildVase();
+}
+
+void LevelScreen::BuildVase() {
+    CEntityManager* manager = Manager();
+    const auto add = [manager](CEntity* entity) {
+        if (manager) {
+            manager->Add(entity);
+        }
+    };
+    rose_ = new SpriteExEntity;
+    rose_->SetSprite(LookupSprite(engine_, ContentNames::Sprite("Rose")));
+    rose_->SetParent(panel_);
+    rose_->SetPosition(kRoseX, kRoseY);
+    rose_->SetLayer(5.0f);
+    add(rose_);
+    water_ = new SpriteExEntity;
+    water_->SetSprite(LookupSprite(engine_, ContentNames::Sprite("Water")));
+    water_->SetParent(panel_);
+    water_->SetPosition(kVaseX, kVaseY);
+    water_->SetLayer(6.0f);
+    water_->SetClip(7, 464, 36, 122);
+    add(water_);
+    for (int i = 0; i < 6; ++i) {
+        sparkles_.push_back(new Blick(water_));  // adds itself
+    }
+    auto* vase = new SpriteExEntity;
+    vase->SetSprite(LookupSprite(engine_, ContentNames::Sprite("Vase")));
+    vase->SetParent(panel_);
+    vase->SetPosition(kVaseX, kVaseY);
+    vase->SetLayer(7.0f);
+    add(vase);
 }
 
 void LevelScreen::BuildTaskList() {
@@ -211,6 +252,9 @@ void LevelScreen::Update(float dt) {
     if ((HasFocus() || minigame_) && panelHiddenTime_ <= 0 && !leaving_) {
         if (!paused_) {
             UpdateHintMeter(dt);
+        }
+        if (cigarTipPending_ && FieldReady()) {
+            ShowExtraCigarTutorial();
         }
         // One thing a frame, in this order.
         // The help page of a running minigame does not wait for the scene beneath it: a minigame may open
@@ -440,8 +484,45 @@ void LevelScreen::LiftButtons(bool overMinigame) {
 
 // ---- The hint button -------------------------------------------------------------------------------------------
 
+void LevelScreen::KillVaseEffectors() {
+    for (CAnimationEffector** effector : {&waterFill_, &roseFill_}) {
+        if (*effector) {
+            (*effector)->Kill();
+            *effector = nullptr;
+        }
+    }
+}
+
 void LevelScreen::StartRecharge(float seconds) {
     recharge_ = seconds;
+    KillVaseEffectors();
+    CEntityManager* manager = Manager();
+    if (water_) {
+        // The clipped water rises into the vase as the time runs.
+        water_->SetPosition(kVaseX, kVaseY);
+        waterFill_ = new CAnimationEffector;
+        waterFill_->AddKey(2, 0.0f, water_->GetAbsY() + 120.0f);
+        waterFill_->AddKey(2, seconds, water_->GetAbsY());
+        waterFill_->SetParent(water_);
+    }
+    if (rose_) {
+        rose_->SetAlpha(0);
+        roseFill_ = new CAnimationEffector;
+        roseFill_->AddKey(4, 0.0f, 0.0f);
+        roseFill_->AddKey(4, seconds, 1.0f);
+        roseFill_->SetParent(rose_);
+    }
+    for (CAnimationEffector* effector : {waterFill_, roseFill_}) {
+        if (effector) {
+            if (manager) {
+                manager->Add(effector);
+            }
+            effector->Start();
+        }
+    }
+    for (Blick* sparkle : sparkles_) {
+        sparkle->Hide();
+    }
     if (hint_) {
         hint_->Pause();
     }
@@ -450,6 +531,10 @@ void LevelScreen::StartRecharge(float seconds) {
 void LevelScreen::UpdateHintMeter(float dt) {
     if (recharge_ <= 0) {
         recharge_ = 0;
+        for (Blick* sparkle : sparkles_) {
+            sparkle->Show();
+        }
+        KillVaseEffectors();
         if (hint_ && hint_->IsPaused()) {
             hint_->Resume();
         }
@@ -459,11 +544,18 @@ void LevelScreen::UpdateHintMeter(float dt) {
 }
 
 void LevelScreen::UseHint() {
-    LogInfo("Level: hints are not part of the game yet; the hint button shows nothing");
+    SceneObject* target = field_ ? field_->HintTarget() : nullptr;
+    if (!target) {
+        LogInfo("Level: nothing left for a hint to show");
+        return;
+    }
+    LogInfo("Level: the hint shows " + target->GetObjectName());
+    hintBurst_->PointAt(*target);
+    StartRecharge(kHintRecharge);
 }
 
 void LevelScreen::SetSkipMode() {
-    StartRecharge(60.0f);
+    StartRecharge(kSkipRecharge);
     skipMode_ = true;
     if (hint_) {
         hint_->SetName("Skip");
@@ -475,11 +567,18 @@ void LevelScreen::SetSkipMode() {
 
 void LevelScreen::SetHintMode() {
     skipMode_ = false;
-    recharge_ = 0;  // ready at once after a minigame
     if (hint_) {
         hint_->SetName("Hint");
         if (TextEntity* caption = hint_->GetCaption()) {
             caption->SetTextAlias(ContentNames::Alias("HINT"));
         }
     }
+    KillVaseEffectors();
+    if (rose_) {
+        rose_->SetAlpha(1.0f);
+    }
+    if (water_) {
+        water_->SetPosition(kVaseX, kVaseY);
+    }
+    recharge_ = 0;  // ready at once after a minigame
 }

@@ -6,9 +6,13 @@
 // level is won hands over to what follows: the world map, which travels on to the next scene, or the outro
 // after the last one.
 //
-// The hint vase, the tutorials, the penalty, the score screen, the evidence box and comics belong to other
-// parts of the game; where the level reaches one of them that the game does
-// not hold yet, it writes one log line and goes on.
+// The panel's vase fills while the player searches; when it is full the hint button shows a burst of
+// petals over an object still to find. Three quick clicks that find nothing bring the penalty clock;
+// tutorial windows come one after another when the scene asks for them. At the end the score screen
+// counts the level's points (and may award a medal) before the level hands over.
+//
+// The evidence box and comics belong to other parts of the game; where the level reaches one of them that
+// the game does not hold yet, it writes one log line and goes on.
 //
 // Ownership: the entity manager owns the screen and everything it builds (the play field, the panel and
 // its rows, the buttons, the help page, the active minigame: all children).
@@ -25,10 +29,15 @@
 #include "framework/screens/CScreenEntity.h"
 #include "game/play/MinigameOpener.h"
 
+class Blick;
+class Hint;
+class LevelCompleteScreen;
 class PlayField;
+class SpriteExEntity;
 class TaskList;
 namespace KorbitFramework {
 class ButtonExEntity;
+class CAnimationEffector;
 class CWindowEntity;
 class TextEntity;
 }  // namespace KorbitFramework
@@ -111,6 +120,21 @@ public:
     KorbitFramework::CScreenEntity* GetActiveMinigame() const { return minigame_; }
     bool IsSkipMode() const { return skipMode_; }
     float GetRecharge() const { return recharge_; }
+    Hint* GetHint() const { return hintBurst_; }
+    SpriteExEntity* GetWater() const { return water_; }
+    SpriteExEntity* GetRose() const { return rose_; }
+    const std::vector<Blick*>& GetSparkles() const { return sparkles_; }
+    std::size_t GetQueuedTutorials() const { return tutorials_.size(); }
+    // The score screen at the end of the level (a child), while it is up; null otherwise.
+    LevelCompleteScreen* GetScoreScreen() const;
+    // What the last score screen was given (for the game's tests and logs).
+    bool WasMedalOffered() const { return medalOffered_; }
+
+    // Scene positions of the vase and its parts on the panel.
+    static constexpr float kVaseX = 25.0f, kVaseY = 525.0f;
+    static constexpr float kRoseX = 22.0f, kRoseY = 477.0f;
+    static constexpr float kHintRecharge = 25.0f;
+    static constexpr float kSkipRecharge = 60.0f;
 
     // A tutorial request "ALIAS/first[/second]": the text and packed screen points (x + 65536 y; 0: no
     // arrow), each "0x" hexadecimal or decimal.
@@ -144,6 +168,10 @@ private:
     void ShowScoreScreen();
     void UpdateHintMeter(float dt);
     void UseHint();
+    void BuildVase();
+    void KillVaseEffectors();
+    void StartPenalty();
+    void ShowExtraCigarTutorial();
     void HideFieldCursor();
     // The play field has started its scene (its title is gone).
     bool FieldReady() const;
@@ -191,6 +219,17 @@ private:
     bool scoreScreenAllowed_ = true;
     float medalProbability_ = 0;
     std::optional<int> medalToAdd_;
+    bool medalOffered_ = false;
+
+    // The hint meter: children of the panel (the effectors of the water and the rose while it fills).
+    SpriteExEntity* water_ = nullptr;
+    SpriteExEntity* rose_ = nullptr;
+    std::vector<Blick*> sparkles_;
+    KorbitFramework::CAnimationEffector* waterFill_ = nullptr;
+    KorbitFramework::CAnimationEffector* roseFill_ = nullptr;
+    Hint* hintBurst_ = nullptr;                           // child
+    KorbitFramework::CWindowEntity* cigarTip_ = nullptr;  // child while the extra-cigar tip stands
+    bool cigarTipPending_ = false;
 
     bool exitAllowed_ = true;
     bool paused_ = false;

@@ -7,6 +7,7 @@
 #include "content/ContentNames.h"
 #include "content/GameLogSink.h"
 #include "content/TextConversions.h"
+#include "engine/Orb.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "framework/controls/CWindowEntity.h"
 #include "framework/core/CEngine.h"
@@ -15,8 +16,12 @@
 #include "framework/entities/CEntityManager.h"
 #include "framework/visuals/TextEntity.h"
 #include "game/GameManager.h"
+#include "game/play/Hint.h"
+#include "game/play/HintScreen.h"
+#include "game/play/LevelCompleteScreen.h"
 #include "game/play/LevelScreen.h"
 #include "game/play/LevelTasks.h"
+#include "game/play/PenaltyScreen.h"
 #include "game/play/PlayField.h"
 #include "game/play/SceneObject.h"
 #include "game/play/TaskEngine.h"
@@ -64,7 +69,7 @@ void LevelScreen::OnAnswer(const std::string& name, const std::string& text) {
         pendingMinigame_ = text;
         field_->Pause();
     } else if (name == "AddTime") {
-        LogInfo("Level: the misclick penalty is not part of the game yet; the level goes on");
+        StartPenalty();
     } else if (name == "AddItemScore" || name == "AddSpeedScore" || name == "AddMinigameScore") {
         if (player) {
             std::int32_t& score = name == "AddItemScore"    ? player->ScoreItems
@@ -94,11 +99,18 @@ void LevelScreen::OnAnswer(const std::string& name, const std::string& text) {
         }
         LevelDone();
     } else if (name == "OnObjectClick") {
-        // The hint's petals fade and the extra-cigar window goes with the hints.
+        if (hintBurst_) {
+            hintBurst_->FadeAway();
+        }
+        cigarTipPending_ = false;
+        if (cigarTip_) {
+            cigarTip_->Kill();
+            cigarTip_ = nullptr;
+        }
     } else if (name == "AddToBag" || name == "ShowXBox") {
         LogInfo("Level: the evidence box is not part of the game yet (" + name + " " + text + ")");
     } else if (name == "ShowExtraCigarTutorial") {
-        LogInfo("Level: tutorial windows are not part of the game yet (TUTORIAL_EXTRA_CIGAR)");
+        cigarTipPending_ = true;
     } else if (name == "EXIT_TO_MENU") {
         ExitToMenu();
     } else if (name == "EXIT_TO_GLOBAL_MAP") {
@@ -264,7 +276,57 @@ void LevelScreen::QueueTutorial(const std::string& request) {
 void LevelScreen::ShowNextTutorial() {
     const Tutorial tutorial = tutorials_.front();
     tutorials_.erase(tutorials_.begin());
-    LogInfo("Level: tutorial windows are not part of the game yet (" + tutorial.alias + ")");
+    const auto x = [](int packed) { return static_cast<float>(static_cast<unsigned>(packed) & 0xFFFFu); };
+    const auto y = [](int packed) { return static_cast<float>(static_cast<unsigned>(packed) >> 16); };
+    auto* window = new CHintScreen(this, x(tutorial.first), y(tutorial.first), x(tutorial.second), y(tutorial.second));
+    window->SetParent(this);
+    window->SetLayer(CHintScreen::kLayer);
+    window->SetText(tutorial.alias);
+    window->SetAlpha(1.0f);
+    if (CEntityManager* manager = Manager()) {
+        manager->Add(window);
+    }
+    HideFieldCursor();
+    panel_->Pause();  // until "TutorialShown"
+}
+
+void LevelScreen::ShowExtraCigarTutorial() {
+    cigarTipPending_ = false;
+    if (cigarTip_) {
+        return;
+    }
+    cigarTip_ = new CWindowEntity;
+    cigarTip_->SetSprite(ContentNames::Sprite("Window04"));
+    cigarTip_->SetScale(0.7f);
+    cigarTip_->SetParent(this);
+    cigarTip_->SetPosition(350, 130);
+    cigarTip_->SetDepth(10.0f);
+    auto* text = new TextEntity("", nullptr);
+    text->SetParent(cigarTip_);
+    text->SetFont(ContentNames::Font("Default14"));
+    text->SetPosition(-115, -50);
+    text->SetAlignment(2);
+    text->SetBox(230, 200);
+    text->SetDepth(10.0f);
+    text->SetTextAlias(ContentNames::Alias("TUTORIAL_EXTRA_CIGAR"));
+    if (CEntityManager* manager = Manager()) {
+        manager->Add(cigarTip_);
+        manager->Add(text);
+    }
+}
+
+// ---- The penalty -----------------------------------------------------------------------------------------
+
+void LevelScreen::StartPenalty() {
+    LogInfo("Level: three quick misses, the penalty clock runs");
+    auto* penalty = new PenaltyScreen(this);
+    penalty->SetLayer(PenaltyScreen::kLayer);
+    if (CEntityManager* manager = Manager()) {
+        manager->Add(penalty);
+    }
+    penalty->FadeIn();
+    paused_ = true;
+    HideFieldCursor();
 }
 
 // ---- Leaving the level ---------------------------------------------------------------------------------------
@@ -284,18 +346,49 @@ void LevelScreen::RegisterWithGame() {
 void LevelScreen::ShowScoreScreen() {
     scoreScreenPending_ = false;
     GameManager& game = GameManager::Instance();
+    LevelCompleteScreen::Score score;
     if (PlayerProfile* player = game.currentPlayer()) {
         const std::string next = !nextScene_.empty() ? nextScene_ : field_->GetNextScene();
         player->completedScene = next;
         player->resumeScene.clear();
         player->ScoreNode += player->ScoreItems + player->ScoreSpeed + player->ScoreMiniGames;
+        const auto unsignedOf = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
+        score.items = unsignedOf(player->ScoreItems);
+        score.speed = unsignedOf(player->ScoreSpeed);
+        score.minigame = unsignedOf(player->ScoreMiniGames);
         NodeProgress::RecordNodeScore(*player, mapArgument_, !next.empty(), engine_);
+        score.level = unsignedOf(player->ScoreItems + player->ScoreSpeed + player->ScoreMiniGames);
+        score.total = unsignedOf(player->ScoreNode);
     }
     if (!scoreScreenAllowed_) {
         game.GetTimer().Clear();
         return;
     }
-    LogInfo("Level complete: the score screen is not part of the game yet; the level goes straight on");
+    auto* screen = new LevelCompleteScreen("", score);
+    screen->SetParent(this);
+    screen->SetX(kWindowX);
+    screen->SetLayer(15000.0f);
+    // A probability of 0 never awards, whatever the draw.
+    ORB* orb = engine_ ? engine_->GetOrb() : nullptr;
+    const float draw = orb ? orb->Random_Float(0, 1.0f) : 0.0f;
+    medalOffered_ = medalToAdd_ && medalProbability_ > 0 && draw <= medalProbability_;
+    if (medalOffered_) {
+        screen->SetMedal(*medalToAdd_);
+    }
+    if (CEntityManager* manager = Manager()) {
+        manager->Add(screen);
+    }
+    screen->FadeIn();
+    HideFieldCursor();
+}
+
+LevelCompleteScreen* LevelScreen::GetScoreScreen() const {
+    for (CEntity* child : GetChildren()) {
+        if (auto* screen = dynamic_cast<LevelCompleteScreen*>(child); screen && !screen->IsDead()) {
+            return screen;
+        }
+    }
+    return nullptr;
 }
 
 void LevelScreen::LoadNextScene() {

@@ -124,6 +124,20 @@ public:
     // then the item's points.
     void ScorePick(const SceneObject& object);
 
+    // ---- Hints and misclicks (PlayFieldHint.cpp) ------------------------------------------------------
+    // Three clicks, each within this many seconds of the one before, that find nothing cost a penalty.
+    static constexpr float kMisclickInterval = 1.2f;
+    static constexpr int kMisclicksForPenalty = 3;
+    // The object the next hint shows, or null: a wanted object of a task the hints may show (tasks kept
+    // from the hints only when nothing else is left), not the one shown last time when there is another;
+    // the place the first item of the bag is used on wins over all of them. Never a hidden object.
+    SceneObject* HintTarget();
+    const std::string& GetLastHinted() const { return lastHinted_; }
+    // The objects all tasks still want.
+    int ObjectsLeftInTasks() const;
+    int GetMisclickCount() const { return misclicks_; }
+    float GetSecondsSinceLastClick() const { return secondsSinceLastClick_; }
+
     // ---- The scene ----------------------------------------------------------------------------------
     // What a level file gives to play: a scene file, or a snapshot of a level left half-way. A snapshot
     // that cannot be read gives the scene it came from, with the reason in why. original: the scene file
@@ -210,6 +224,8 @@ public:
 
 private:
     void LoadScene();
+    // After a left click: a quick one that found nothing counts; the third in a row asks for the penalty.
+    void CountMisclick(int objectsLeftBefore);
     // The scene to read: the file itself, or, for a snapshot that cannot be read, the scene it came
     // from (the snapshot is kept as ".bak").
     SceneFile ReadScene();
@@ -260,6 +276,8 @@ private:
     bool overToolTarget_ = false;
     bool firstClickMade_ = false;
     float secondsSinceLastClick_ = 0;
+    int misclicks_ = 0;
+    std::string lastHinted_;
     float secondsSinceLoad_ = 10.0f;  // so that the first pick earns no speed bonus
     float mouseTravel_ = 0;
     float lastMouseX_ = 0, lastMouseY_ = 0;

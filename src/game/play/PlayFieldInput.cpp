@@ -150,6 +150,7 @@ void PlayField::OnLeftButton(bool down) {
         }
     }
     firstClickMade_ = true;
+    const int objectsLeft = ObjectsLeftInTasks();
     const Click click = ResolveClick(mx, my);
     if (click.IsMiss()) {
         MissFeedback(mx, my);
@@ -162,7 +163,7 @@ void PlayField::OnLeftButton(bool down) {
             tasks_->OnObjectClick(click.partner);
         }
     }
-    secondsSinceLastClick_ = 0;
+    CountMisclick(objectsLeft);
     if (cursorType_ == kCursorTool) {
         OnRightButton(true);
     }

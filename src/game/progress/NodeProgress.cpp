@@ -1,5 +1,6 @@
 #include "game/progress/NodeProgress.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -103,15 +104,25 @@ void RecordNodeScore(PlayerProfile& profile, const std::string& mapFile, bool ha
         score = profile.ScoreNode;  // a replay: the new total, nothing opens
         return;
     }
-    if (hasNextScene) {
-        return;  // first time through: the node is done with its last scene
-    }
-    score = profile.ScoreNode;
     MapFile map;
     if (!LoadMapFile(mapFile, map)) {
         LogWarning("The world map " + mapFile + " cannot be read; no further node opens.");
     }
-    const std::string next = FirstLockedNode(UsableNodes(map, mapFile, engine), profile);
+    const std::vector<const MapNode*> nodes = UsableNodes(map, mapFile, engine);
+    // A node finished before without a single point still reads 0; the nodes after it being open tell.
+    const auto self = std::find_if(nodes.begin(), nodes.end(), [&](const MapNode* n) { return n->name == node; });
+    const bool finishedBefore = self != nodes.end() && std::any_of(self + 1, nodes.end(), [&](const MapNode* n) {
+                                    return profile.nodeScores.contains(n->name);
+                                });
+    if (finishedBefore) {
+        score = profile.ScoreNode;
+        return;
+    }
+    if (hasNextScene) {
+        return;  // first time through: the node is done with its last scene, whatever came before
+    }
+    score = profile.ScoreNode;
+    const std::string next = FirstLockedNode(nodes, profile);
     if (!next.empty()) {
         profile.nodeScores.emplace(next, 0);
     }

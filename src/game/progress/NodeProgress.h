@@ -40,7 +40,8 @@ bool IsStoryAfterLevel(const std::string& scene);
 // What a finished level records on the world map (called when its score is counted), for the profile's
 // current node. hasNextScene: the level goes on to another scene of the same node.
 //  - LastSolvedNode is emptied.
-//  - A node completed before (score above 0) takes the new total (ScoreNode), after any of its scenes.
+//  - A node completed before (score above 0, or a later node of the map open) takes the new total
+//    (ScoreNode), after any of its scenes.
 //  - A node played for the first time keeps 0 until its last scene is done; then it takes the total,
 //    the first node of the map the player has not opened yet opens with 0, and LastSolvedNode names it.
 // Without a current node nothing is recorded (one log line).

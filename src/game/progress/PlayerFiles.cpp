@@ -1,5 +1,7 @@
 #include "game/progress/PlayerFiles.h"
 
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <locale>
 #include <sstream>
@@ -84,6 +86,23 @@ XMLElement* FindPreferences(const XMLElement& root) {
     return nullptr;
 }
 
+// A score or counter as it was written: a whole 32-bit integer. Anything else (a damaged or hand-edited
+// file) reads as 0 with one log line; a missing attribute is 0 without one.
+std::int32_t ReadScore(const XMLElement& element, const char* attribute, const std::string& owner) {
+    if (!element.HasAttribute(attribute)) {
+        return 0;
+    }
+    const std::string text = element.GetAttribute<std::string>(attribute);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        LogWarning("The " + std::string(attribute) + " of " + owner + " (\"" + text +
+                   "\") is not a whole number; it reads as 0.");
+        return 0;
+    }
+    return value;
+}
+
 void ReadNames(const XMLElement* list, std::set<std::string>& names) {
     if (!list) {
         return;
@@ -114,10 +133,11 @@ PlayerEntry ReadPlayerElement(const XMLElement& player) {
     entry.name = player.GetAttribute<std::string>("Name");
     entry.saveFile = player.GetAttribute<std::string>("SaveFile");
     entry.isActive = player.GetAttribute<bool>("IsActive");
-    entry.scoreItems = player.GetAttribute<int>("ScoreItems");
-    entry.scoreSpeed = player.GetAttribute<int>("ScoreSpeed");
-    entry.scoreMiniGames = player.GetAttribute<int>("ScoreMiniGames");
-    entry.scoreNode = player.GetAttribute<int>("ScoreNode");
+    const std::string owner = "the player \"" + entry.name + "\"";
+    entry.scoreItems = ReadScore(player, "ScoreItems", owner);
+    entry.scoreSpeed = ReadScore(player, "ScoreSpeed", owner);
+    entry.scoreMiniGames = ReadScore(player, "ScoreMiniGames", owner);
+    entry.scoreNode = ReadScore(player, "ScoreNode", owner);
     entry.hasLastSolvedNode = player.HasAttribute("LastSolvedNode");
     entry.lastSolvedNode = player.GetAttribute<std::string>("LastSolvedNode");
     if (player.HasAttribute("Save")) {
@@ -169,7 +189,8 @@ void ReadProgress(const XMLElement& root, bool saveFlag, PlayerProfile& profile)
             profile.Save = saveFlag;
         }
         for (const Ref<XMLElement>& node : map->GetChildren()) {
-            profile.nodeScores.emplace(node->GetAttribute<std::string>("name"), node->GetAttribute<int>("score"));
+            const std::string name = node->GetAttribute<std::string>("name");
+            profile.nodeScores.emplace(name, ReadScore(*node, "score", "the map node \"" + name + "\""));
         }
     }
     ReadNames(FirstChild(root, "evidences"), profile.evidences);
