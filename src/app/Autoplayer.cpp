@@ -99,6 +99,18 @@ void Autoplayer::Report(const std::string& line) const {
 }
 
 std::vector<AutoplayAction> Autoplayer::Ask(CScreenEntity* top, std::string& task) {
+    if (!top) {
+        // Before the menu (logos, loading) no screen is on the stack: the newest screen that answers.
+        CEntityManager* manager = currentEngine->GetEntityManager();
+        const std::vector<CEntity*>& entities = manager->GetEntities();
+        for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
+            auto* answers = dynamic_cast<IAutoplayAnswers*>(*it);
+            if (answers && !(*it)->IsDead()) {
+                task = answers->AutoplayTask();
+                return answers->AutoplayNext();
+            }
+        }
+    }
     if (!top || top->IsDead() || top->IsFadingIn() || top->IsFadingOut()) {
         task = "(changing screens)";
         return {};

@@ -1,6 +1,8 @@
 #include "app/Monkey.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/GameApp.h"
 #include "engine/Orb.h"
@@ -42,6 +44,9 @@ PlatformEvent Focus(bool gained) {
 }
 
 bool Forbidden(const MonkeyView& view, float x, float y) {
+    if (view.forbiddenAt && view.forbiddenAt(x, y)) {
+        return true;
+    }
     return std::any_of(view.forbidden.begin(), view.forbidden.end(),
                        [&](const MonkeyView::Rect& r) { return r.Contains(x, y); });
 }
@@ -194,7 +199,8 @@ std::vector<PlatformEvent> MonkeyInput::WhileSuspended() {
 
 // ---- The driver ---------------------------------------------------------------------------------------
 
-MonkeyDriver::MonkeyDriver(float seconds, std::uint32_t seed) : input_(seed), seconds_(seconds) {
+MonkeyDriver::MonkeyDriver(float seconds, std::uint32_t seed)
+    : input_(seed), seconds_(seconds), trace_(std::getenv("WANDERLORN_MONKEY_TRACE") != nullptr) {
     EngineControl::SetInputDriver(this);
 }
 
@@ -208,8 +214,12 @@ MonkeyView MonkeyDriver::Look() const {
         if (!control->IsVisible() || control->IsPausedInTree() || control->IsDead()) {
             continue;
         }
-        const MonkeyView::Rect r{control->GetRectX1(), control->GetRectY1(), control->GetRectX2(),
-                                 control->GetRectY2()};
+        MonkeyView::Rect r{control->GetRectX1(), control->GetRectY1(), control->GetRectX2(), control->GetRectY2()};
+        if (r.x2 <= r.x1 || r.y2 <= r.y1) {
+            // A control that takes the pointer by its picture: around its position.
+            const float x = control->GetAbsX(), y = control->GetAbsY();
+            r = {x - 40, y - 20, x + 40, y + 20};
+        }
         if (r.x2 > r.x1 && r.y2 > r.y1 && r.x2 > 0 && r.y2 > 0 && r.x1 < kWidth && r.y1 < kHeight) {
             view.controls.push_back(r);
         }
@@ -229,9 +239,17 @@ MonkeyView MonkeyDriver::Look() const {
             continue;
         }
         if (ButtonExEntity* yes = dialog->GetOkButton()) {
-            const float margin = 4;  // the pointer's hot spot is a pixel: keep well clear
-            view.forbidden.push_back({yes->GetRectX1() - margin, yes->GetRectY1() - margin, yes->GetRectX2() + margin,
-                                      yes->GetRectY2() + margin});
+            // The button takes the pointer by its picture's pixels; keep a few pixels clear of them.
+            view.forbiddenAt = [yes](float x, float y) {
+                for (const float dx : {-3.0f, 0.0f, 3.0f}) {
+                    for (const float dy : {-3.0f, 0.0f, 3.0f}) {
+                        if (yes->HitTest(x + dx, y + dy)) {
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            };
         }
         for (const auto& [key, command] : dialog->GetKeyBindings()) {
             if (command == "YES") {
@@ -251,7 +269,12 @@ void MonkeyDriver::BeforeFrame() {
         currentEngine->quitRequested = true;  // the normal shutdown, after this frame
         return;
     }
-    for (const PlatformEvent& ev : input_.NextFrame(Look())) {
+    const MonkeyView view = Look();
+    for (const PlatformEvent& ev : input_.NextFrame(view)) {
+        if (trace_) {  // WANDERLORN_MONKEY_TRACE=1: every event, to find the step that breaks the game
+            std::fprintf(stderr, "monkey %.2f: event %d key %d alt %d at %.0f,%.0f\n", elapsed_, static_cast<int>(ev.type),
+                         ev.vk, ev.alt ? 1 : 0, ev.x, ev.y);
+        }
         EngineControl::InjectEvent(ev);
     }
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct MonkeyView {
     std::vector<std::pair<float, float>> spots;  // scene objects and pieces the screen names
     std::vector<int> boundKeys;            // keys the active screen binds to commands
     std::vector<Rect> forbidden;           // never pressed: the exit question's yes
+    std::function<bool(float, float)> forbiddenAt;  // the same, asked of the control itself
     std::vector<int> forbiddenKeys;        // never pressed: keys that answer the exit question yes
 };
 
@@ -71,4 +73,5 @@ private:
     MonkeyInput input_;
     float seconds_;
     float elapsed_ = 0;
+    bool trace_;
 };
