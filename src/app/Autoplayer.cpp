@@ -40,7 +40,11 @@ PlatformEvent KeyEvent(EventType type, int key) {
     ev.type = type;
     ev.vk = key;
     if (type == EventType::KeyDown) {
-        ev.chr = key == ORBK_ENTER ? 13 : key == ORBK_ESCAPE ? 27 : key == ORBK_BACKSPACE ? 8 : key == ORBK_SPACE ? ' ' : 0;
+        ev.chr = key == ORBK_ENTER       ? 13
+                 : key == ORBK_ESCAPE    ? 27
+                 : key == ORBK_BACKSPACE ? 8
+                 : key == ORBK_SPACE     ? ' '
+                                         : 0;
     }
     return ev;
 }

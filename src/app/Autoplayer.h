@@ -24,9 +24,9 @@ class CScreenEntity;
 }
 
 struct AutoplayOptions {
-    bool fastPace = true;        // fixed frame time: act as soon as the screen is ready
-    std::string shotsFolder;     // --autoplay-shots DIR: one PNG per screen passed, and a contact sheet
-    float stallSeconds = 120;    // game time without progress that ends the run
+    bool fastPace = true;      // fixed frame time: act as soon as the screen is ready
+    std::string shotsFolder;   // --autoplay-shots DIR: one PNG per screen passed, and a contact sheet
+    float stallSeconds = 120;  // game time without progress that ends the run
 };
 
 class Autoplayer final : public EngineControl::InputDriver {

@@ -171,8 +171,8 @@ std::vector<PlatformEvent> MonkeyInput::NextFrame(const MonkeyView& view) {
     for (PlatformEvent& ev : frame) {
         // The screen may have changed since the action was planned: what would now land on the exit
         // question's yes goes to the corner instead.
-        const bool pointer = ev.type == EventType::MouseDown || ev.type == EventType::MouseUp ||
-                             ev.type == EventType::MouseMove;
+        const bool pointer =
+            ev.type == EventType::MouseDown || ev.type == EventType::MouseUp || ev.type == EventType::MouseMove;
         if (pointer && Forbidden(view, ev.x, ev.y)) {
             ev.x = 1;
             ev.y = 1;
@@ -272,8 +272,8 @@ void MonkeyDriver::BeforeFrame() {
     const MonkeyView view = Look();
     for (const PlatformEvent& ev : input_.NextFrame(view)) {
         if (trace_) {  // WANDERLORN_MONKEY_TRACE=1: every event, to find the step that breaks the game
-            std::fprintf(stderr, "monkey %.2f: event %d key %d alt %d at %.0f,%.0f\n", elapsed_, static_cast<int>(ev.type),
-                         ev.vk, ev.alt ? 1 : 0, ev.x, ev.y);
+            std::fprintf(stderr, "monkey %.2f: event %d key %d alt %d at %.0f,%.0f\n", elapsed_,
+                         static_cast<int>(ev.type), ev.vk, ev.alt ? 1 : 0, ev.x, ev.y);
         }
         EngineControl::InjectEvent(ev);
     }

@@ -22,12 +22,12 @@ struct MonkeyView {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // x1 <= x < x2, y1 <= y < y2
         bool Contains(float x, float y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
     };
-    std::vector<Rect> controls;            // visible controls that take input
-    std::vector<std::pair<float, float>> spots;  // scene objects and pieces the screen names
-    std::vector<int> boundKeys;            // keys the active screen binds to commands
-    std::vector<Rect> forbidden;           // never pressed: the exit question's yes
+    std::vector<Rect> controls;                     // visible controls that take input
+    std::vector<std::pair<float, float>> spots;     // scene objects and pieces the screen names
+    std::vector<int> boundKeys;                     // keys the active screen binds to commands
+    std::vector<Rect> forbidden;                    // never pressed: the exit question's yes
     std::function<bool(float, float)> forbiddenAt;  // the same, asked of the control itself
-    std::vector<int> forbiddenKeys;        // never pressed: keys that answer the exit question yes
+    std::vector<int> forbiddenKeys;                 // never pressed: keys that answer the exit question yes
 };
 
 // The soak's choices, apart from the game: before every frame it gives that frame's events.
