@@ -14,6 +14,9 @@
 #include "framework/core/CEngine.h"
 #include "framework/entities/CEntityManager.h"
 #include "framework/layout/Dialog.h"
+#include "game/minigames/ACMinigame.h"
+#include "game/minigames/ScreenMinigame.h"
+#include "game/play/LevelScreen.h"
 #include "game/story/CMenuScreen.h"
 #include "game/story/CreditsScreen.h"
 
@@ -161,7 +164,22 @@ std::vector<AutoplayAction> Autoplayer::Ask(CScreenEntity* top, std::string& tas
     }
     if (auto* answers = dynamic_cast<IAutoplayAnswers*>(top)) {
         task = answers->AutoplayTask();
-        return answers->AutoplayNext();
+        std::vector<AutoplayAction> actions = answers->AutoplayNext();
+        auto* screenGame = dynamic_cast<ScreenMinigame*>(top);
+        auto* elementGame = dynamic_cast<ACMinigame*>(top);
+        const bool playing = (screenGame && screenGame->GetState() == ScreenMinigame::kPlaying) ||
+                             (elementGame && !elementGame->IsFinished() && !elementGame->IsClosing());
+        if (actions.empty() && playing) {
+            // A minigame that gives no move: the level's skip button, once it may be pressed.
+            for (CScreenEntity* screen : currentEngine->GetEntityManager()->GetScreens()) {
+                auto* level = dynamic_cast<LevelScreen*>(screen);
+                ButtonExEntity* skip = level ? level->GetHintButton() : nullptr;
+                if (level && level->IsSkipMode() && level->GetRecharge() <= 0 && Usable(skip)) {
+                    actions.push_back(ClickButton(skip, "skip the minigame"));
+                }
+            }
+        }
+        return actions;
     }
     task = "(the screen gives no answers)";
     return {};

@@ -148,3 +148,20 @@ void ScreenMinigame::EnableFileButtons(bool enable) {
         }
     }
 }
+
+// ---- Autoplay -------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> ScreenMinigame::AutoplayNext() {
+    auto* ok = dynamic_cast<KorbitFramework::CGUIEntity*>(finish_.button);
+    if (KorbitFramework::AutoplayUsable(ok)) {
+        return {KorbitFramework::AutoplayClickOn(ok, "Ok")};
+    }
+    if (state_ != kPlaying || !shown_) {
+        return {};
+    }
+    return AutoplayMove();
+}
+
+std::string ScreenMinigame::AutoplayTask() {
+    return GetName() + " " + std::to_string(state_) + " " + AutoplayProgress();
+}
