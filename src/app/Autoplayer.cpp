@@ -66,6 +66,7 @@ std::string Describe(const AutoplayAction& a) {
     switch (a.kind) {
         case AutoplayAction::Kind::Click:
         case AutoplayAction::Kind::RightClick:
+        case AutoplayAction::Kind::Move:
             std::snprintf(where, sizeof where, " at %.0f,%.0f", a.x, a.y);
             break;
         case AutoplayAction::Kind::Drag:
@@ -230,6 +231,13 @@ void Autoplayer::Queue(const AutoplayAction& a) {
                 }
             }
             break;
+        case AutoplayAction::Kind::Move:
+            glideTo(a.x, a.y);
+            planned_.push_back({Mouse(EventType::MouseMove, 0, a.x, a.y)});
+            for (int i = 0; i < a.frames; ++i) {
+                planned_.push_back({});
+            }
+            return;
         case AutoplayAction::Kind::Wait:
             for (int i = 0; i < a.frames; ++i) {
                 planned_.push_back({});

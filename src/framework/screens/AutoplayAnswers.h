@@ -23,6 +23,7 @@ struct AutoplayAction {
         Key,         // press and release the key (an engine key code)
         Text,        // type the characters of text, one a frame
         Wait,        // let frames pass
+        Move,        // move the pointer to (x, y) and let it rest there for frames
     };
     Kind kind = Kind::Wait;
     float x = 0, y = 0;
@@ -59,6 +60,12 @@ struct AutoplayAction {
         a.kind = Kind::Text;
         a.what = "type " + text;
         a.text = std::move(text);
+        return a;
+    }
+    static AutoplayAction MoveTo(float x, float y, int frames, std::string what) {
+        AutoplayAction a = ClickAt(x, y, std::move(what));
+        a.kind = Kind::Move;
+        a.frames = frames;
         return a;
     }
     static AutoplayAction WaitFrames(int frames) {

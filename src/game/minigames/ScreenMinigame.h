@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CButtonListener.h"
 #include "framework/screens/CQuestionListener.h"
-#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CScreenEntity.h"
 #include "game/minigames/FinishButton.h"
 

@@ -48,7 +48,8 @@ std::vector<AutoplayAction> LevelScreen::AutoplayNext() {
     }
     if (!spots.empty()) {
         const Spot& spot = spots[autoplayTurn_++ % spots.size()];
-        return {AutoplayAction::ClickAt(spot.x, spot.y, (toolInHand ? field_->GetToolInHand() + " on " : "") + spot.what)};
+        return {
+            AutoplayAction::ClickAt(spot.x, spot.y, (toolInHand ? field_->GetToolInHand() + " on " : "") + spot.what)};
     }
     Inventory* bag = field_->GetInventory();
     if (toolInHand || !bag || bag->GetItems().empty()) {
@@ -74,7 +75,6 @@ std::string LevelScreen::AutoplayTask() {
         }
     }
     const Inventory* bag = field_->GetInventory();
-    return sceneFile_ + ": " + std::to_string(wanted) + " wanted, " +
-           std::to_string(bag ? bag->GetItems().size() : 0) + " in the bag, hand " + field_->GetToolInHand() +
-           (levelFinished_ ? ", won" : "");
+    return sceneFile_ + ": " + std::to_string(wanted) + " wanted, " + std::to_string(bag ? bag->GetItems().size() : 0) +
+           " in the bag, hand " + field_->GetToolInHand() + (levelFinished_ ? ", won" : "");
 }
