@@ -159,7 +159,20 @@ std::vector<KorbitFramework::AutoplayAction> ScreenMinigame::AutoplayNext() {
     if (state_ != kPlaying || !shown_) {
         return {};
     }
-    return AutoplayMove();
+    // Moves that change nothing for long: a player gives up and takes the skip button.
+    constexpr int kTriesWithoutProgress = 24;
+    if (const std::string progress = AutoplayProgress(); progress != autoplayProgress_) {
+        autoplayProgress_ = progress;
+        autoplayTries_ = 0;
+    }
+    if (autoplayTries_ >= kTriesWithoutProgress) {
+        return {};
+    }
+    std::vector<KorbitFramework::AutoplayAction> moves = AutoplayMove();
+    if (!moves.empty()) {
+        ++autoplayTries_;
+    }
+    return moves;
 }
 
 std::string ScreenMinigame::AutoplayTask() {

@@ -93,9 +93,12 @@ protected:
     SpriteExEntity* background_ = nullptr;
     std::vector<KorbitFramework::ButtonExEntity*> fileButtons_;
     FinishButton finish_;  // "Ok"
+    std::size_t autoplayTurn_ = 0;  // pieces tried in turn by the autoplayer
 
 private:
     bool refused_ = false;
     bool answered_ = false;
     bool shown_ = false;
+    std::string autoplayProgress_;  // as AutoplayProgress last said
+    int autoplayTries_ = 0;         // moves given since it changed
 };
