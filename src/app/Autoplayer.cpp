@@ -352,8 +352,9 @@ void Autoplayer::Stall(const std::string& screen, const std::string& task) {
     }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.0f", options_.stallSeconds);
-    const std::string line = "Autoplay: no progress for " + std::string(seconds) + " s on screen " + screen +
-                             ", task \"" + task + "\"; tried: " + (tried.empty() ? "nothing" : tried) +
+    const std::string line = "Autoplay: no progress for " + std::string(seconds) + " s (after " +
+                             std::to_string(frames_) + " frames) on screen " + screen + ", task \"" + task +
+                             "\"; tried: " + (tried.empty() ? "nothing" : tried) +
                              (saved ? "; snapshot " + stuckShot_ : "; no snapshot");
     Report(line);
     GameLog().Error(line);

@@ -79,14 +79,15 @@ TEST(Monkey, TheSeedDecidesTheRun) {
 
 TEST(Monkey, NeverAnswersTheExitQuestionYes) {
     MonkeyView view = SomeScreen();
-    view.forbidden = {{300, 250, 500, 350}};                           // the yes button
+    view.forbidden = {{300, 250, 500, 350}};                                   // the yes button
     view.forbiddenAt = [](float x, float y) { return x >= 600 && y >= 500; };  // a picture-shaped one
     view.forbiddenKeys = {ORBK_ENTER};
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         MonkeyInput input(seed);
         for (const PlatformEvent& ev : Play(input, view, 2000)) {
             if (ev.type == EventType::MouseDown || ev.type == EventType::MouseUp) {
-                EXPECT_FALSE(view.forbidden[0].Contains(ev.x, ev.y)) << "seed " << seed << " at " << ev.x << "," << ev.y;
+                EXPECT_FALSE(view.forbidden[0].Contains(ev.x, ev.y))
+                    << "seed " << seed << " at " << ev.x << "," << ev.y;
                 EXPECT_FALSE(view.forbiddenAt(ev.x, ev.y)) << "seed " << seed << " at " << ev.x << "," << ev.y;
             }
             if (ev.type == EventType::KeyDown) {

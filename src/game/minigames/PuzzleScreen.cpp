@@ -706,8 +706,7 @@ void PuzzleScreen::GetPanel(float& x1, float& y1, float& x2, float& y2) const {
 
 std::vector<KorbitFramework::AutoplayAction> PuzzleScreen::AutoplayMove() {
     using KorbitFramework::AutoplayAction;
-    if (file_.matchPairs || file_.hasDifferenceType || file_.rotatable || file_.disableMoving || dragged_ ||
-        loose_.empty()) {
+    if (file_.matchPairs || file_.hasDifferenceType || file_.disableMoving || dragged_ || loose_.empty()) {
         return {};
     }
     const PuzzlePiece* piece = loose_[autoplayTurn_++ % loose_.size()];
@@ -722,6 +721,13 @@ std::vector<KorbitFramework::AutoplayAction> PuzzleScreen::AutoplayMove() {
             if (file_.dropOnClick) {
                 return {AutoplayAction::ClickAt(gx, gy, "the picture " + piece->GetName())};
             }
+            constexpr float kTurn = 2 * 3.1415927f;
+            const float off = std::remainder(piece->GetAngle() - piece->GetTargetAngle(), kTurn);
+            if (file_.rotatable && std::abs(off) > 0.05f) {
+                AutoplayAction turn = AutoplayAction::ClickAt(gx, gy, "turn " + piece->GetName());
+                turn.kind = AutoplayAction::Kind::RightClick;
+                return {turn};
+            }
             const float hx = piece->GetTargetX() + (gx - piece->GetX());
             const float hy = piece->GetTargetY() + (gy - piece->GetY());
             return {AutoplayAction::DragFromTo(gx, gy, hx, hy, "the piece " + piece->GetName() + " home")};
@@ -731,5 +737,10 @@ std::vector<KorbitFramework::AutoplayAction> PuzzleScreen::AutoplayMove() {
 }
 
 std::string PuzzleScreen::AutoplayProgress() {
-    return std::to_string(loose_.size()) + " loose";
+    // Turns count too: a piece turned is a piece nearer home.
+    int degrees = 0;
+    for (const PuzzlePiece* piece : loose_) {
+        degrees += static_cast<int>(std::lround(piece->GetAngle() * 180 / 3.1415927f));
+    }
+    return std::to_string(loose_.size()) + " loose, turned " + std::to_string(degrees);
 }

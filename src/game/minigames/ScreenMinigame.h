@@ -92,7 +92,7 @@ protected:
     int resourceGroup_ = -1;  // of the scene's pictures, purged with the screen
     SpriteExEntity* background_ = nullptr;
     std::vector<KorbitFramework::ButtonExEntity*> fileButtons_;
-    FinishButton finish_;  // "Ok"
+    FinishButton finish_;           // "Ok"
     std::size_t autoplayTurn_ = 0;  // pieces tried in turn by the autoplayer
 
 private:
