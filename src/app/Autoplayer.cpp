@@ -264,7 +264,7 @@ void Autoplayer::BeforeFrame() {
     } else {
         onScreen_ += dt;
     }
-    if (!options_.shotsFolder.empty() && !shotTaken_ && onScreen_ >= 1.0f && top && !top->IsFadingIn()) {
+    if (!options_.shotsFolder.empty() && !shotTaken_ && onScreen_ >= 2.5f && top && !top->IsFadingIn()) {
         shotTaken_ = true;
         char name[32];
         std::snprintf(name, sizeof name, "%03d_", ++shotCount_);
@@ -280,6 +280,9 @@ void Autoplayer::BeforeFrame() {
     }
     if (outcome_ == Outcome::Finished) {
         return;  // the exit question has its yes: the game is closing
+    }
+    if (!options_.shotsFolder.empty() && top && !shotTaken_) {
+        return;  // its snapshot first, once it has settled
     }
     std::string task;
     const std::vector<AutoplayAction> actions = Ask(top, task);
