@@ -31,6 +31,8 @@
 #include "framework/layout/Dialog.h"
 #include "game/GameManager.h"
 #include "game/play/LevelScreen.h"
+#include "game/play/PlayField.h"
+#include "game/play/TaskEngine.h"
 #include "game/progress/GlobalMapScreen.h"
 #include "game/progress/MapFile.h"
 #include "game/progress/NodeProgress.h"
@@ -310,9 +312,20 @@ bool GameApp::CreateFirstScreen() {
     if (!level_.empty()) {
         startupPhase = false;
         cursorVisible = true;  // until the play field shows its own cursor
+        // A level left half-way by the tester (through "Menu", or by closing the game) resumes from its snapshot.
+        std::string scene = level_;
+        if (const PlayerProfile* tester = GameManager::Instance().currentPlayer();
+            tester && tester->resumeScene.ends_with(TaskEngine::kSnapshotSuffix)) {
+            std::string original;
+            PlayField::ReadLevelFile(tester->resumeScene, &original, nullptr);
+            if (original == level_) {
+                scene = tester->resumeScene;
+                GameLog().Info("Level " + level_ + " resumes from " + scene);
+            }
+        }
         // In the first frame: the level chooses its music, which Init registers after the first screen.
         GameManager::Instance().GetTimer().Schedule(
-            0, [this] { entityManager_->Add(new LevelScreen(level_, GlobalMapScreen::kMapFile)); });
+            0, [this, scene] { entityManager_->Add(new LevelScreen(scene, GlobalMapScreen::kMapFile)); });
         return true;
     }
     if (!comicPage_.empty()) {
@@ -366,10 +379,13 @@ void GameApp::LoadPlayers() {
         game.storagePath = storagePath_ + "LevelTest/";
         CreateFolders(game.storagePath + "data\\Map\\");
         game.SetUsersFile(GameManager::kUsersFile);
-        game.players.clear();
-        if (game.createPlayer("Tester")) {
-            game.setActivePlayer("Tester");
+        // The tester of an earlier run keeps the level it left half-way; else a new one.
+        game.loadPlayers();
+        if (!game.findPlayer(kLevelPlayer)) {
+            game.players.clear();
+            game.createPlayer(kLevelPlayer);
         }
+        game.setActivePlayer(kLevelPlayer);
         return;
     }
     game.SetUsersFile(GameManager::kUsersFile);

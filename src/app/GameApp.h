@@ -37,7 +37,8 @@ public:
     void OnAnswer(const std::string& question, const std::string& answer) override;
     void OnMessage(const std::string& message, bool flag) override {}
 
-    static constexpr const char* kMapPlayer = "GUEST";  // the throw-away player of --map
+    static constexpr const char* kMapPlayer = "GUEST";     // the throw-away player of --map
+    static constexpr const char* kLevelPlayer = "Tester";  // the player of --level, under the storage's LevelTest/
 
     bool exitDialogOpen = false;  // the exit question is on screen
     bool active = true;           // the window has focus; false draws the pause overlay

@@ -13,6 +13,9 @@ namespace {
 
 TEST(DemoScenesTest, EveryNameTheTasksUseIsInTheirScene) {
     const std::filesystem::path data = WANDERLORN_BUILT_DATA;
+    if (!std::filesystem::exists(data / "Database/Actions.xml")) {
+        GTEST_SKIP() << "the content build has not made " << data / "Database/Actions.xml";
+    }
     const ActionDatabase actions = ActionDatabase::Load((data / "Database/Actions.xml").string());
     EXPECT_EQ(actions.Resolve("MiniGame", "BabyBoom"), "data/MiniGames/BabyBoom.xml");
     const char* scenes[] = {"01_Reception_No_way_out", "02_Spot_the_change", "03_Crime_place_measure",

@@ -47,7 +47,8 @@ LevelFixture::LevelFixture() {
               "LONG_P = \"clues whose names are far far too long to be written on one row at all\"\n"
               "HELP_FIND_ALL = \"Find all\"\nHELP_FIND_DIFFERENCES = \"Find changes\"\nHELP_MEASURE = \"Measure\"\n"
               "HELP_USE_INVENTORY_ITEMS = \"Use items\"\nHELP_MINIGAME_01_MINIGAME = \"Cellar\"\n"
-              "HELP_MINIGAME_CHEMODAN = \"Suitcase\"\nHINT = \"Hint\"\nSKIP = \"Skip\"\nOK = \"Ok\"\n"
+              "HELP_MINIGAME_CHEMODAN = \"Suitcase\"\nHELP_MINIGAME_15_2 = \"Photograph\"\nHINT = \"Hint\"\nSKIP = "
+              "\"Skip\"\nOK = \"Ok\"\n"
               "ITEMS = \"To find\"\nLEVEL_MENU = \"Menu\"\nHELP = \"Help\"\n"
               "CLUES_TO_FIND_SINGULAR = \"difference left\"\nCLUES_TO_FIND_PLURAL = \"differences left\"\n"
               "USE_INVENTORY = \"Use the bag\"\n");

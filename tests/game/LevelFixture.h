@@ -4,7 +4,8 @@
 // layout "data/Screens/LevelScreen.xml", the font under every name the level draws with, an active player,
 // and a string table with the level's texts:
 //   clue texts ROSE_S "rose" / ROSE_P "roses", BOOK_S "book" / BOOK_P "books", LONG_S / LONG_P (two and
-//   three lines wide in a row), the help texts, HINT, SKIP, OK, ITEMS, CLUES_TO_FIND_*, USE_INVENTORY.
+//   three lines wide in a row), the help texts (HELP_MINIGAME_15_2 "Photograph" among them), HINT, SKIP, OK, ITEMS,
+//   CLUES_TO_FIND_*, USE_INVENTORY.
 // A level opens on a scene file written by the test (SceneFixture::WriteScene) and runs until its title
 // is gone; a test minigame screen answers the level like a minigame.
 

@@ -398,6 +398,9 @@ TEST_F(LevelScreenTest, AMinigameStartsOverTheLevelAsItsChildInSkipMode) {
     // Its buttons stay in use over the minigame, but the level is not left from inside one.
     EXPECT_FALSE(level->GetPanel()->IsPaused());
     EXPECT_TRUE(level->GetExitButton()->IsPaused());
+    // A minigame covering the whole screen leaves its help and skip buttons in sight.
+    EXPECT_GT(level->GetHintButton()->GetEffectiveLayer(), game->GetLayer());
+    EXPECT_GT(level->GetHelpButton()->GetEffectiveLayer(), game->GetLayer());
     // Help shows the minigame's page.
     level->OnCommand("Help");
     ASSERT_NE(Top<HelpScreen>(), nullptr);
@@ -426,6 +429,8 @@ TEST_F(LevelScreenTest, EachResultOfAMinigameGivesTheLevelBack) {
         EXPECT_EQ(Top<LevelScreen>(), level);
         EXPECT_FALSE(level->GetExitButton()->IsPaused());
         EXPECT_FALSE(level->GetPanel()->IsPaused());
+        EXPECT_FLOAT_EQ(level->GetHintButton()->GetEffectiveLayer(), level->GetPanel()->GetEffectiveLayer());
+        EXPECT_FLOAT_EQ(level->GetHelpButton()->GetEffectiveLayer(), level->GetPanel()->GetEffectiveLayer());
         if (!c.pendingKept) {
             EXPECT_FALSE(level->GetPlayField()->IsPaused());
         }
@@ -458,6 +463,28 @@ TEST_F(LevelScreenTest, SkipGoesToTheMinigameOnceChargedAndHintDoesNothingDuring
     EXPECT_EQ(Logged("hints are not part"), 0);
     level->OnCommand("Skip");
     EXPECT_EQ(opened[0]->pressed, std::vector<std::string>{"Skip"});
+}
+
+// The measured scene's jigsaw, asked for by the play field's first focus, opens over the scene once it has come up
+// (not over its white flash and title, held by the paused play field), shows its help page over the minigame and
+// gives the panel's skip button to it.
+TEST_F(LevelScreenTest, TheJigsawOfTheFirstFocusOpensOverTheSceneWithItsHelpAndSkip) {
+    OpenLevel(Scene(R"( SceneName="SCENE_TITLE" res_file="data\Scenes\Crime_place_nostatue_measure.res")"));
+    ASSERT_TRUE(level->GetPlayField()->IsInputEnabled());
+    Frames(2);
+    ASSERT_EQ(openedPaths, std::vector<std::string>{"data/MiniGames/15.2.xml"});
+    TestMinigame* game = opened[0];
+    EXPECT_EQ(level->GetActiveMinigame(), game);
+    game->listener->OnAnswer("ShowHelp", "");  // its fade-in is over
+    Frame();
+    ASSERT_NE(Top<HelpScreen>(), nullptr);
+    EXPECT_EQ(Top<HelpScreen>()->GetText()->GetText(), "Photograph");
+    Top<HelpScreen>()->OnCommand("Exit");
+    Frames(62, 1.0f);
+    EXPECT_EQ(CaptionOf(level->GetHintButton()), "Skip");
+    EXPECT_FALSE(level->GetHintButton()->IsPaused());
+    level->OnCommand("Skip");
+    EXPECT_EQ(game->pressed, std::vector<std::string>{"Skip"});
 }
 
 // A minigame whose file cannot be played answers as skipped: its task is done and the level plays on.

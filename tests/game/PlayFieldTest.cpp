@@ -474,6 +474,9 @@ TEST_F(PlayFieldTest, ContentKeyedRulesTakeEffect) {
              Frame();
              EXPECT_FLOAT_EQ(field->GetFlashlight()->GetX(), 200);
              EXPECT_FLOAT_EQ(field->GetFlashlight()->GetDepth(), 15);
+             // Its small mask (8 px wide here) is stretched to cover twice the screen.
+             EXPECT_FLOAT_EQ(field->GetFlashlight()->GetScaleX(), 200);
+             EXPECT_FLOAT_EQ(field->GetFlashlight()->GetScaleY(), 200);
          }},
         {"no flashlight elsewhere", "", task, [this] { EXPECT_EQ(field->GetFlashlight(), nullptr); }},
         {"the jigsaw on the first focus", " res_file=\"data\\Scenes\\Crime_place_nostatue_measure.res\"", task,

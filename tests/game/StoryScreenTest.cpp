@@ -167,7 +167,7 @@ TEST_F(StoryScreenTest, AStoryWhoseSceneOrComicIsMissingOrBrokenStillGoesOn) {
             CloseComic();  // an empty page still opens and waits for OK
         }
         Seconds(0.6f);
-        EXPECT_TRUE(story->IsHandedOver() || !Alive(story));
+        EXPECT_TRUE(!Alive(story) || story->IsHandedOver());
         EXPECT_EQ(ComicsAlive(), 0);
         EXPECT_GE(WarningsWith(c.logged), 1);
         if (c.level) {

@@ -232,6 +232,10 @@ TEST_P(TaskEngineMinigameTest, ATaskWaitsForItsMinigame) {
         EXPECT_EQ(listener.Count("MiniGame"), 2) << "picked again, the minigame starts again";
     }
     field->GetTasks().MiniGameFinished(game, answer == "skipped");
+    if (c.toolTask) {
+        // It fades out of the picture and dies: never back among the objects in play.
+        EXPECT_EQ(field->FindAnyObject("door"), nullptr);
+    }
     EXPECT_EQ(listener.Count("ShowHint"), 1);
     EXPECT_EQ(listener.Count("AddMinigameScore"), answer == "skipped" ? 0 : 1);
     EXPECT_TRUE(field->GetTasks().GetParked().empty());
@@ -241,13 +245,12 @@ TEST_P(TaskEngineMinigameTest, ATaskWaitsForItsMinigame) {
     EXPECT_EQ(listener.Count("MiniGame"), answer == "later" ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, TaskEngineMinigameTest,
-                         ::testing::Values(MinigameCase{"OrFinished", false, "finished"},
-                                           MinigameCase{"OrSkipped", false, "skipped"},
-                                           MinigameCase{"OrPutOff", false, "later"},
-                                           MinigameCase{"ToolFinished", true, "finished"},
-                                           MinigameCase{"ToolPutOff", true, "later"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TaskEngineMinigameTest,
+    ::testing::Values(MinigameCase{"OrFinished", false, "finished"}, MinigameCase{"OrSkipped", false, "skipped"},
+                      MinigameCase{"OrPutOff", false, "later"}, MinigameCase{"ToolFinished", true, "finished"},
+                      MinigameCase{"ToolSkipped", true, "skipped"}, MinigameCase{"ToolPutOff", true, "later"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TaskEngineTest, ALockingTaskAtTheStartPointsAtItsObjectUntilItIsPicked) {
     Open(Scene(Task("Cigar", "Or", {"c"}) + Task("Keep", "And", {"a"}) + Condition({"Cigar"}, {{"AddCigars", "1"}}) +

@@ -213,7 +213,9 @@ void LevelScreen::Update(float dt) {
             UpdateHintMeter(dt);
         }
         // One thing a frame, in this order.
-        if ((helpPending_ || !tutorials_.empty()) && FieldReady()) {
+        // The help page of a running minigame does not wait for the scene beneath it: a minigame may open
+        // on the level's first focus, before the scene has started.
+        if ((helpPending_ || !tutorials_.empty()) && (FieldReady() || (helpPending_ && minigame_))) {
             if (helpPending_) {
                 helpPending_ = false;
                 ShowHelpPage();
@@ -288,7 +290,8 @@ void LevelScreen::OnCommand(const std::string& name) {
         LogInfo("Level: the evidence box is not part of the game yet; it does not open");
         return;
     }
-    if (levelFinished_ || !FieldReady() || leaving_) {
+    // Over a running minigame the panel's buttons serve the minigame, ready scene or not.
+    if (levelFinished_ || (!FieldReady() && !minigame_) || leaving_) {
         return;
     }
     if (engine_) {
@@ -423,6 +426,16 @@ void LevelScreen::StartMinigame() {
         exit_->Pause();  // a minigame is finished, skipped or put off, not left for the menu
     }
     SetSkipMode();
+    LiftButtons(true);
+}
+
+void LevelScreen::LiftButtons(bool overMinigame) {
+    // A minigame may cover the whole screen, panel and all: its help and skip buttons stay in sight above it.
+    for (ButtonExEntity* button : {help_, hint_}) {
+        if (button) {
+            button->SetLayer(overMinigame ? kMinigameLayer + 1.0f : 0.0f);
+        }
+    }
 }
 
 // ---- The hint button -------------------------------------------------------------------------------------------

@@ -141,6 +141,8 @@ private:
     void OpenOptions();
     void OpenPause();
     void StartMinigame();
+    // The help and skip buttons above a running minigame (true) or back on the panel.
+    void LiftButtons(bool overMinigame);
     void ShowOkButton();
     void ShowNextTutorial();
     // The level's points go into the player's total and onto the world map; the score screen itself is not

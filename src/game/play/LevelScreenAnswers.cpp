@@ -133,6 +133,7 @@ void LevelScreen::MinigameEnded(const std::string& name, const std::string& text
         exit_->Resume();
     }
     SetHintMode();
+    LiftButtons(false);
     panelHiddenTime_ = kAfterMinigame;
     if (name == "MiniGameSolveLater") {
         pendingMinigame_.clear();

@@ -325,6 +325,10 @@ void PlayField::StartScene() {
     Send("ShowPanel", "");
     inputEnabled_ = true;
     tasks_->StartScene();
+    if (restoreOnStart_) {
+        restoreOnStart_ = false;
+        Send("MiniGame", restoreMinigame_);
+    }
     if (objectLayer_->GetCursor()) {
         SetCursorColours(0xFFFFFFFF);
         if (engine_) {
@@ -358,6 +362,7 @@ SceneObject* PlayField::FindObject(const std::string& name) const {
 
 void PlayField::RemoveObject(SceneObject* object) {
     std::erase(objects_, object);
+    std::erase(aside_, object);
 }
 
 bool PlayField::HasMagicEye() const {
@@ -384,6 +389,11 @@ void PlayField::Update(float dt) {
     const float mx = MouseX(), my = MouseY();
     if (flashlight_) {
         flashlight_->SetPosition(mx, my);
+        // The dark covers twice the screen wherever the mouse is; its picture is a small soft mask, stretched
+        // (its size is known once its texture has loaded).
+        if (const orbSprite* mask = flashlight_->GetSprite(); mask && mask->GetWidth() > 0) {
+            flashlight_->SetScale(kFlashlightCover / mask->GetWidth());
+        }
     }
     UpdateCompass();
     for (orbAnimation* cursor : {playCursor_.get(), diffCursor_.get()}) {
@@ -473,7 +483,13 @@ void PlayField::Activate() {
     LogInfo("Play field gained focus");
     OnMouseOver(true);
     if (focusCount_ == 0 && !restoreMinigame_.empty()) {
-        Send("MiniGame", restoreMinigame_);
+        // Asked for during the title, the minigame would hold the scene under its white flash and its title
+        // (the level pauses the play field for it): it waits until the scene has come up.
+        if (inputEnabled_) {
+            Send("MiniGame", restoreMinigame_);
+        } else {
+            restoreOnStart_ = true;
+        }
     }
     ++focusCount_;
 }

@@ -57,6 +57,7 @@ public:
     // Side by side, clicks are limited to the left picture (screen x 462); a click there that misses is
     // tried again in the right picture.
     static constexpr float kSideBySideClickClamp = 462.0f;
+    static constexpr float kFlashlightCover = 1600.0f;  // the width of the flashlight's dark on screen
     // The compass: its base stands at (351, 350) on screen, the target is 2.0 units (200 px) below it.
     static constexpr float kCompassBaseX = 351.0f, kCompassBaseY = 350.0f;
     static constexpr float kCompassTargetX = 351.0f, kCompassTargetY = 550.0f;
@@ -138,6 +139,7 @@ public:
     // Pickable objects in load order; picked ones leave it.
     const std::vector<SceneObject*>& GetObjects() const { return objects_; }
     SceneObject* FindObject(const std::string& name) const;
+    // Out of play for good: neither pickable nor set aside (it is about to fly, fade or be destroyed).
     void RemoveObject(SceneObject* object);
     TaskEngine& GetTasks() { return *tasks_; }
     const TaskEngine& GetTasks() const { return *tasks_; }
@@ -203,7 +205,7 @@ public:
     // ---- Scene-specific rules (SceneRules.cpp) ---------------------------------------------------
     void CreateFlashlight();
     void CreateCompass();
-    // The minigame sent as "MiniGame" on the play field's first focus.
+    // The minigame sent as "MiniGame" on the play field's first focus (once the scene has come up).
     void SetRestoreMinigame(const std::string& file) { restoreMinigame_ = file; }
 
 private:
@@ -263,6 +265,7 @@ private:
     float lastMouseX_ = 0, lastMouseY_ = 0;
     float magnification_ = 1.0f;
     std::string restoreMinigame_;  // empty: none pending
+    bool restoreOnStart_ = false;  // the first focus came during the title: it starts with the scene
     int focusCount_ = 0;
     std::vector<ParticleSystemEntity*> bursts_;  // children, killed once finished
     std::unique_ptr<TaskEngine> tasks_;

@@ -514,8 +514,7 @@ void TaskEngine::MiniGameFinished(const std::string& file, bool skipped) {
             // could not finish it, the tool being used up).
             std::erase_if(tasks_, [&](const SceneTask& task) { return task.name == parked.task; });
             if (object) {
-                field_.RemoveObject(object);
-                field_.PutBack(object);
+                field_.RemoveObject(object);  // out of play for good: it fades and is destroyed
                 object->FadeOut(1.0f);
             }
             RunConditions(parked.task, object);
