@@ -13,7 +13,8 @@ Installs the Debian packages the build needs (only those missing; that needs roo
      Xvfb; ctest --test-dir build -R REGEX runs a part of them again);
   2. builds the same tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and
      runs them;
-  3. runs each fuzz target for 20 s when clang-14 is installed.
+  3. feeds the sanitizer build 60 s of random input with each of three seeds (--monkey);
+  4. runs each fuzz target for 20 s when clang-14 is installed.
 Exits non-zero on the first failure. ./play.sh --help tells about the game's own options.
 HELP
         exit 0
@@ -42,6 +43,17 @@ LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" 
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
     ctest --test-dir build-asan --output-on-failure -j2
+
+echo "== random-input soak (sanitizer build, 60 s a seed, the content of build/)"
+for seed in 1 2 3; do
+    soak="$(mktemp -d)"
+    LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
+        tests/run-with-xvfb.sh build-asan/wanderlorn --data build --windowed --fixed-dt 0.02 --storage "$soak" \
+        --monkey 60 --seed "$seed"
+    rm -rf "$soak"
+done
 
 echo "== fuzz (20 s a target)"
 fuzz/run.sh 20

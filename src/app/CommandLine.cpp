@@ -11,6 +11,9 @@ CommandLine Fail(std::string message) {
     CommandLine result;
     result.action = CommandLine::Action::Error;
     result.error = std::move(message) + " (see --help)";
+    if (result.autoplay && result.monkeySeconds > 0) {
+        return Fail("--autoplay and --monkey both drive the game; give one of them");
+    }
     return result;
 }
 
@@ -85,12 +88,40 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 return Fail("--fixed-dt needs seconds above 0 and at most 1");
             }
             result.fixedDt = seconds;
+        } else if (arg == "--autoplay") {
+            result.autoplay = true;
+        } else if (arg == "--autoplay-shots") {
+            const char* text = value();
+            if (!text || !*text) {
+                return Fail("--autoplay-shots needs a folder");
+            }
+            result.autoplay = true;
+            result.autoplayShots = text;
+        } else if (arg == "--monkey") {
+            const char* text = value();
+            char* end = nullptr;
+            const float seconds = text ? std::strtof(text, &end) : 0.0f;
+            if (!text || end == text || *end != '\0' || !(seconds > 0 && seconds <= 86400)) {
+                return Fail("--monkey needs seconds above 0 and at most 86400");
+            }
+            result.monkeySeconds = seconds;
+        } else if (arg == "--seed") {
+            const char* text = value();
+            char* end = nullptr;
+            const unsigned long long seed = text ? std::strtoull(text, &end, 10) : 0;
+            if (!text || end == text || *end != '\0' || text[0] == '-' || seed > 0xFFFFFFFFull) {
+                return Fail("--seed needs a whole number from 0 to 4294967295");
+            }
+            result.seed = static_cast<std::uint32_t>(seed);
         } else {
             return Fail("unknown option '" + std::string(arg) + "'");
         }
     }
     if (!result.launch.scene.empty() && !result.launch.level.empty()) {
         return Fail("--scene and --level open different first screens; give one of them");
+    }
+    if (result.autoplay && result.monkeySeconds > 0) {
+        return Fail("--autoplay and --monkey both drive the game; give one of them");
     }
     return result;
 }

@@ -2,6 +2,7 @@
 // The program's command line, for players (window or full screen, a portable storage folder, another
 // game folder) and for testers (scripted input, fixed frame time).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,9 +30,13 @@ struct CommandLine {
     Action action = Action::Run;
     std::string error;  // one line, for Action::Error
     LaunchOptions launch;
-    std::string script;       // --script FILE
-    float fixedDt = 0;        // --fixed-dt SECONDS; 0: the clock
-    std::string checkFolder;  // --check-data [DIR]; empty: beside the program
+    std::string script;         // --script FILE
+    float fixedDt = 0;          // --fixed-dt SECONDS; 0: the clock
+    std::string checkFolder;    // --check-data [DIR]; empty: beside the program
+    float monkeySeconds = 0;    // --monkey SECONDS: random input for that much game time; 0: none
+    std::uint32_t seed = 1;     // --seed N: the random input's seed
+    bool autoplay = false;      // --autoplay: the game plays itself to the end
+    std::string autoplayShots;  // --autoplay-shots DIR: a snapshot of every screen, and a contact sheet
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

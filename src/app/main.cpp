@@ -5,11 +5,15 @@
 #include <memory>
 #include <system_error>
 
+#include "app/Autoplayer.h"
 #include "app/CommandLine.h"
 #include "app/ContentChecker.h"
 #include "app/GameApp.h"
+#include "app/Monkey.h"
 #include "content/FilePaths.h"
 #include "engine/EngineControl.h"
+#include "framework/core/SharedState.h"
+#include "framework/entities/CCountBase.h"
 
 using namespace KorbitFramework;
 
@@ -87,11 +91,53 @@ int main(int argc, char** argv) {
             if (command.fixedDt > 0) {
                 EngineControl::SetFixedDelta(command.fixedDt);
             }
+            std::unique_ptr<MonkeyDriver> monkey;
+            if (command.monkeySeconds > 0) {
+                std::printf("Monkey: %g s of random input, seed %u\n", command.monkeySeconds, command.seed);
+                monkey = std::make_unique<MonkeyDriver>(command.monkeySeconds, command.seed);
+            }
+            std::unique_ptr<Autoplayer> autoplayer;
+            if (command.autoplay) {
+                AutoplayOptions options;
+                options.fastPace = command.fixedDt > 0;
+                if (!command.autoplayShots.empty()) {
+                    options.shotsFolder = AbsoluteFolder(command.autoplayShots, true);
+                    if (options.shotsFolder.empty()) {
+                        return UsageError("--autoplay-shots: the folder cannot be created");
+                    }
+                    options.shotsFolder.pop_back();  // no trailing slash
+                }
+                autoplayer = std::make_unique<Autoplayer>(options);
+            }
             app->Run();
+            if (autoplayer) {
+                autoplayer->WriteContactSheet();
+                if (autoplayer->GetOutcome() == Autoplayer::Outcome::Stuck) {
+                    status = 3;
+                } else if (autoplayer->GetOutcome() != Autoplayer::Outcome::Finished) {
+                    std::fprintf(stderr, "Autoplay: the game closed before its end\n");
+                    status = 1;
+                } else {
+                    std::printf("Autoplay: the game is played to its end in %d frames\n", autoplayer->GetFrames());
+                }
+            }
+            if (monkey && !monkey->TimeIsUp()) {
+                std::fprintf(stderr, "Monkey: the game ended before the time was up (seed %u)\n", command.seed);
+                status = 1;
+            }
         }
     } else {
         status = 1;
     }
     app.reset();
+    if (command.monkeySeconds > 0) {
+        const int leaked = CCountBase::GetLiveCount() - SharedState::kLifetimeEntities;
+        if (leaked != 0) {
+            std::fprintf(stderr, "Monkey: %d entities outlived the entity manager (seed %u)\n", leaked, command.seed);
+            status = 1;
+        } else if (status == 0) {
+            std::printf("Monkey: done, seed %u, nothing leaked\n", command.seed);
+        }
+    }
     return status;
 }

@@ -24,6 +24,32 @@ void SetFixedDelta(float seconds) {
     }
 }
 
+void SetInputDriver(InputDriver* driver) {
+    if (ORB_Impl* engine = ORB_Impl::Instance()) {
+        engine->SetInputDriver(driver);
+    }
+}
+
+void InjectEvent(const orb::backend::PlatformEvent& event) {
+    if (ORB_Impl* engine = ORB_Impl::Instance()) {
+        engine->InjectEvent(event);
+    }
+}
+
+bool SaveFrame(const std::string& path) {
+    ORB_Impl* engine = ORB_Impl::Instance();
+    return engine && engine->SaveFramePng(path);
+}
+
+bool ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    ORB_Impl* engine = ORB_Impl::Instance();
+    return engine && engine->GfxReadFrame(pixels, width, height);
+}
+
+bool WritePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height) {
+    return ORB_Impl::WriteOpaquePng(path, pixels, width, height);
+}
+
 void SetContentFolder(const std::string& folder) {
     if (ORB_Impl* engine = ORB_Impl::Instance()) {
         engine->SetContentFolder(folder);

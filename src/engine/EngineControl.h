@@ -11,6 +11,7 @@
 
 namespace orb::backend {
 struct AdapterInfo;
+struct PlatformEvent;
 class IAudioDevice;
 class IGraphicsDevice;
 }  // namespace orb::backend
@@ -25,6 +26,30 @@ bool Exists();
 bool LoadScript(const std::string& path);
 // Every frame's delta is this value; 0 returns to the clock.
 void SetFixedDelta(float seconds);
+
+// The program's own input driver (the autoplayer, the random-input soak): it plays the player the way
+// scripted input does, by injecting platform events that go through the same handling as the window's
+// own, just before each frame function (after the script's events). Coordinates are those of the
+// logical screen.
+class InputDriver {
+public:
+    virtual ~InputDriver() = default;
+    virtual void BeforeFrame() = 0;  // inject the coming frame's events here
+    virtual void AfterFrame() {}     // after the frame is drawn (snapshots)
+    // The window has no focus: the engine runs no frames and polls this instead, about once a
+    // millisecond, until the focus returns.
+    virtual void WhileSuspended() {}
+};
+// Not owned; null removes the driver.
+void SetInputDriver(InputDriver* driver);
+// Handled as if the platform had delivered it (a no-op without an engine).
+void InjectEvent(const orb::backend::PlatformEvent& event);
+// Saves the last drawn frame as a PNG, as the scripted "snapshot" does; false when it cannot.
+bool SaveFrame(const std::string& path);
+// The last drawn frame as 0xAARRGGBB, top row first; false before anything is drawn.
+bool ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height);
+// Writes 0xAARRGGBB pixels (top row first) as an opaque PNG.
+bool WritePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height);
 
 // Relative file names resolve under this folder instead of the executable's (a game folder given on the
 // command line); screenshots go there too.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineControl.h"
 #include "engine/Orb.h"
 #include "engine/backend/Platform.h"
 
@@ -160,6 +161,11 @@ public:
     // Scripted input and fixed-step frames (tests, QA, bug reports); see ScriptPlayer.h.
     bool LoadScript(const char* path);
     void SetFixedDelta(float seconds);  // every frame's delta is this value; 0 returns to the clock
+    // The program's input driver (EngineControl.h); not owned.
+    void SetInputDriver(EngineControl::InputDriver* driver) { driver_ = driver; }
+    void InjectEvent(const orb::backend::PlatformEvent& event) { HandleEvent(event); }
+    bool SaveFramePng(const std::string& path);
+    static bool WriteOpaquePng(const std::string& path, const std::vector<std::uint32_t>& argb, int w, int h);
     // Relative file names resolve under this folder instead of the executable's (a game folder given
     // on the command line); screenshots go there too.
     void SetContentFolder(const std::string& folder);
@@ -297,4 +303,5 @@ private:
 
     // Scripted input.
     std::unique_ptr<orb::ScriptPlayer> script_;
+    EngineControl::InputDriver* driver_ = nullptr;
 };

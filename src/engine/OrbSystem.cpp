@@ -28,20 +28,7 @@ class ORB_Impl::ScriptSink final : public orb::ScriptPlayer::Sink {
 public:
     explicit ScriptSink(ORB_Impl& engine) : engine_(engine) {}
     void Inject(const PlatformEvent& event) override { engine_.HandleEvent(event); }
-    bool SaveSnapshot(const std::string& path) override {
-        std::vector<std::uint32_t> argb;
-        int w = 0, h = 0;
-        if (!engine_.GfxReadFrame(argb, w, h) || w <= 0 || h <= 0)
-            return false;
-        std::vector<unsigned char> rgba(argb.size() * 4);
-        for (std::size_t i = 0; i < argb.size(); ++i) {
-            rgba[i * 4 + 0] = static_cast<unsigned char>(argb[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<unsigned char>(argb[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<unsigned char>(argb[i]);
-            rgba[i * 4 + 3] = 0xFF;  // the player sees the frame opaque, whatever alpha the buffer holds
-        }
-        return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
-    }
+    bool SaveSnapshot(const std::string& path) override { return engine_.SaveFramePng(path); }
     void Report(const std::string& message) override {
         engine_.System_Log("%s", message.c_str());
         std::fprintf(stderr, "%s\n", message.c_str());
@@ -50,6 +37,27 @@ public:
 private:
     ORB_Impl& engine_;
 };
+
+bool ORB_Impl::SaveFramePng(const std::string& path) {
+    std::vector<std::uint32_t> argb;
+    int w = 0, h = 0;
+    if (!GfxReadFrame(argb, w, h) || w <= 0 || h <= 0)
+        return false;
+    return WriteOpaquePng(path, argb, w, h);
+}
+
+bool ORB_Impl::WriteOpaquePng(const std::string& path, const std::vector<std::uint32_t>& argb, int w, int h) {
+    if (w <= 0 || h <= 0 || argb.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        return false;
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (std::size_t i = 0; i < rgba.size() / 4; ++i) {
+        rgba[i * 4 + 0] = static_cast<unsigned char>(argb[i] >> 16);
+        rgba[i * 4 + 1] = static_cast<unsigned char>(argb[i] >> 8);
+        rgba[i * 4 + 2] = static_cast<unsigned char>(argb[i]);
+        rgba[i * 4 + 3] = 0xFF;  // the player sees the frame opaque, whatever alpha the buffer holds
+    }
+    return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+}
 
 // ---- Log and errors --------------------------------------------------------------------------------
 
@@ -235,6 +243,8 @@ bool ORB_Impl::System_Start() {
         UpdateMouseOver();
 
         if (!active_ && !dontSuspend_) {
+            if (driver_)
+                driver_->WhileSuspended();
             platform_->SleepMs(1);
             continue;
         }
@@ -286,12 +296,16 @@ bool ORB_Impl::RunFrame() {
     ScriptSink sink(*this);
     if (script_)
         script_->BeforeFrame(sink);
+    if (driver_)
+        driver_->BeforeFrame();
     if (frameFunc_())
         return true;
     if (renderFunc_)
         renderFunc_();
     if (script_)
         script_->AfterFrame(sink);
+    if (driver_)
+        driver_->AfterFrame();
     return false;
 }
 

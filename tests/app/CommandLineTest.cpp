@@ -65,6 +65,19 @@ TEST(CommandLine, MapTakesAnOptionalNumberOfPlaces) {
     EXPECT_EQ(Parse({"--map", "2"}).action, CommandLine::Action::Run);
 }
 
+TEST(CommandLine, DriversOfTheGame) {
+    const CommandLine none = Parse({});
+    EXPECT_EQ(none.monkeySeconds, 0);
+    EXPECT_FALSE(none.autoplay);
+    const CommandLine monkey = Parse({"--monkey", "60", "--seed", "4294967295"});
+    EXPECT_FLOAT_EQ(monkey.monkeySeconds, 60);
+    EXPECT_EQ(monkey.seed, 4294967295u);
+    const CommandLine shots = Parse({"--autoplay-shots", "shots"});
+    EXPECT_TRUE(shots.autoplay);  // the shots imply the autoplayer
+    EXPECT_EQ(shots.autoplayShots, "shots");
+    EXPECT_TRUE(Parse({"--autoplay"}).autoplay);
+}
+
 TEST(CommandLine, MistakesGiveOneLineErrors) {
     struct Case {
         std::vector<const char*> args;
@@ -87,6 +100,13 @@ TEST(CommandLine, MistakesGiveOneLineErrors) {
         {{"--fixed-dt", "0.1s"}, "--fixed-dt needs seconds above 0 and at most 1 (see --help)"},
         {{"--map", "0"}, "--map takes a number of places from 1 to 99 (see --help)"},
         {{"--map", "two"}, "--map takes a number of places from 1 to 99 (see --help)"},
+        {{"--monkey"}, "--monkey needs seconds above 0 and at most 86400 (see --help)"},
+        {{"--monkey", "0"}, "--monkey needs seconds above 0 and at most 86400 (see --help)"},
+        {{"--monkey", "ten"}, "--monkey needs seconds above 0 and at most 86400 (see --help)"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295 (see --help)"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295 (see --help)"},
+        {{"--autoplay-shots"}, "--autoplay-shots needs a folder (see --help)"},
+        {{"--autoplay", "--monkey", "5"}, "--autoplay and --monkey both drive the game; give one of them (see --help)"},
     };
     for (const Case& c : cases) {
         const CommandLine result = Parse(c.args);

@@ -38,6 +38,7 @@ public:
 
     // A key already bound keeps its first command. Keys are the engine's virtual-key codes.
     void BindKey(int key, const std::string& command);
+    const std::map<int, std::string>& GetKeyBindings() const { return keyBindings_; }
 
     DelayedCalls& GetTimer() { return timer_; }
 

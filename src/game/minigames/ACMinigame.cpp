@@ -7,6 +7,7 @@
 #include "content/GameLogSink.h"
 #include "engine/Orb.h"
 #include "engine/helpers/orbSprite.h"
+#include "framework/controls/CGUIEntity.h"
 #include "framework/core/CEngine.h"
 #include "framework/core/ResourceLookup.h"
 #include "framework/effects/CAnimationEffector.h"
@@ -359,4 +360,21 @@ ACMinigameElement* ACMinigame::PieceAt(float x, float y) {
         }
     }
     return best;
+}
+
+// ---- Autoplay -------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> ACMinigame::AutoplayNext() {
+    auto* ok = dynamic_cast<KorbitFramework::CGUIEntity*>(finish_.button);
+    if (KorbitFramework::AutoplayUsable(ok)) {
+        return {KorbitFramework::AutoplayClickOn(ok, "Ok")};
+    }
+    if (finished_ || closing_ || !active_) {
+        return {};
+    }
+    return AutoplayMove();
+}
+
+std::string ACMinigame::AutoplayTask() {
+    return GetName() + " " + std::to_string(finished_ ? 1 : 0) + " " + AutoplayProgress();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CButtonListener.h"
 #include "framework/screens/CQuestionListener.h"
 #include "framework/screens/CScreenEntity.h"
@@ -21,7 +22,9 @@
 class ACMinigameElement;
 class SpriteExEntity;
 
-class ACMinigame : public KorbitFramework::CScreenEntity, public KorbitFramework::CButtonListener {
+class ACMinigame : public KorbitFramework::CScreenEntity,
+                   public KorbitFramework::CButtonListener,
+                   public KorbitFramework::IAutoplayAnswers {
 public:
     // Its name is its file path (what it answers with); pushes itself on the screen stack and fades in.
     ACMinigame(const std::string& name, KorbitFramework::CQuestionListener* listener);
@@ -38,6 +41,16 @@ public:
 
     // ---- CButtonListener ----------------------------------------------------------------------------
     void OnButtonPressed(const std::string& name) override { OnCommand(name); }
+
+    // ---- IAutoplayAnswers -------------------------------------------------------------------------
+    // "Ok" once it shows; while the game is played, what AutoplayMove says.
+    std::vector<KorbitFramework::AutoplayAction> AutoplayNext() override;
+    std::string AutoplayTask() override;
+    // The next move of a player who knows the solution; none by default (the level's skip button then
+    // takes the game away, as a player would after a minute).
+    virtual std::vector<KorbitFramework::AutoplayAction> AutoplayMove() { return {}; }
+    // What changes as the game gets solved, for the autoplayer's watchdog.
+    virtual std::string AutoplayProgress() { return {}; }
 
     // ---- Its own, in their fixed order -------------------------------------------------------------------
     // Takes the element; its sprite goes to (x, y) at depth 2 (z is not used).

@@ -701,3 +701,46 @@ void PuzzleScreen::GetPanel(float& x1, float& y1, float& x2, float& y2) const {
     x2 = panelX2_;
     y2 = panelY2_;
 }
+
+// ---- Autoplay -------------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> PuzzleScreen::AutoplayMove() {
+    using KorbitFramework::AutoplayAction;
+    if (file_.matchPairs || file_.hasDifferenceType || file_.disableMoving || dragged_ || loose_.empty()) {
+        return {};
+    }
+    const PuzzlePiece* piece = loose_[autoplayTurn_++ % loose_.size()];
+    // Where a press takes the piece: its position when that is on its picture, else the nearest such point.
+    for (int r = 0; r <= 60; r += 2) {
+        for (int a = 0; a < 360; a += r == 0 ? 360 : 15) {
+            const float gx = piece->GetX() + static_cast<float>(r) * std::cos(static_cast<float>(a) * 3.1415927f / 180);
+            const float gy = piece->GetY() + static_cast<float>(r) * std::sin(static_cast<float>(a) * 3.1415927f / 180);
+            if (PieceAt(gx, gy) != piece) {
+                continue;
+            }
+            if (file_.dropOnClick) {
+                return {AutoplayAction::ClickAt(gx, gy, "the picture " + piece->GetName())};
+            }
+            constexpr float kTurn = 2 * 3.1415927f;
+            const float off = std::remainder(piece->GetAngle() - piece->GetTargetAngle(), kTurn);
+            if (file_.rotatable && std::abs(off) > 0.05f) {
+                AutoplayAction turn = AutoplayAction::ClickAt(gx, gy, "turn " + piece->GetName());
+                turn.kind = AutoplayAction::Kind::RightClick;
+                return {turn};
+            }
+            const float hx = piece->GetTargetX() + (gx - piece->GetX());
+            const float hy = piece->GetTargetY() + (gy - piece->GetY());
+            return {AutoplayAction::DragFromTo(gx, gy, hx, hy, "the piece " + piece->GetName() + " home")};
+        }
+    }
+    return {};
+}
+
+std::string PuzzleScreen::AutoplayProgress() {
+    // Turns count too: a piece turned is a piece nearer home.
+    int degrees = 0;
+    for (const PuzzlePiece* piece : loose_) {
+        degrees += static_cast<int>(std::lround(piece->GetAngle() * 180 / 3.1415927f));
+    }
+    return std::to_string(loose_.size()) + " loose, turned " + std::to_string(degrees);
+}

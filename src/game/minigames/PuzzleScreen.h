@@ -43,6 +43,11 @@ public:
     // ---- CScreenEntity ------------------------------------------------------------------------------
     void OnCommand(const std::string& command) override;  // "Ok", "Skip", "SolveLater"
 
+    // ---- ScreenMinigame -----------------------------------------------------------------------------
+    // A jigsaw's loose piece dragged home, a find-it picture clicked; the other variants give no move.
+    std::vector<KorbitFramework::AutoplayAction> AutoplayMove() override;
+    std::string AutoplayProgress() override;
+
     // ---- Its own ------------------------------------------------------------------------------------
     const std::vector<PuzzlePiece*>& GetLoosePieces() const { return loose_; }
     const std::vector<PuzzlePiece*>& GetPlacedPieces() const { return placed_; }

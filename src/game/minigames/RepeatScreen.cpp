@@ -200,3 +200,21 @@ void RepeatScreen::ShowFinishButton() {
     }
     finish_.Present({{0.0f, 1.0f}, {0.3f, 1.0f}, {0.6f, 1.5f}, {0.9f, 1.2f}, {1.2f, 1.5f}, {1.4f, 1.0f}}, true);
 }
+
+// ---- Autoplay -------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> RepeatScreen::AutoplayMove() {
+    if (!waiting_) {
+        return {};  // watching the display
+    }
+    for (KorbitFramework::ButtonExEntity* button : fileButtons_) {
+        if (button->GetName() == expected_ && KorbitFramework::AutoplayUsable(button)) {
+            return {KorbitFramework::AutoplayClickOn(button, "the symbol " + expected_)};
+        }
+    }
+    return {};
+}
+
+std::string RepeatScreen::AutoplayProgress() {
+    return "round " + std::to_string(round_);
+}

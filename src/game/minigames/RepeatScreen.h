@@ -33,6 +33,10 @@ public:
     // ---- CButtonListener ----------------------------------------------------------------------------
     void OnButtonReleased(const std::string& name) override;  // the buttons rest until the next question
 
+    // ---- ScreenMinigame -----------------------------------------------------------------------------
+    std::vector<KorbitFramework::AutoplayAction> AutoplayMove() override;  // the button that comes next
+    std::string AutoplayProgress() override;
+
     const std::string& GetExpected() const { return expected_; }
     bool IsWaiting() const { return waiting_; }  // the question blinks and the buttons work
     SpriteExEntity* GetSymbol(const char* name) const;

@@ -148,3 +148,33 @@ void ScreenMinigame::EnableFileButtons(bool enable) {
         }
     }
 }
+
+// ---- Autoplay -------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> ScreenMinigame::AutoplayNext() {
+    auto* ok = dynamic_cast<KorbitFramework::CGUIEntity*>(finish_.button);
+    if (KorbitFramework::AutoplayUsable(ok)) {
+        return {KorbitFramework::AutoplayClickOn(ok, "Ok")};
+    }
+    if (state_ != kPlaying || !shown_) {
+        return {};
+    }
+    // Moves that change nothing for long: a player gives up and takes the skip button.
+    constexpr int kTriesWithoutProgress = 24;
+    if (const std::string progress = AutoplayProgress(); progress != autoplayProgress_) {
+        autoplayProgress_ = progress;
+        autoplayTries_ = 0;
+    }
+    if (autoplayTries_ >= kTriesWithoutProgress) {
+        return {};
+    }
+    std::vector<KorbitFramework::AutoplayAction> moves = AutoplayMove();
+    if (!moves.empty()) {
+        ++autoplayTries_;
+    }
+    return moves;
+}
+
+std::string ScreenMinigame::AutoplayTask() {
+    return GetName() + " " + std::to_string(state_) + " " + AutoplayProgress();
+}

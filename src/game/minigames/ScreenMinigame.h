@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CButtonListener.h"
 #include "framework/screens/CQuestionListener.h"
 #include "framework/screens/CScreenEntity.h"
@@ -27,7 +28,9 @@ class CAnimationEffector;
 class CEntity;
 }  // namespace KorbitFramework
 
-class ScreenMinigame : public KorbitFramework::CScreenEntity, public KorbitFramework::CButtonListener {
+class ScreenMinigame : public KorbitFramework::CScreenEntity,
+                       public KorbitFramework::CButtonListener,
+                       public KorbitFramework::IAutoplayAnswers {
 public:
     enum State { kPlaying = 0, kWon = 1, kSkipping = 2, kSkipped = 3, kSolveLater = 4 };
     static constexpr float kBackgroundX = 449, kBackgroundY = 300;
@@ -47,6 +50,16 @@ public:
     // ---- CButtonListener ----------------------------------------------------------------------------
     void OnButtonPressed(const std::string& name) override { OnCommand(name); }
     void OnButtonOver(const std::string& name) override;  // "MouseOver"
+
+    // ---- IAutoplayAnswers -------------------------------------------------------------------------
+    // "Ok" once it shows; while the game is played, what AutoplayMove says.
+    std::vector<KorbitFramework::AutoplayAction> AutoplayNext() override;
+    std::string AutoplayTask() override;
+    // The next move of a player who knows the solution; none by default (the level's skip button then
+    // takes the game away, as a player would after a minute).
+    virtual std::vector<KorbitFramework::AutoplayAction> AutoplayMove() { return {}; }
+    // What changes as the game gets solved, for the autoplayer's watchdog.
+    virtual std::string AutoplayProgress() { return {}; }
 
     // ---- Its own ------------------------------------------------------------------------------------
     // Makes the game one that cannot be played: the line goes to the game log (once), and the first update
@@ -79,10 +92,13 @@ protected:
     int resourceGroup_ = -1;  // of the scene's pictures, purged with the screen
     SpriteExEntity* background_ = nullptr;
     std::vector<KorbitFramework::ButtonExEntity*> fileButtons_;
-    FinishButton finish_;  // "Ok"
+    FinishButton finish_;           // "Ok"
+    std::size_t autoplayTurn_ = 0;  // pieces tried in turn by the autoplayer
 
 private:
     bool refused_ = false;
     bool answered_ = false;
     bool shown_ = false;
+    std::string autoplayProgress_;  // as AutoplayProgress last said
+    int autoplayTries_ = 0;         // moves given since it changed
 };

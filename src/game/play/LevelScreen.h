@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "content/ContentNames.h"
+#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CButtonListener.h"
 #include "framework/screens/CQuestionListener.h"
 #include "framework/screens/CScreenEntity.h"
@@ -43,6 +44,7 @@ class TextEntity;
 }  // namespace KorbitFramework
 
 class LevelScreen : public KorbitFramework::CScreenEntity,
+                    public KorbitFramework::IAutoplayAnswers,
                     public KorbitFramework::CQuestionListener,
                     public KorbitFramework::CButtonListener {
 public:
@@ -75,6 +77,10 @@ public:
     // ---- CQuestionListener ------------------------------------------------------------------------------
     void OnAnswer(const std::string& name, const std::string& text) override;
     void OnMessage(const std::string& name, bool value) override;
+
+    // ---- IAutoplayAnswers -------------------------------------------------------------------------
+    std::vector<KorbitFramework::AutoplayAction> AutoplayNext() override;
+    std::string AutoplayTask() override;
 
     // ---- CButtonListener --------------------------------------------------------------------------------
     void OnButtonPressed(const std::string& name) override { OnCommand(name); }
@@ -247,5 +253,6 @@ private:
     bool openingMinigame_ = false;
     bool hadFocus_ = false;
     bool helpShownOnFocus_ = false;
-    bool leaving_ = false;  // handed over to the screen that follows: no more level logic
+    std::size_t autoplayTurn_ = 0;  // the autoplayer tries the wanted objects in turn
+    bool leaving_ = false;          // handed over to the screen that follows: no more level logic
 };

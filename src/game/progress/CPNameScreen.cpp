@@ -214,3 +214,22 @@ void CPNameScreen::OnCommand(const std::string& command) {
 void CPNameScreen::OnButtonPressed(const std::string& name) {
     OnCommand(name);
 }
+
+// ---- Autoplay -------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> CPNameScreen::AutoplayNext() {
+    if (closing_ || !okButton_ || openTime_ <= kSwingSeconds) {
+        return {};
+    }
+    if (name_.empty()) {
+        return {KorbitFramework::AutoplayAction::Type("Rowan")};
+    }
+    if (!KorbitFramework::AutoplayUsable(okButton_)) {
+        return {};
+    }
+    return {KorbitFramework::AutoplayClickOn(okButton_, "OK")};
+}
+
+std::string CPNameScreen::AutoplayTask() {
+    return "name " + name_;
+}

@@ -13,7 +13,9 @@
 // The construction pushes the screen on the screen stack.
 
 #include <string>
+#include <vector>
 
+#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CButtonListener.h"
 #include "framework/screens/CQuestionListener.h"
 #include "framework/screens/CScreenEntity.h"
@@ -25,7 +27,9 @@ class CSpriteEntity;
 
 class SpriteExEntity;
 
-class CPNameScreen : public KorbitFramework::CScreenEntity, public KorbitFramework::CButtonListener {
+class CPNameScreen : public KorbitFramework::CScreenEntity,
+                     public KorbitFramework::CButtonListener,
+                     public KorbitFramework::IAutoplayAnswers {
 public:
     static constexpr std::size_t kMaxLength = 9;
 
@@ -43,6 +47,10 @@ public:
 
     // ---- CButtonListener --------------------------------------------------------------------------
     void OnButtonPressed(const std::string& name) override;  // the button's name is the message
+
+    // ---- IAutoplayAnswers -------------------------------------------------------------------------
+    std::vector<KorbitFramework::AutoplayAction> AutoplayNext() override;
+    std::string AutoplayTask() override;
 
     const std::string& GetTypedName() const { return name_; }
     KorbitFramework::ButtonExEntity* GetOkButton() const { return okButton_; }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CButtonListener.h"
 #include "framework/screens/CQuestionListener.h"
 #include "framework/screens/CScreenEntity.h"
@@ -38,6 +39,7 @@ class TextEntity;
 }  // namespace KorbitFramework
 
 class GlobalMapScreen : public KorbitFramework::CScreenEntity,
+                        public KorbitFramework::IAutoplayAnswers,
                         public KorbitFramework::CQuestionListener,
                         public KorbitFramework::CButtonListener {
 public:
@@ -71,6 +73,12 @@ public:
 
     // ---- CButtonListener --------------------------------------------------------------------------
     void OnButtonPressed(const std::string& name) override { OnCommand(name); }
+
+    // ---- IAutoplayAnswers -------------------------------------------------------------------------
+    // Any key over the first overview; then the place not finished yet (scrolling towards it first when
+    // it is off the screen).
+    std::vector<KorbitFramework::AutoplayAction> AutoplayNext() override;
+    std::string AutoplayTask() override;
 
     // ---- The road on ------------------------------------------------------------------------------
     // The level screen for the scene (with this map file to return to and the score to start from)

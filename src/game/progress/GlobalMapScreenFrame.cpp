@@ -297,3 +297,42 @@ void GlobalMapScreen::UpdateScrollCursor() {
     scrollCursor_->SetPosition(engine_->GetMouseX() - GetX(), engine_->GetMouseY() - GetY());
     scrollCursor_->Show();
 }
+
+// ---- Autoplay ---------------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> GlobalMapScreen::AutoplayNext() {
+    using KorbitFramework::AutoplayAction;
+    if (prompt_) {
+        return {AutoplayAction::Press(ORBK_SPACE, "any key over the overview")};
+    }
+    if (!interactive_ || introAnimation_ || flyNode_ || pending_ || focusLost_ || GetScaleX() != 1 ||
+        GetAbsAlpha() < 1 || scrolling_) {
+        return {};
+    }
+    for (LevelNode* node : nodes_) {
+        if (node->IsFlagShown()) {
+            continue;
+        }
+        const float x = node->GetAbsX(), y = node->GetAbsY();
+        constexpr float kMargin = 40;
+        if (x >= kMargin && x <= 800 - kMargin && y >= kMargin && y <= 600 - kMargin) {
+            return {AutoplayAction::ClickAt(x, y, node->GetNodeName())};
+        }
+        // Off the screen: the pointer rests at the edge on its side, and the map scrolls.
+        const float ex = x < kMargin ? 1 : x > 800 - kMargin ? 799 : 400;
+        const float ey = y < kMargin ? 1 : y > 600 - kMargin ? 599 : 300;
+        return {AutoplayAction::MoveTo(ex, ey, 20, "scroll towards " + node->GetNodeName())};
+    }
+    return {};
+}
+
+std::string GlobalMapScreen::AutoplayTask() {
+    std::string task = prompt_ ? "overview" : "map";
+    for (LevelNode* node : nodes_) {
+        if (!node->IsFlagShown()) {
+            return task + " " + node->GetNodeName() + " at " + std::to_string(static_cast<int>(node->GetAbsX())) + "," +
+                   std::to_string(static_cast<int>(node->GetAbsY()));
+        }
+    }
+    return task;
+}

@@ -115,3 +115,16 @@ void CLoadScreen::Render() {
         progressBar_->Render(400, 570);
     }
 }
+
+// ---- Autoplay -------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> CLoadScreen::AutoplayNext() {
+    if (!promptShown_ || dead_) {
+        return {};
+    }
+    return {KorbitFramework::AutoplayAction::Press(ORBK_SPACE, "any key")};
+}
+
+std::string CLoadScreen::AutoplayTask() {
+    return promptShown_ ? "press a key" : "loading";
+}

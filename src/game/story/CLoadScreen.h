@@ -5,7 +5,9 @@
 // once), shows the game's cursor and starts the menu music.
 
 #include <string>
+#include <vector>
 
+#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CScreenEntity.h"
 
 class orbSprite;
@@ -15,7 +17,7 @@ namespace KorbitFramework {
 class TextEntity;
 }  // namespace KorbitFramework
 
-class CLoadScreen : public KorbitFramework::CScreenEntity {
+class CLoadScreen : public KorbitFramework::CScreenEntity, public KorbitFramework::IAutoplayAnswers {
 public:
     static constexpr int kLastStep = 123;
     static constexpr int kIntroPicturesStep = 61;
@@ -29,6 +31,10 @@ public:
 
     // ---- CScreenEntity ----------------------------------------------------------------------------
     void OnShown() override;  // the bar starts moving once the screen is fully faded in
+
+    // ---- IAutoplayAnswers -------------------------------------------------------------------------
+    std::vector<KorbitFramework::AutoplayAction> AutoplayNext() override;  // any key, once asked for
+    std::string AutoplayTask() override;
 
     int GetStep() const { return step_; }
     bool IsPromptShown() const { return promptShown_; }

@@ -295,3 +295,17 @@ CScreenEntity* CMenuScreen::CreateGameScreen(bool continueGame) {
     LogInfo("Play: a new game begins with the intro.");
     return new IntroScreen(&GameManager::Instance().introPictures);
 }
+
+// ---- Autoplay -------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> CMenuScreen::AutoplayNext() {
+    // Play, once the board has slid in.
+    if (!active_ || !KorbitFramework::AutoplayUsable(play_) || !panel_ || panel_->GetY() > kPanelShownY + 1) {
+        return {};
+    }
+    return {KorbitFramework::AutoplayClickOn(play_, "Play")};
+}
+
+std::string CMenuScreen::AutoplayTask() {
+    return "Play";
+}

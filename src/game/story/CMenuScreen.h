@@ -7,7 +7,9 @@
 // Keys: Escape is "Exit", P is "SelectPlayer".
 
 #include <string>
+#include <vector>
 
+#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CButtonListener.h"
 #include "framework/screens/CQuestionListener.h"
 #include "framework/screens/CScreenEntity.h"
@@ -21,6 +23,7 @@ class SpriteExEntity;
 class CMenuBGScreen;
 
 class CMenuScreen : public KorbitFramework::CScreenEntity,
+                    public KorbitFramework::IAutoplayAnswers,
                     public KorbitFramework::CButtonListener,
                     public KorbitFramework::CQuestionListener {
 public:
@@ -48,6 +51,10 @@ public:
     // ---- CQuestionListener ------------------------------------------------------------------------
     void OnAnswer(const std::string& question, const std::string& answer) override;
     void OnMessage(const std::string& message, bool flag) override {}
+
+    // ---- IAutoplayAnswers -------------------------------------------------------------------------
+    std::vector<KorbitFramework::AutoplayAction> AutoplayNext() override;
+    std::string AutoplayTask() override;
 
     CMenuBGScreen* GetBackground() const { return background_; }
     SpriteExEntity* GetPanel() const { return panel_; }

@@ -318,3 +318,16 @@ void ComicScreen::OnCommand(const std::string&) {
         FadeOutAndDestroy();
     }
 }
+
+// ---- Autoplay -------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> ComicScreen::AutoplayNext() {
+    if (closing_ || !KorbitFramework::AutoplayUsable(button_)) {
+        return {};
+    }
+    return {KorbitFramework::AutoplayClickOn(button_, "OK under the comic")};
+}
+
+std::string ComicScreen::AutoplayTask() {
+    return closing_ ? "closing" : "reading";
+}

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CButtonListener.h"
 #include "framework/screens/CScreenEntity.h"
 #include "game/story/ComicPage.h"
@@ -32,7 +33,9 @@ class ButtonExEntity;
 class TextEntity;
 }  // namespace KorbitFramework
 
-class ComicScreen : public KorbitFramework::CScreenEntity, public KorbitFramework::CButtonListener {
+class ComicScreen : public KorbitFramework::CScreenEntity,
+                    public KorbitFramework::CButtonListener,
+                    public KorbitFramework::IAutoplayAnswers {
 public:
     static constexpr float kMoveTime = 0.4f;    // characters enter and leave in this long
     static constexpr float kBubbleTime = 0.2f;  // a bubble's pop
@@ -56,6 +59,10 @@ public:
 
     // ---- CButtonListener --------------------------------------------------------------------------
     void OnButtonPressed(const std::string& name) override { OnCommand(name); }
+
+    // ---- IAutoplayAnswers -------------------------------------------------------------------------
+    std::vector<KorbitFramework::AutoplayAction> AutoplayNext() override;
+    std::string AutoplayTask() override;
 
     // ---- Its own ----------------------------------------------------------------------------------
     // Runs the oldest step; with none left the page ends at once (killed and off the screen stack).

@@ -96,3 +96,16 @@ void HelpScreen::OnCommand(const std::string& command) {
         manager->RemoveScreen(this);
     }
 }
+
+// ---- Autoplay -------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> HelpScreen::AutoplayNext() {
+    if (!KorbitFramework::AutoplayUsable(ok_)) {
+        return {};
+    }
+    return {KorbitFramework::AutoplayClickOn(ok_, "OK under the help")};
+}
+
+std::string HelpScreen::AutoplayTask() {
+    return "help";
+}

@@ -5,7 +5,9 @@
 // ("SetPaused", false).
 
 #include <string>
+#include <vector>
 
+#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CButtonListener.h"
 #include "framework/screens/CQuestionListener.h"
 #include "framework/screens/CScreenEntity.h"
@@ -16,7 +18,9 @@ class CWindowEntity;
 class TextEntity;
 }  // namespace KorbitFramework
 
-class HelpScreen : public KorbitFramework::CScreenEntity, public KorbitFramework::CButtonListener {
+class HelpScreen : public KorbitFramework::CScreenEntity,
+                   public KorbitFramework::CButtonListener,
+                   public KorbitFramework::IAutoplayAnswers {
 public:
     HelpScreen(const std::string& name, KorbitFramework::CQuestionListener* listener);
 
@@ -36,6 +40,10 @@ public:
 
     KorbitFramework::TextEntity* GetText() const { return text_; }
     KorbitFramework::ButtonExEntity* GetOkButton() const { return ok_; }
+
+    // ---- IAutoplayAnswers -------------------------------------------------------------------------
+    std::vector<KorbitFramework::AutoplayAction> AutoplayNext() override;
+    std::string AutoplayTask() override;
 
 private:
     KorbitFramework::CQuestionListener* listener_;

@@ -80,3 +80,17 @@ void PictureShowScreen::End() {
     FadeOutAndDestroy();
     LogDebug(GetName() + " is over");
 }
+
+// ---- Autoplay -------------------------------------------------------------------------------------
+
+std::vector<KorbitFramework::AutoplayAction> PictureShowScreen::AutoplayNext() {
+    // A player watches the first seconds of the show, then skips the rest.
+    if (IsOver() || elapsed_ < kAutoplayWatchSeconds || !KorbitFramework::AutoplayUsable(skip_)) {
+        return {};
+    }
+    return {KorbitFramework::AutoplayClickOn(skip_, "skip the show")};
+}
+
+std::string PictureShowScreen::AutoplayTask() {
+    return IsOver() ? "over" : "watching";
+}

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "framework/effects/DelayedCalls.h"
+#include "framework/screens/AutoplayAnswers.h"
 #include "framework/screens/CButtonListener.h"
 #include "framework/screens/CScreenEntity.h"
 #include "game/GameManager.h"
@@ -21,9 +22,12 @@ class ButtonExEntity;
 
 class CompositionEntity;
 
-class PictureShowScreen : public KorbitFramework::CScreenEntity, public KorbitFramework::CButtonListener {
+class PictureShowScreen : public KorbitFramework::CScreenEntity,
+                          public KorbitFramework::CButtonListener,
+                          public KorbitFramework::IAutoplayAnswers {
 public:
     using HandOver = std::function<KorbitFramework::CScreenEntity*()>;
+    static constexpr float kAutoplayWatchSeconds = 6;  // what the autoplayer watches before it skips
 
     // ---- CEntity ----------------------------------------------------------------------------------
     // A show destroyed while it plays (the game closing) drops its steps from the shared timer too:
@@ -36,6 +40,10 @@ public:
 
     // ---- CButtonListener --------------------------------------------------------------------------
     void OnButtonPressed(const std::string& name) override { OnCommand(name); }
+
+    // ---- IAutoplayAnswers -------------------------------------------------------------------------
+    std::vector<KorbitFramework::AutoplayAction> AutoplayNext() override;
+    std::string AutoplayTask() override;
 
     void SetHandOver(HandOver next) { handOver_ = std::move(next); }
     // Seconds since the show began; -1 once it has ended.
