@@ -44,16 +44,27 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
     ctest --test-dir build-asan --output-on-failure -j2
 
-echo "== random-input soak (sanitizer build, 60 s a seed, the content of build/)"
+echo "== random-input soak (sanitizer build, 60 s a seed, the content of build/; the seeds side by side)"
+soak="$(mktemp -d)"
 for seed in 1 2 3; do
-    soak="$(mktemp -d)"
+    mkdir -p "$soak/$seed"
     LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
-        tests/run-with-xvfb.sh build-asan/wanderlorn --data build --windowed --fixed-dt 0.02 --storage "$soak" \
-        --monkey 60 --seed "$seed"
-    rm -rf "$soak"
+        tests/run-with-xvfb.sh build-asan/wanderlorn --data build --windowed --fixed-dt 0.02 \
+        --storage "$soak/$seed" --monkey 60 --seed "$seed" >"$soak/$seed.log" 2>&1 &
+    echo $! >"$soak/$seed.pid"
 done
+soaked=0
+for seed in 1 2 3; do
+    if ! wait "$(cat "$soak/$seed.pid")"; then
+        echo "soak: seed $seed FAILED" >&2
+        soaked=1
+    fi
+    cat "$soak/$seed.log"
+done
+rm -rf "$soak"
+[ "$soaked" -eq 0 ]
 
 echo "== fuzz (20 s a target)"
 fuzz/run.sh 20
