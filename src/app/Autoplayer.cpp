@@ -10,6 +10,7 @@
 #include "app/GameApp.h"
 #include "app/GameLog.h"
 #include "engine/Orb.h"
+#include "engine/ScriptPlayer.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "framework/core/CEngine.h"
 #include "framework/entities/CEntityManager.h"
@@ -30,24 +31,13 @@ constexpr int kThumbW = 160, kThumbH = 120;
 constexpr std::size_t kTriedKept = 8;
 
 PlatformEvent Mouse(EventType type, int button, float x, float y) {
-    PlatformEvent ev;
-    ev.type = type;
-    ev.vk = button;
-    ev.x = x;
-    ev.y = y;
-    return ev;
+    return orb::MouseEvent(type, button, x, y);
 }
 
 PlatformEvent KeyEvent(EventType type, int key) {
-    PlatformEvent ev;
-    ev.type = type;
-    ev.vk = key;
-    if (type == EventType::KeyDown) {
-        ev.chr = key == ORBK_ENTER       ? 13
-                 : key == ORBK_ESCAPE    ? 27
-                 : key == ORBK_BACKSPACE ? 8
-                 : key == ORBK_SPACE     ? ' '
-                                         : 0;
+    PlatformEvent ev = orb::KeyEvent(type, key);
+    if (type == EventType::KeyDown && key == ORBK_SPACE) {
+        ev.chr = ' ';
     }
     return ev;
 }

@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "engine/Orb.h"
+#include "engine/ScriptPlayer.h"
 #include "framework/controls/ButtonExEntity.h"
 #include "framework/controls/CGUIEntity.h"
 #include "framework/core/CEngine.h"
@@ -21,18 +22,11 @@ namespace {
 constexpr float kWidth = 800, kHeight = 600;
 
 PlatformEvent Mouse(EventType type, int button, float x, float y) {
-    PlatformEvent ev;
-    ev.type = type;
-    ev.vk = button;
-    ev.x = x;
-    ev.y = y;
-    return ev;
+    return orb::MouseEvent(type, button, x, y);
 }
 
 PlatformEvent Key(EventType type, int key, bool alt = false) {
-    PlatformEvent ev;
-    ev.type = type;
-    ev.vk = key;
+    PlatformEvent ev = orb::KeyEvent(type, key);
     ev.alt = alt;
     return ev;
 }

@@ -73,6 +73,8 @@ bool ParseQuoted(std::string_view s, std::string& out) {
     return true;
 }
 
+}  // namespace
+
 PlatformEvent MouseEvent(EventType type, int button, float x, float y) {
     PlatformEvent ev;
     ev.type = type;
@@ -106,8 +108,6 @@ PlatformEvent KeyEvent(EventType type, int key) {
     }
     return ev;
 }
-
-}  // namespace
 
 std::unique_ptr<ScriptPlayer> ScriptPlayer::Parse(std::string_view text, const std::string& name, std::string& error) {
     auto player = std::unique_ptr<ScriptPlayer>(new ScriptPlayer());

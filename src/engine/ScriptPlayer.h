@@ -60,4 +60,9 @@ private:
     std::string snapshot_;            // due after this frame's render
 };
 
+// The events a player's mouse button and key make, as scripted input injects them (a key down also
+// carries the control character Windows types with Enter, Backspace, Tab and Escape).
+backend::PlatformEvent MouseEvent(backend::EventType type, int button, float x, float y);
+backend::PlatformEvent KeyEvent(backend::EventType type, int key);
+
 }  // namespace orb
