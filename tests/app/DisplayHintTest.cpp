@@ -14,56 +14,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/FileText.h"
+#include "support/GameRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 constexpr const char* kReception = "data/Scenes/01_Reception_No_way_out.xml";
 constexpr const char* kCrimePlace = "data/Scenes/03_Crime_place_measure.xml";
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string RunGame(const TempFolder& temp, const std::string& name, const std::string& options,
-                    const std::string& script) {
-    const std::string storage = temp.Path("storage-" + name);
-    std::ofstream(temp.Path(name + ".txt")) << script;
-    const std::string command = "timeout 280 " + std::string(WANDERLORN_PATH) + " --storage " + storage +
-                                " --windowed --fixed-dt 0.02 --script " + temp.Path(name + ".txt") + " " + options +
-                                " > " + temp.Path(name + ".out") + " 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(temp.Path(name + ".out"));
-    return ReadAll(storage + "/app.log") + ReadAll(storage + "/Log.html");
-}
-
-struct Picture {
-    int w = 0, h = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> rgb{nullptr, stbi_image_free};
-    const unsigned char* At(int x, int y) const { return rgb.get() + (y * w + x) * 3; }
-};
-
-Picture Load(const std::string& path) {
-    Picture picture;
-    int channels = 0;
-    picture.rgb.reset(stbi_load(path.c_str(), &picture.w, &picture.h, &channels, 3));
-    return picture;
-}
-
-long Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    long sum = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
-            }
-        }
-    }
-    return sum;
-}
 
 TEST(DisplayHint, TheFullVaseGivesAHintThatPointsAtTheObjectToFind) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tests/run-with-xvfb.sh";

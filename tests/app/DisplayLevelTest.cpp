@@ -17,57 +17,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/FileText.h"
+#include "support/GameRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 constexpr const char* kLevel = "data/Scenes/01_Reception_No_way_out.xml";
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs the program with the options and the script (in the storage folder of that name); returns both logs.
-std::string RunGame(const TempFolder& temp, const std::string& name, const std::string& options,
-                    const std::string& script, const std::string& storageName = {}, const char* frameTime = "0.02") {
-    const std::string storage = temp.Path("storage-" + (storageName.empty() ? name : storageName));
-    std::ofstream(temp.Path(name + ".txt")) << script;
-    const std::string command = "timeout 280 " + std::string(WANDERLORN_PATH) + " --storage " + storage +
-                                " --windowed --fixed-dt " + frameTime + " --script " + temp.Path(name + ".txt") + " " +
-                                options + " > " + temp.Path(name + ".out") + " 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(temp.Path(name + ".out"));
-    return ReadAll(storage + "/app.log") + ReadAll(storage + "/Log.html");
-}
-
-struct Picture {
-    int w = 0, h = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> rgb{nullptr, stbi_image_free};
-    const unsigned char* At(int x, int y) const { return rgb.get() + (y * w + x) * 3; }
-};
-
-Picture Load(const std::string& path) {
-    Picture picture;
-    int channels = 0;
-    picture.rgb.reset(stbi_load(path.c_str(), &picture.w, &picture.h, &channels, 3));
-    return picture;
-}
-
-// The summed colour difference of two pictures over a rectangle.
-long Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    long sum = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
-            }
-        }
-    }
-    return sum;
-}
 
 // Where a click picks each task object of the first level ("x y"), from a `--scene` run.
 std::map<std::string, std::string> PickPoints(const TempFolder& temp) {
@@ -80,11 +36,11 @@ std::map<std::string, std::string> PickPoints(const TempFolder& temp) {
     return pick;
 }
 
-// Script lines that point at each object in turn and click it, then wait.
 // Closes a tip of the level (Enter is its OK); the level's first two come one after the other.
 const std::string kTip = "key Enter\nwait 10\n";
 const std::string kStartTips = kTip + kTip;
 
+// Script lines that point at each object in turn and click it, then wait.
 std::string PickAll(std::map<std::string, std::string>& pick, std::initializer_list<const char*> objects,
                     int waitAfter) {
     std::string script;
